@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need; quick when all are there.
+set -euo pipefail
+pkgs=(g++ cmake ninja-build qt6-base-dev libqt6sql6-sqlite qt6-webengine-dev qt6-svg-dev
+      libxlsxwriter-dev libtiff-dev mdbtools-dev fonts-liberation2 poppler-utils xvfb xauth
+      libgl-dev pkg-config unzip sqlite3)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

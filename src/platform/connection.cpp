@@ -1,0 +1,167 @@
+#include "platform/connection.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <atomic>
+
+namespace platform {
+namespace {
+std::atomic<int> g_counter{0};
+const QString kDbSource = QStringLiteral("Brontavik database");
+}  // namespace
+
+QString DbDescription::connectionString() const {
+    return QStringLiteral("Provider=SQLite;Data Source=%1;Mode=%2")
+        .arg(filePath, readOnly ? QStringLiteral("Read") : QStringLiteral("ReadWrite"));
+}
+
+Connection::~Connection() { close(); }
+
+void Connection::open(const DbDescription& d) {
+    close();
+    description_ = d;
+    if (d.filePath.isEmpty())
+        throw Error(kErrDbOpen, QStringLiteral("No database folder is configured."), kDbSource);
+    const QFileInfo fi(d.filePath);
+    if (!fi.exists() || !fi.isFile())
+        throw Error(kErrDbOpen, QStringLiteral("Could not find file '%1'.").arg(d.filePath), kDbSource);
+    if (!fi.isReadable())
+        throw Error(kErrDbOpen, QStringLiteral("Cannot read file '%1'.").arg(d.filePath), kDbSource);
+
+    const QString name = QStringLiteral("brontavik-%1").arg(++g_counter);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(d.filePath);
+        db.setConnectOptions(d.readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000")
+                                        : QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+        if (!db.open()) {
+            const QString why = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw Error(kErrDbOpen, QStringLiteral("Cannot open '%1': %2").arg(d.filePath, why), kDbSource);
+        }
+    }
+    name_ = name;
+    // A file that is not a database, or not the expected one, fails here.
+    QStringList have;
+    try {
+        have = tables();
+    } catch (const Error&) {
+        close();
+        throw Error(kErrDbOpen, QStringLiteral("Unrecognized database format '%1'.").arg(d.filePath), kDbSource);
+    }
+    for (const QString& t : d.requiredTables) {
+        if (!have.contains(t, Qt::CaseInsensitive)) {
+            close();
+            throw Error(kErrDbOpen,
+                        QStringLiteral("'%1' is not the expected database (no table %2).").arg(d.filePath, t),
+                        kDbSource);
+        }
+    }
+}
+
+void Connection::close() {
+    if (name_.isEmpty()) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        if (db.isOpen()) {
+            if (inTransaction_) db.rollback();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name_);
+    name_.clear();
+    inTransaction_ = false;
+}
+
+QSqlDatabase Connection::database() const { return QSqlDatabase::database(name_, false); }
+
+QSqlQuery Connection::exec(const QString& sql, const QVariantList& binds) {
+    if (name_.isEmpty()) throw Error(3704, QStringLiteral("Operation is not allowed when the object is closed."), kDbSource);
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw Error(kErrDbGeneric, q.lastError().text(), kDbSource);
+    for (const QVariant& v : binds) q.addBindValue(v);
+    if (!q.exec()) throw Error(kErrDbGeneric, q.lastError().text(), kDbSource);
+    return q;
+}
+
+std::optional<QSqlRecord> Connection::first(const QString& sql, const QVariantList& binds) {
+    QSqlQuery q = exec(sql, binds);
+    if (q.next()) return q.record();
+    return std::nullopt;
+}
+
+QList<QSqlRecord> Connection::rows(const QString& sql, const QVariantList& binds) {
+    QSqlQuery q = exec(sql, binds);
+    QList<QSqlRecord> out;
+    while (q.next()) out.append(q.record());
+    return out;
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& binds) {
+    QSqlQuery q = exec(sql, binds);
+    if (q.next()) return q.value(0);
+    return QVariant();
+}
+
+QStringList Connection::tables() {
+    QStringList out;
+    QSqlQuery q = exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view')"));
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+int Connection::definedSize(const QString& table, const QString& field) {
+    // table_info takes no bound parameter, so the table name is checked against the file's own.
+    const QStringList known = tables();
+    const auto it = std::find_if(known.begin(), known.end(),
+                                 [&](const QString& t) { return t.compare(table, Qt::CaseInsensitive) == 0; });
+    if (it == known.end()) throw Error(kErrDbGeneric, QStringLiteral("No table %1.").arg(table), kDbSource);
+    QSqlQuery q = exec(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                       {*it, field});
+    if (!q.next()) throw Error(3265, QStringLiteral("Item cannot be found: %1.%2").arg(table, field), kDbSource);
+    const QString type = q.value(0).toString().toUpper();
+    static const QRegularExpression sized(QStringLiteral("\\((\\d+)\\)"));
+    const auto m = sized.match(type);
+    if (m.hasMatch()) return m.captured(1).toInt();
+    if (type.contains("DOUBLE") || type.contains("REAL") || type.contains("FLOAT")) return 8;
+    if (type.contains("INT")) return 4;
+    if (type.contains("BIT") || type.contains("BOOL")) return 2;
+    if (type.contains("DATE")) return 8;
+    return 65535;  // long text
+}
+
+void Connection::beginTransaction() {
+    if (!database().transaction()) throw Error(kErrDbGeneric, database().lastError().text(), kDbSource);
+    inTransaction_ = true;
+}
+void Connection::commit() {
+    if (!database().commit()) throw Error(kErrDbGeneric, database().lastError().text(), kDbSource);
+    inTransaction_ = false;
+}
+void Connection::rollback() {
+    if (inTransaction_) database().rollback();
+    inTransaction_ = false;
+}
+
+QString textOf(const QSqlRecord& r, const QString& field) {
+    const QVariant v = r.value(field);
+    return v.isNull() ? QString() : v.toString();
+}
+
+double numberOf(const QSqlRecord& r, const QString& field) {
+    const QVariant v = r.value(field);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+bool isNull(const QSqlRecord& r, const QString& field) {
+    const int i = r.indexOf(field);
+    return i < 0 || r.isNull(i);
+}
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#pragma once
+// One SQLite file opened for one procedure and closed on every path. A missing
+// file is never created; a catalog description opens read-only. Every statement
+// binds its values: no value is ever pasted into SQL text.
+#include "platform/error.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace platform {
+
+// Where and how to open a database file: what the connection factory hands out.
+struct DbDescription {
+    QString filePath;            // empty when no folder is known
+    bool readOnly = false;
+    QStringList requiredTables;  // a file without them is not the expected database
+    // A text naming the file, safe to show (it carries no secret).
+    QString connectionString() const;
+};
+
+class Connection {
+public:
+    Connection() = default;
+    explicit Connection(const DbDescription& description) { open(description); }
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Throws Error(kErrDbOpen) when the file is missing, unreadable, not a database
+    // or lacks the required tables.
+    void open(const DbDescription& description);
+    void close();
+    bool isOpen() const { return !name_.isEmpty(); }
+    const DbDescription& description() const { return description_; }
+
+    // Runs one statement with positional ('?') bound values; throws Error(kErrDbGeneric).
+    QSqlQuery exec(const QString& sql, const QVariantList& binds = {});
+    // The first row, or nothing.
+    std::optional<QSqlRecord> first(const QString& sql, const QVariantList& binds = {});
+    QList<QSqlRecord> rows(const QString& sql, const QVariantList& binds = {});
+    // The first column of the first row (an invalid QVariant when there is no row).
+    QVariant scalar(const QString& sql, const QVariantList& binds = {});
+    // The declared size of a field: text length, 8 for a double, 4 for a whole number.
+    int definedSize(const QString& table, const QString& field);
+    QStringList tables();
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+
+    QSqlDatabase database() const;
+
+private:
+    QString name_;
+    DbDescription description_;
+    bool inTransaction_ = false;
+};
+
+// Commits on commit(); rolls back when it goes out of scope otherwise.
+class Transaction {
+public:
+    explicit Transaction(Connection& c) : c_(c) { c_.beginTransaction(); }
+    ~Transaction() {
+        if (!done_) {
+            try {
+                c_.rollback();
+            } catch (...) {
+            }
+        }
+    }
+    void commit() {
+        c_.commit();
+        done_ = true;
+    }
+
+private:
+    Connection& c_;
+    bool done_ = false;
+};
+
+// Field access that treats Null as empty text or 0, as the program tests for it.
+QString textOf(const QSqlRecord& r, const QString& field);
+double numberOf(const QSqlRecord& r, const QString& field);
+bool isNull(const QSqlRecord& r, const QString& field);
+
+}  // namespace platform

@@ -1,0 +1,115 @@
+#include "platform/prompter.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace platform {
+namespace {
+std::unique_ptr<Prompter>& slot() {
+    static std::unique_ptr<Prompter> p;
+    return p;
+}
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+}  // namespace
+
+Prompter& Prompter::instance() {
+    auto& p = slot();
+    if (!p) p = std::make_unique<QtPrompter>();
+    return *p;
+}
+
+std::unique_ptr<Prompter> Prompter::install(std::unique_ptr<Prompter> p) {
+    auto old = std::move(slot());
+    slot() = std::move(p);
+    return old;
+}
+
+QString qtFilterFromVb(const QString& vbFilter) {
+    const QStringList parts = vbFilter.split('|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+QString displayText(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace('\r', '\n');
+    return t;
+}
+
+MsgResult QtPrompter::msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+    box.setText(displayText(text));
+    switch (icon) {
+    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::None: break;
+    }
+    QMessageBox::StandardButtons sb;
+    switch (buttons) {
+    case MsgButtons::OK: sb = QMessageBox::Ok; break;
+    case MsgButtons::OKCancel: sb = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case MsgButtons::AbortRetryIgnore: sb = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; break;
+    case MsgButtons::YesNoCancel: sb = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case MsgButtons::YesNo: sb = QMessageBox::Yes | QMessageBox::No; break;
+    case MsgButtons::RetryCancel: sb = QMessageBox::Retry | QMessageBox::Cancel; break;
+    }
+    box.setStandardButtons(sb);
+    switch (box.exec()) {
+    case QMessageBox::Ok: return MsgResult::OK;
+    case QMessageBox::Abort: return MsgResult::Abort;
+    case QMessageBox::Retry: return MsgResult::Retry;
+    case QMessageBox::Ignore: return MsgResult::Ignore;
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    default: return MsgResult::Cancel;
+    }
+}
+
+std::optional<QString> QtPrompter::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    bool ok = false;
+    const QString t = QInputDialog::getText(dialogParent(), title, displayText(prompt), QLineEdit::Normal,
+                                            defaultText, &ok);
+    if (!ok) return std::nullopt;
+    return t;
+}
+
+void QtPrompter::beep() { QApplication::beep(); }
+
+std::optional<QString> QtPrompter::openFileName(const QString& title, const QString& filter,
+                                                const QString& initialPath) {
+    const QString f = QFileDialog::getOpenFileName(dialogParent(), title, initialPath, qtFilterFromVb(filter));
+    if (f.isEmpty()) return std::nullopt;
+    return f;
+}
+
+std::optional<QString> QtPrompter::saveFileName(const QString& title, const QString& filter,
+                                                const QString& initialPath) {
+    const QString f = QFileDialog::getSaveFileName(dialogParent(), title, initialPath, qtFilterFromVb(filter));
+    if (f.isEmpty()) return std::nullopt;
+    return f;
+}
+
+bool QtPrompter::printDialog(QPrinter& printer) {
+    QPrintDialog d(&printer, dialogParent());
+    return d.exec() == QDialog::Accepted;
+}
+
+void QtPrompter::setClipboardText(const QString& text) { QApplication::clipboard()->setText(text); }
+QString QtPrompter::clipboardText() { return QApplication::clipboard()->text(); }
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+// The program's questions and answers: message and input boxes, the beep, file
+// dialogs, the printer dialog and the clipboard. The real prompter uses Qt's
+// dialogs; tests install a scripted one so that no test ever waits on a dialog.
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+namespace platform {
+
+// Button sets and results keep the VB numbers.
+enum class MsgButtons { OK = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class MsgIcon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+enum class MsgResult { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    virtual MsgResult msgBox(const QString& text, MsgButtons buttons = MsgButtons::OK,
+                             MsgIcon icon = MsgIcon::None, const QString& title = QString()) = 0;
+    // nullopt when cancelled.
+    virtual std::optional<QString> inputBox(const QString& prompt, const QString& title = QString(),
+                                            const QString& defaultText = QString()) = 0;
+    virtual void beep() = 0;
+    // nullopt when cancelled. The filter is VB style ("MDB Files|*.mdb|All|*.*").
+    virtual std::optional<QString> openFileName(const QString& title, const QString& filter,
+                                                const QString& initialPath) = 0;
+    virtual std::optional<QString> saveFileName(const QString& title, const QString& filter,
+                                                const QString& initialPath) = 0;
+    // Shows the printer dialog for the printer; false when cancelled.
+    virtual bool printDialog(QPrinter& printer) = 0;
+    virtual void setClipboardText(const QString& text) = 0;
+    virtual QString clipboardText() = 0;
+
+    static Prompter& instance();
+    // Replaces the prompter (tests); returns the one that was installed.
+    static std::unique_ptr<Prompter> install(std::unique_ptr<Prompter> p);
+};
+
+// Turns a VB filter ("Text|*.txt|All|*.*") into a Qt one ("Text (*.txt);;All (*.*)").
+QString qtFilterFromVb(const QString& vbFilter);
+// Shows a message text the way a widget should: the line feed + carriage return pair,
+// and any other line end, become one line break.
+QString displayText(const QString& text);
+
+class QtPrompter : public Prompter {
+public:
+    MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    void beep() override;
+    std::optional<QString> openFileName(const QString& title, const QString& filter, const QString& initialPath) override;
+    std::optional<QString> saveFileName(const QString& title, const QString& filter, const QString& initialPath) override;
+    bool printDialog(QPrinter& printer) override;
+    void setClipboardText(const QString& text) override;
+    QString clipboardText() override;
+};
+
+}  // namespace platform

@@ -1,0 +1,207 @@
+#include "platform/registry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <vector>
+
+namespace platform {
+namespace {
+
+struct Entry {
+    QString name;
+    RegValue value;
+};
+struct Key {
+    QString path;
+    std::vector<Entry> values;
+};
+using HiveData = std::vector<Key>;
+
+QString g_currentUserFile;
+QString g_localMachineFile;
+
+QString defaultFile(Hive hive) {
+    if (hive == Hive::CurrentUser) {
+        QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        if (dir.isEmpty()) dir = QDir::homePath() + "/.config";
+        return dir + "/brontavik/registry-current-user.ini";
+    }
+    return QCoreApplication::applicationDirPath() + "/registry-local-machine.ini";
+}
+
+QString normPath(QString p) {
+    p.replace('/', '\\');
+    while (p.startsWith('\\')) p.remove(0, 1);
+    while (p.endsWith('\\')) p.chop(1);
+    return p;
+}
+
+QString escape(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s) {
+        switch (c.unicode()) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '=': out += "\\e"; break;
+        case ']': out += "\\b"; break;
+        case '\0': out += "\\0"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString unescape(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        QChar c = s[i];
+        if (c == '\\' && i + 1 < s.size()) {
+            QChar n = s[++i];
+            switch (n.unicode()) {
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 'e': out += '='; break;
+            case 'b': out += ']'; break;
+            case '0': out += QChar(0); break;
+            default: out += n;
+            }
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+HiveData load(Hive hive) {
+    HiveData data;
+    QFile f(Registry::hiveFile(hive));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return data;
+    QTextStream in(&f);
+    in.setEncoding(QStringConverter::Utf8);
+    Key* current = nullptr;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.isEmpty() || line.startsWith(';')) continue;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            data.push_back(Key{normPath(unescape(line.mid(1, line.size() - 2))), {}});
+            current = &data.back();
+            continue;
+        }
+        if (!current) continue;
+        const qsizetype eq = line.indexOf('=');
+        if (eq <= 0) continue;
+        Entry e;
+        e.name = unescape(line.left(eq));
+        const QString raw = line.mid(eq + 1);
+        if (raw.startsWith("dword:")) {
+            e.value.type = RegType::Number;
+            e.value.number = raw.mid(6).toInt();
+        } else {
+            e.value.type = RegType::Text;
+            e.value.text = unescape(raw.startsWith("sz:") ? raw.mid(3) : raw);
+        }
+        current->values.push_back(std::move(e));
+    }
+    return data;
+}
+
+bool save(Hive hive, const HiveData& data) {
+    const QString path = Registry::hiveFile(hive);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+    QTextStream out(&f);
+    out.setEncoding(QStringConverter::Utf8);
+    for (const Key& k : data) {
+        out << '[' << escape(k.path) << "]\n";
+        for (const Entry& e : k.values) {
+            out << escape(e.name) << '=';
+            if (e.value.type == RegType::Number)
+                out << "dword:" << e.value.number;
+            else
+                out << "sz:" << escape(e.value.text);
+            out << '\n';
+        }
+        out << '\n';
+    }
+    out.flush();
+    return f.commit();
+}
+
+Key* findKey(HiveData& data, const QString& keyPath) {
+    const QString p = normPath(keyPath);
+    for (Key& k : data)
+        if (k.path.compare(p, Qt::CaseInsensitive) == 0) return &k;
+    return nullptr;
+}
+
+}  // namespace
+
+void Registry::setHiveFile(Hive hive, const QString& path) {
+    (hive == Hive::CurrentUser ? g_currentUserFile : g_localMachineFile) = path;
+}
+
+QString Registry::hiveFile(Hive hive) {
+    const QString& set = hive == Hive::CurrentUser ? g_currentUserFile : g_localMachineFile;
+    return set.isEmpty() ? defaultFile(hive) : set;
+}
+
+bool Registry::keyExists(Hive hive, const QString& keyPath) {
+    HiveData data = load(hive);
+    return findKey(data, keyPath) != nullptr;
+}
+
+bool Registry::createKey(Hive hive, const QString& keyPath) {
+    HiveData data = load(hive);
+    if (findKey(data, keyPath)) return true;
+    data.push_back(Key{normPath(keyPath), {}});
+    return save(hive, data);
+}
+
+std::optional<RegValue> Registry::value(Hive hive, const QString& keyPath, const QString& name) {
+    HiveData data = load(hive);
+    Key* k = findKey(data, keyPath);
+    if (!k) return std::nullopt;
+    for (const Entry& e : k->values)
+        if (e.name.compare(name, Qt::CaseInsensitive) == 0) return e.value;
+    return std::nullopt;
+}
+
+bool Registry::setValue(Hive hive, const QString& keyPath, const QString& name, const RegValue& v,
+                        bool createMissingKey) {
+    HiveData data = load(hive);
+    Key* k = findKey(data, keyPath);
+    if (!k) {
+        if (!createMissingKey) return false;
+        data.push_back(Key{normPath(keyPath), {}});
+        k = &data.back();
+    }
+    for (Entry& e : k->values) {
+        if (e.name.compare(name, Qt::CaseInsensitive) == 0) {
+            e.value = v;
+            return save(hive, data);
+        }
+    }
+    k->values.push_back(Entry{name, v});
+    return save(hive, data);
+}
+
+bool Registry::deleteValue(Hive hive, const QString& keyPath, const QString& name) {
+    HiveData data = load(hive);
+    Key* k = findKey(data, keyPath);
+    if (!k) return false;
+    const auto before = k->values.size();
+    std::erase_if(k->values, [&](const Entry& e) { return e.name.compare(name, Qt::CaseInsensitive) == 0; });
+    return before != k->values.size() && save(hive, data);
+}
+
+}  // namespace platform

@@ -1,0 +1,214 @@
+#include "platform/vbnumbers.h"
+
+#include <QLocale>
+#include <cfloat>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+// True when x lies on a halfway point, allowing for the error of binary fractions.
+bool isHalfway(double x, double floorX) {
+    const double diff = x - floorX;
+    const double tol = 1e-12 * std::max(1.0, std::fabs(x));
+    return std::fabs(diff - 0.5) <= tol;
+}
+
+double roundHalfAway(double value, int decimals) {
+    if (!std::isfinite(value)) return value;
+    const double p = std::pow(10.0, decimals);
+    const double x = std::fabs(value) * p;
+    const double fl = std::floor(x);
+    const double r = isHalfway(x, fl) ? fl + 1 : std::round(x);
+    return std::copysign(r / p, value);
+}
+
+struct Section {
+    QString prefix;
+    QString suffix;
+    int minInt = 0;      // '0' placeholders before the point
+    int minDec = 0;      // '0' placeholders after the point
+    int maxDec = 0;      // all placeholders after the point
+    bool grouping = false;
+    bool hasPoint = false;
+    bool percent = false;
+};
+
+QStringList splitSections(const QString& pattern) {
+    QStringList out;
+    QString cur;
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == '"') quoted = !quoted;
+        if (c == '\\' && !quoted && i + 1 < pattern.size()) {
+            cur += c;
+            cur += pattern[++i];
+            continue;
+        }
+        if (c == ';' && !quoted) {
+            out << cur;
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    out << cur;
+    return out;
+}
+
+Section parseSection(const QString& s) {
+    Section sec;
+    bool seenDigit = false, afterPoint = false;
+    QString literalRun;  // literals since the last placeholder
+    auto flushLiteral = [&](bool beforeDigits) {
+        if (beforeDigits)
+            sec.prefix += literalRun;
+        literalRun.clear();
+    };
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == '"') {
+            const qsizetype end = s.indexOf('"', i + 1);
+            const qsizetype stop = end < 0 ? s.size() : end;
+            literalRun += s.mid(i + 1, stop - i - 1);
+            i = stop;
+            continue;
+        }
+        if (c == '\\' && i + 1 < s.size()) {
+            literalRun += s[++i];
+            continue;
+        }
+        if (c == '0' || c == '#') {
+            if (!seenDigit) flushLiteral(true);
+            else literalRun.clear();  // literals between placeholders are dropped
+            seenDigit = true;
+            if (afterPoint) {
+                ++sec.maxDec;
+                if (c == '0') sec.minDec = sec.maxDec;
+            } else if (c == '0') {
+                ++sec.minInt;
+            }
+            continue;
+        }
+        if (c == '.' && !afterPoint) {
+            if (!seenDigit) flushLiteral(true);
+            seenDigit = true;
+            afterPoint = true;
+            sec.hasPoint = true;
+            continue;
+        }
+        if (c == ',' && seenDigit && !afterPoint) {
+            sec.grouping = true;
+            continue;
+        }
+        if (c == '%') sec.percent = true;
+        literalRun += c;
+    }
+    if (seenDigit)
+        sec.suffix = literalRun;
+    else
+        sec.prefix += literalRun;
+    return sec;
+}
+
+QString formatSection(double value, const Section& sec, bool withSign) {
+    const QLocale loc;
+    double v = sec.percent ? value * 100.0 : value;
+    v = roundHalfAway(v, sec.maxDec);
+    const bool negative = v < 0 && withSign;
+    v = std::fabs(v);
+    QString digits = QString::number(v, 'f', sec.maxDec);
+    QString intPart = digits, decPart;
+    const qsizetype dot = digits.indexOf('.');
+    if (dot >= 0) {
+        intPart = digits.left(dot);
+        decPart = digits.mid(dot + 1);
+    }
+    while (decPart.size() > sec.minDec && decPart.endsWith('0')) decPart.chop(1);
+    if (intPart == "0" && sec.minInt == 0) intPart.clear();
+    while (intPart.size() < sec.minInt) intPart.prepend('0');
+    if (sec.grouping && intPart.size() > 3) {
+        const QString sep = loc.groupSeparator();
+        QString g;
+        const qsizetype n = intPart.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0) g += sep;
+            g += intPart[i];
+        }
+        intPart = g;
+    }
+    QString number = intPart;
+    if (sec.hasPoint) number += loc.decimalPoint() + decPart;
+    if (sec.maxDec == 0 && sec.hasPoint) number = intPart + loc.decimalPoint();
+    return (negative ? QStringLiteral("-") : QString()) + sec.prefix + number + sec.suffix;
+}
+
+}  // namespace
+
+double roundHalfEven(double value, int decimals) {
+    if (!std::isfinite(value)) return value;
+    const double p = std::pow(10.0, decimals);
+    const double x = value * p;
+    const double fl = std::floor(x);
+    double r;
+    if (isHalfway(x, fl))
+        r = std::fmod(fl, 2.0) == 0.0 ? fl : fl + 1.0;
+    else
+        r = std::round(x);
+    const double out = r / p;
+    return out == 0.0 ? 0.0 : out;  // no negative zero
+}
+
+QString shortestNumber(double value) {
+    if (value == 0.0) return QStringLiteral("0");
+    return QString::number(value, 'g', 15);
+}
+
+QString localeNumber(double value) {
+    QLocale loc;
+    loc.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (value == 0.0) return QStringLiteral("0");
+    return loc.toString(value, 'g', 15);
+}
+
+std::optional<double> parseNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool ok = false;
+    double v = QLocale().toDouble(t, &ok);
+    if (!ok) v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+QString vbFormat(double value, const QString& pattern) {
+    if (pattern.isEmpty()) return shortestNumber(value);
+    const QStringList sections = splitSections(pattern);
+    const Section pos = parseSection(sections.value(0));
+    if (sections.size() >= 3 && value == 0.0) return formatSection(0.0, parseSection(sections[2]), false);
+    if (sections.size() >= 2 && value < 0.0 && !sections[1].isEmpty())
+        return formatSection(-value, parseSection(sections[1]), false);
+    return formatSection(value, pos, true);
+}
+
+QString vbFormat(const QVariant& value, const QString& pattern) {
+    if (value.isNull() || !value.isValid()) return QString();
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return vbFormat(value.toDouble(), pattern);
+    default:
+        return value.toString();
+    }
+}
+
+}  // namespace platform

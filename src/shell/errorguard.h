@@ -1,0 +1,42 @@
+#pragma once
+// The error-trapping convention: a procedure that traps its errors runs its body in
+// trapErrors, which hands any error to the central error reporter with the code
+// source (window name, ".", procedure name). Connections opened inside the body are
+// closed on the way out by their own destructors.
+#include "platform/connection.h"
+#include "platform/error.h"
+
+#include <QString>
+#include <exception>
+
+// The central error reporter: writes "Error" into the status bar, closes the given
+// connections, restores the cursor and shows the error window. Never throws.
+void ReportError(qint32 number, const QString& description, const QString& lastDllError,
+                 const QString& errorSource, const QString& codeSource, platform::Connection* cn1 = nullptr,
+                 platform::Connection* cn2 = nullptr, const QString& splash = QString());
+void ReportError(const platform::Error& e, const QString& codeSource, platform::Connection* cn1 = nullptr,
+                 platform::Connection* cn2 = nullptr, const QString& splash = QString());
+void ReportError(const std::exception& e, const QString& codeSource, const QString& splash = QString());
+
+// Runs body; on an error reports it and returns false.
+template <class F>
+bool trapErrors(const QString& codeSource, F&& body, const QString& splash = QString()) {
+    try {
+        body();
+        return true;
+    } catch (const platform::Error& e) {
+        ReportError(e, codeSource, nullptr, nullptr, splash);
+    } catch (const std::exception& e) {
+        ReportError(e, codeSource, splash);
+    }
+    return false;
+}
+
+// Runs body and ignores any error: for the small control handlers that go on past them.
+template <class F>
+void ignoreErrors(F&& body) {
+    try {
+        body();
+    } catch (...) {
+    }
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The installer's part on first start: when neither hive names a database folder,
+// make a per-user data folder, copy the empty user file and the catalog from the
+// program folder into it and record it as DatabaseDirectory. A later start keeps the
+// user's data and refreshes only the catalog when the program ships a newer one.
+#include <QString>
+
+QString defaultDataFolder();
+// Returns the folder now in use ("" when nothing could be set up).
+QString provisionDataFolder(const QString& dataFolder = defaultDataFolder());

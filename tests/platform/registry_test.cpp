@@ -1,0 +1,110 @@
+#include "support/fixture.h"
+#include "support/testmain.h"
+
+#include "shell/registrycontext.h"
+
+#include <QTemporaryDir>
+
+using platform::Hive;
+using platform::Registry;
+
+class RegistryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        Registry::setHiveFile(Hive::CurrentUser, dir.filePath("hkcu.ini"));
+        Registry::setHiveFile(Hive::LocalMachine, dir.filePath("hklm.ini"));
+        QFile::remove(dir.filePath("hkcu.ini"));
+        QFile::remove(dir.filePath("hklm.ini"));
+    }
+
+    void missingIsToldFromEmpty() {
+        QString v = "junk";
+        QVERIFY(!ReadRegistryValue(HkeyCurrentUser(), RegKeyPath(), "Mode", v));
+        QCOMPARE(v, QString());
+        setContextValue("Mode", "");
+        v = "junk";
+        QVERIFY(ReadRegistryValue(HkeyCurrentUser(), RegKeyPath(), "Mode", v));
+        QCOMPARE(v, QString());
+        QVERIFY(contextValueIfPresent("Mode").has_value());
+        QVERIFY(!contextValueIfPresent("JobID").has_value());
+    }
+
+    void namesMatchWithoutCase() {
+        setContextValue("JobID", "J-1");
+        QCOMPARE(contextValue("JobId"), QString("J-1"));
+        // Writing under another case replaces the one value.
+        setContextValue("JOBID", "J-2");
+        QCOMPARE(contextValue("JobID"), QString("J-2"));
+        QString v;
+        QVERIFY(ReadRegistryValue(HkeyCurrentUser(), "software\\kestrelvanne\\brontavik", "jobid", v));
+        QCOMPARE(v, QString("J-2"));
+    }
+
+    void longAndAwkwardValuesReadBackWhole() {
+        const QString longText = QString(5000, 'x') + "\\end";
+        setContextValue("TankType", longText);
+        QCOMPARE(contextValue("TankType"), longText);
+        const QString awkward = "a=b]\n[c]\r\\d ; e ";
+        setContextValue("JobID", awkward);
+        QCOMPARE(contextValue("JobID"), awkward);
+        setContextValue("Mode", QString(1023, 'm'));
+        QCOMPARE(contextValue("Mode").size(), 1023);
+        setContextValue("Mode", QString(1024, 'm'));
+        QCOMPARE(contextValue("Mode").size(), 1024);
+    }
+
+    void writeCreatesMissingKeyAndNumbers() {
+        QVERIFY(!Registry::keyExists(Hive::CurrentUser, RegKeyPath()));
+        WriteRegistryValue(RegKeyPath(), "Mode", "New");
+        QVERIFY(Registry::keyExists(Hive::CurrentUser, RegKeyPath()));
+        QCOMPARE(contextValue("Mode"), QString("New"));
+        QCOMPARE(SetRegistryValueEx(HkeyCurrentUser(), RegKeyPath(), "Count", REG_DWORD, "42"), 0L);
+        QCOMPARE(contextValue("Count"), QString("42"));
+        // Other value types write nothing.
+        QCOMPARE(SetRegistryValueEx(HkeyCurrentUser(), RegKeyPath(), "Bin", 3, "x"), 0L);
+        QVERIFY(!contextValueIfPresent("Bin"));
+    }
+
+    void hivesAreApart() {
+        Registry::setValue(Hive::LocalMachine, RegKeyPath(), DbDirValueName(), {platform::RegType::Text, "/lm", 0});
+        QString v;
+        QVERIFY(ReadRegistryValue(HkeyLocalMachine(), RegKeyPath(), DbDirValueName(), v));
+        QCOMPARE(v, QString("/lm"));
+        QVERIFY(!ReadRegistryValue(HkeyCurrentUser(), RegKeyPath(), DbDirValueName(), v));
+        QVERIFY(!ReadRegistryValue(0x12345678, RegKeyPath(), DbDirValueName(), v));
+    }
+
+    void helpContextComparesExactly_data() {
+        QTest::addColumn<QString>("tankClass");
+        QTest::addColumn<int>("topic");
+        QTest::newRow("expansion") << "Expansion Tank" << 101;
+        QTest::newRow("thermal") << "Thermal Expansion Tank" << 102;
+        QTest::newRow("hydro") << "Hydropneumatic Tank" << 103;
+        QTest::newRow("shock") << "Shock Arrestor Tank" << 104;
+        QTest::newRow("glycol") << "Glycol Make-up Package" << 105;
+        QTest::newRow("other case") << "Expansion tank" << 0;
+        QTest::newRow("series code") << "RME" << 0;
+        QTest::newRow("empty") << "" << 0;
+    }
+    void helpContextComparesExactly() {
+        QFETCH(QString, tankClass);
+        QFETCH(int, topic);
+        setContextValue("TankClass", tankClass);
+        QCOMPARE(SetHelpContext(), topic);
+    }
+    void helpContextWithoutValue() { QCOMPARE(SetHelpContext(), 0); }
+
+    void applicationTable() {
+        QCOMPARE(applications().size(), 5);
+        QCOMPARE(appCodeForName(AppNameShock()), QString("ZQT"));
+        QCOMPARE(appNameForCode("GMP"), AppNameGlycol());
+        QCOMPARE(appCodeForName("expansion tank"), QString());
+    }
+
+private:
+    QTemporaryDir dir;
+};
+
+BRONTAVIK_TEST_MAIN(RegistryTest)
+#include "registry_test.moc"

@@ -1,0 +1,62 @@
+#include "support/fixture.h"
+
+#include "platform/cursor.h"
+#include "platform/form.h"
+#include "platform/programfolder.h"
+#include "platform/registry.h"
+#include "shell/database.h"
+#include "shell/registrycontext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+QString builtFile(const QString& name) { return QStringLiteral(BRONTAVIK_BUILD_BIN) + "/" + name; }
+QString fixturesDir() { return QStringLiteral(BRONTAVIK_FIXTURES_DIR); }
+
+TestFixture::TestFixture(bool withMainWindow) {
+    platform::Forms::destroyAll();
+    platform::setProgramFolder(QStringLiteral(BRONTAVIK_BUILD_BIN));
+    const QString data = tmp_.filePath(QStringLiteral("data"));
+    QDir().mkpath(data);
+    for (const QString& f : {UserFileName(), CatalogFileName()}) {
+        const QString to = data + "/" + f;
+        if (!QFile::copy(builtFile(f), to)) qFatal("cannot copy %s", qPrintable(builtFile(f)));
+        QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    platform::Registry::setHiveFile(platform::Hive::CurrentUser, tmp_.filePath(QStringLiteral("hkcu.ini")));
+    platform::Registry::setHiveFile(platform::Hive::LocalMachine, tmp_.filePath(QStringLiteral("hklm.ini")));
+    WriteRegistryValue(RegKeyPath(), DbDirValueName(), data);
+
+    auto p = std::make_unique<ScriptedPrompter>();
+    prompter_ = p.get();
+    previous_ = platform::Prompter::install(std::move(p));
+    platform::Forms::setEndHandler([this](int) { ++endCalls_; });
+
+    if (withMainWindow) {
+        main_ = std::make_unique<QMainWindow>();
+        area_ = new QMdiArea(main_.get());
+        main_->setCentralWidget(area_);
+        main_->resize(1024, 768);
+        platform::Forms::setMdiArea(area_);
+        main_->show();
+        QApplication::setActiveWindow(main_.get());
+    } else {
+        platform::Forms::setMdiArea(nullptr);
+    }
+}
+
+TestFixture::~TestFixture() {
+    platform::Forms::destroyAll();
+    platform::Forms::setMdiArea(nullptr);
+    platform::Forms::setEndHandler(nullptr);
+    main_.reset();
+    platform::setDefaultCursor();
+    platform::Prompter::install(std::move(previous_));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString TestFixture::dataDir() const { return tmp_.filePath(QStringLiteral("data")); }
+QString TestFixture::path(const QString& name) const { return tmp_.filePath(name); }
+QString TestFixture::userDb() const { return dataDir() + "/" + UserFileName(); }
+QString TestFixture::catalogDb() const { return dataDir() + "/" + CatalogFileName(); }

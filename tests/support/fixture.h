@@ -1,0 +1,44 @@
+#pragma once
+// One fixture for every test: a fresh temporary data folder holding a new user file
+// and the demonstration catalog, registry hives of its own (DatabaseDirectory set),
+// the program folder pointed at the build's output, the scripted prompter installed,
+// an MDI area for child windows, and End recorded instead of ending the test.
+#include "support/scriptedprompter.h"
+
+#include <QMdiArea>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <memory>
+
+class QWidget;
+
+class TestFixture {
+public:
+    // withMainWindow: create a plain main window with an MDI area for child windows.
+    explicit TestFixture(bool withMainWindow = true);
+    ~TestFixture();
+    TestFixture(const TestFixture&) = delete;
+    TestFixture& operator=(const TestFixture&) = delete;
+
+    QString dataDir() const;                  // the folder of the two database files
+    QString path(const QString& name) const;  // a file in the temporary folder
+    QString userDb() const;
+    QString catalogDb() const;
+    ScriptedPrompter& prompter() { return *prompter_; }
+    QMdiArea* mdiArea() const { return area_; }
+    QMainWindow* mainWindow() const { return main_.get(); }
+    int endCalls() const { return endCalls_; }
+
+private:
+    QTemporaryDir tmp_;
+    ScriptedPrompter* prompter_ = nullptr;
+    std::unique_ptr<platform::Prompter> previous_;
+    std::unique_ptr<QMainWindow> main_;
+    QMdiArea* area_ = nullptr;
+    int endCalls_ = 0;
+};
+
+// Copies a shipped database file from the build's output folder.
+QString builtFile(const QString& name);
+// The folder of the shared test data files.
+QString fixturesDir();
