@@ -1,0 +1,250 @@
+#include "support/fixture.h"
+#include "support/testmain.h"
+
+#include "platform/form.h"
+#include "platform/prompter.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+
+using platform::Form;
+using platform::Forms;
+
+namespace {
+
+// A small window with two checked boxes, a Next button and a Cancel button that skips the check.
+class frmProbe : public Form {
+public:
+    frmProbe() : Form("frmProbe") {}
+    QLineEdit* txtA = nullptr;
+    QLineEdit* txtB = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    int loads = 0, activates = 0, deactivates = 0, unloads = 0, nextClicks = 0, cancelClicks = 0;
+    int memberThatSurvives = 0;
+    bool cancelUnload = false;
+    bool unloadInNext = false;
+
+protected:
+    void createControls() override {
+        txtA = new QLineEdit(body());
+        txtA->setObjectName("txtA");
+        txtB = new QLineEdit(body());
+        txtB->setObjectName("txtB");
+        cmdNext = new QPushButton("&Next", body());
+        cmdNext->setObjectName("cmdNext");
+        cmdCancel = new QPushButton("Cancel", body());
+        cmdCancel->setObjectName("cmdCancel");
+        platform::placeTwips(txtA, 120, 120, 1500, 300);
+        platform::placeTwips(txtB, 120, 600, 1500, 300);
+        platform::placeTwips(cmdNext, 120, 1080, 1200, 360);
+        platform::placeTwips(cmdCancel, 1440, 1080, 1200, 360);
+        setCausesValidation(cmdCancel, false);
+        auto positive = [](QLineEdit* box) {
+            return [box] {
+                if (box->text().toInt() >= 0) return true;
+                platform::Prompter::instance().msgBox("bad " + box->objectName());
+                box->setFocus();
+                return false;
+            };
+        };
+        setLeaveCheck(txtA, positive(txtA));
+        setLeaveCheck(txtB, positive(txtB));
+        connect(cmdNext, &QPushButton::clicked, this, [this] {
+            ++nextClicks;
+            if (unloadInNext) {
+                Unload();
+                txtA->setText("still here");  // controls live until the handler returns
+            }
+        });
+        connect(cmdCancel, &QPushButton::clicked, this, [this] { ++cancelClicks; });
+    }
+    void onLoad() override {
+        ++loads;
+        setTwipsSize(4000, 2500);
+    }
+    void onActivate() override { ++activates; }
+    void onDeactivate() override { ++deactivates; }
+    void onQueryUnload(bool& cancel, platform::UnloadMode) override { cancel = cancelUnload; }
+    void onUnload(bool&) override { ++unloads; }
+};
+
+class frmOther : public Form {
+public:
+    frmOther() : Form("frmOther") {}
+    int unloads = 0;
+    QList<QString>* order = nullptr;
+
+protected:
+    void onUnload(bool&) override {
+        ++unloads;
+        if (order) order->append(objectName());
+    }
+};
+
+}  // namespace
+
+class FormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void singleInstanceAndMembersSurviveUnload() {
+        TestFixture fx;
+        auto& f = Forms::get<frmProbe>();
+        QCOMPARE(&Forms::get<frmProbe>(), &f);
+        QCOMPARE(Forms::find("frmProbe"), &f);
+        f.Show();
+        QVERIFY(f.isLoaded());
+        QCOMPARE(f.loads, 1);
+        f.Show();  // already open: brought to the front, no second Load
+        QCOMPARE(f.loads, 1);
+        f.memberThatSurvives = 7;
+        f.txtA->setText("typed");
+        QVERIFY(f.Unload());
+        QVERIFY(!f.isLoaded());
+        QCOMPARE(f.unloads, 1);
+        QCOMPARE(fx.mdiArea()->subWindowList().size(), 0);
+        f.Show();
+        QCOMPARE(f.loads, 2);
+        QCOMPARE(f.memberThatSurvives, 7);
+        QCOMPARE(f.txtA->text(), QString());  // fresh controls
+        QCOMPARE(f.findChildren<QLineEdit*>("txtA").size(), 1);
+    }
+
+    void tagResetsAtLoadButSurvivesSetBeforeShow() {
+        TestFixture fx;
+        auto& f = Forms::get<frmProbe>();
+        f.setTag("frmCaller");  // loads the window first
+        QCOMPARE(f.loads, 1);
+        f.Show();
+        QCOMPARE(f.Tag(), QString("frmCaller"));
+        f.Unload();
+        f.Show();
+        QCOMPARE(f.Tag(), QString());
+    }
+
+    void queryUnloadCancelsAndCloseBoxUnloads() {
+        TestFixture fx;
+        auto& f = Forms::get<frmProbe>();
+        f.Show();
+        f.cancelUnload = true;
+        QVERIFY(!f.Unload());
+        QVERIFY(f.isLoaded());
+        f.subWindow()->close();
+        QVERIFY(f.isLoaded());
+        f.cancelUnload = false;
+        f.subWindow()->close();
+        QVERIFY(!f.isLoaded());
+    }
+
+    void unloadInsideOwnHandlerIsSafe() {
+        TestFixture fx;
+        auto& f = Forms::get<frmProbe>();
+        f.Show();
+        f.unloadInNext = true;
+        QTest::mouseClick(f.cmdNext, Qt::LeftButton);
+        QVERIFY(!f.isLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.Show();
+        QCOMPARE(f.txtA->text(), QString());
+    }
+
+    void activateAndDeactivate() {
+        TestFixture fx;
+        auto& a = Forms::get<frmProbe>();
+        auto& b = Forms::get<frmOther>();
+        a.Show();
+        QCOMPARE(a.activates, 1);
+        QCOMPARE(Forms::activeForm(), &a);
+        b.Show();
+        QCOMPARE(a.deactivates, 1);
+        QCOMPARE(Forms::activeForm(), &b);
+        a.Show();
+        QCOMPARE(a.activates, 2);
+        // Unloading the active window sends it no Deactivate.
+        a.Unload();
+        QCOMPARE(a.deactivates, 1);
+    }
+
+    void exitUnloadsNewestFirstAndEndRunsNoHandler() {
+        TestFixture fx;
+        QList<QString> order;
+        auto& a = Forms::get<frmProbe>();
+        auto& b = Forms::get<frmOther>();
+        b.order = &order;
+        a.Show();
+        b.Show();
+        Forms::end();
+        QCOMPARE(fx.endCalls(), 1);
+        QCOMPARE(a.unloads, 0);
+        QCOMPARE(b.unloads, 0);
+        a.cancelUnload = true;
+        QVERIFY(!Forms::unloadAll());  // b (newest) goes first, then a cancels
+        QCOMPARE(order, QList<QString>{"frmOther"});
+        QVERIFY(a.isLoaded());
+        a.cancelUnload = false;
+        QVERIFY(Forms::unloadAll());
+        QVERIFY(Forms::loadedForms().isEmpty());
+    }
+
+    void leaveCheckKeepsFocusOnBadBox() {
+        TestFixture fx;
+        auto& f = Forms::get<frmProbe>();
+        f.Show();
+        QApplication::setActiveWindow(fx.mainWindow());
+        f.txtA->setFocus();
+        QTRY_VERIFY(f.txtA->hasFocus());
+        f.txtA->setText("-1");
+        QTest::mouseClick(f.cmdNext, Qt::LeftButton);
+        QCOMPARE(f.nextClicks, 0);
+        QVERIFY(f.txtA->hasFocus());
+        QCOMPARE(fx.prompter().messages(), QStringList{"bad txtA"});
+        // Tab is held back too.
+        QTest::keyClick(f.txtA, Qt::Key_Tab);
+        QVERIFY(f.txtA->hasFocus());
+        // The mnemonic of Next is held back.
+        QTest::keyClick(f.txtA, Qt::Key_N, Qt::AltModifier);
+        QCOMPARE(f.nextClicks, 0);
+        // A click on another box is held back as well.
+        QTest::mouseClick(f.txtB, Qt::LeftButton);
+        QVERIFY(f.txtA->hasFocus());
+        // Cancel does not check.
+        fx.prompter().clear();
+        QTest::mouseClick(f.cmdCancel, Qt::LeftButton);
+        QCOMPARE(f.cancelClicks, 1);
+        QVERIFY(fx.prompter().messages().isEmpty());
+    }
+
+    void goodBoxLetsTheClickThrough() {
+        TestFixture fx;
+        auto& f = Forms::get<frmProbe>();
+        f.Show();
+        QApplication::setActiveWindow(fx.mainWindow());
+        f.txtA->setFocus();
+        QTRY_VERIFY(f.txtA->hasFocus());
+        f.txtA->setText("5");
+        QTest::mouseClick(f.cmdNext, Qt::LeftButton);
+        QCOMPARE(f.nextClicks, 1);
+        QVERIFY(fx.prompter().messages().isEmpty());
+    }
+
+    void noLoopBetweenTwoBadBoxes() {
+        TestFixture fx;
+        auto& f = Forms::get<frmProbe>();
+        f.Show();
+        QApplication::setActiveWindow(fx.mainWindow());
+        f.txtB->setText("-2");
+        f.txtA->setText("-1");
+        f.txtA->setFocus();
+        QTRY_VERIFY(f.txtA->hasFocus());
+        // While the message of A is up, focus games must not start B's check.
+        fx.prompter().onPrompt = [&](const RecordedPrompt&) { f.txtB->setFocus(); };
+        QTest::mouseClick(f.txtB, Qt::LeftButton);
+        fx.prompter().onPrompt = nullptr;
+        QCOMPARE(fx.prompter().messages(), QStringList{"bad txtA"});
+        QVERIFY(f.txtA->hasFocus());
+    }
+};
+
+BRONTAVIK_TEST_MAIN(FormTest)
+#include "form_test.moc"
