@@ -1,0 +1,190 @@
+#include "support/fixture.h"
+#include "support/testmain.h"
+
+#include "shell/database.h"
+#include "shell/provisioning.h"
+#include "shell/registrycontext.h"
+#include "platform/programfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using platform::Connection;
+using platform::DbDescription;
+using platform::Error;
+
+namespace {
+qint32 openError(const DbDescription& d) {
+    try {
+        Connection c(d);
+    } catch (const Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+}  // namespace
+
+class ConnectionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void openFailuresCarryTheStartupNumber() {
+        TestFixture fx;
+        const QString missing = fx.path("nowhere/brontavikuserdata.db");
+        QCOMPARE(openError({missing, false, {}}), platform::kErrDbOpen);
+        QVERIFY(!QFileInfo::exists(missing));  // never created
+        QVERIFY(!QFileInfo::exists(fx.path("nowhere")));
+        QCOMPARE(openError({QString(), false, {}}), platform::kErrDbOpen);
+        QCOMPARE(openError({fx.dataDir(), false, {}}), platform::kErrDbOpen);  // a folder
+        QFile junk(fx.path("junk.db"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+        junk.close();
+        QCOMPARE(openError({fx.path("junk.db"), false, {}}), platform::kErrDbOpen);
+        // The catalog is not the user file: its tables are checked.
+        QCOMPARE(openError(DbDescription{fx.catalogDb(), false, {"tblJobHeader"}}), platform::kErrDbOpen);
+        QCOMPARE(openError(dbConnection("User")), 0);
+    }
+
+    void catalogIsReadOnly() {
+        TestFixture fx;
+        Connection cn(dbConnection("Sys"));
+        QVERIFY(cn.description().readOnly);
+        QVERIFY_THROWS_EXCEPTION(Error, cn.exec("DELETE FROM tblAppMaster"));
+        QVERIFY(cn.scalar("SELECT COUNT(*) FROM tblAppMaster").toInt() > 0);
+    }
+
+    void closedOnEveryPath() {
+        TestFixture fx;
+        QString name;
+        try {
+            Connection cn(dbConnection("User"));
+            name = cn.database().connectionName();
+            QVERIFY(QSqlDatabase::contains(name));
+            cn.exec("SELECT nothing FROM nowhere");
+        } catch (const Error& e) {
+            QCOMPARE(e.number(), platform::kErrDbGeneric);
+        }
+        QVERIFY(!name.isEmpty());
+        QVERIFY(!QSqlDatabase::contains(name));
+        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+    }
+
+    void transactionRollsBackUnlessCommitted() {
+        TestFixture fx;
+        Connection cn(dbConnection("User"));
+        try {
+            platform::Transaction t(cn);
+            cn.exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {"Half Done"});
+            throw Error(1, "stop");
+        } catch (const Error&) {
+        }
+        QCOMPARE(cn.scalar("SELECT COUNT(*) FROM tblEngineer").toInt(), 0);
+        {
+            platform::Transaction t(cn);
+            cn.exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {"Done"});
+            t.commit();
+        }
+        QCOMPARE(cn.scalar("SELECT COUNT(*) FROM tblEngineer").toInt(), 1);
+    }
+
+    void jetMeaningsInSqlite() {
+        TestFixture fx;
+        Connection cn(dbConnection("User"));
+        cn.exec("INSERT INTO tblJobHeader (JobID, JobDscrptn, DateCreated) VALUES (?, ?, ?)",
+                {"O'Brien Tower", "Bob's job", "2026-03-05T16:45:00"});
+        cn.exec("INSERT INTO tblJobHeader (JobID, DateCreated) VALUES (?, ?)", {"Other", "2026-03-06T00:00:01"});
+        // Keys and lookups compare without regard to case; an apostrophe is just a character.
+        QVERIFY_THROWS_EXCEPTION(Error, cn.exec("INSERT INTO tblJobHeader (JobID) VALUES (?)", {"o'brien TOWER"}));
+        auto r = cn.first("SELECT * FROM tblJobHeader WHERE JobID = ?", {"O'BRIEN tower"});
+        QVERIFY(r);
+        QCOMPARE(platform::textOf(*r, "jobdscrptn"), QString("Bob's job"));
+        QCOMPARE(cn.rows("SELECT JobID FROM tblJobHeader WHERE JobDscrptn LIKE ?", {"%B'S%"}).size(), 1);
+        // Dates compare by day.
+        QCOMPARE(cn.rows("SELECT JobID FROM tblJobHeader WHERE date(DateCreated) = date(?)", {"2026-03-05"}).size(),
+                 1);
+        QCOMPARE(cn.rows("SELECT JobID FROM tblJobHeader WHERE date(DateCreated) >= date(?)", {"2026-03-05"}).size(),
+                 2);
+        // Numeric fields default to 0; Null reads as empty.
+        cn.exec("INSERT INTO tblJobData (TankID, JobID) VALUES (?, ?)", {"Other.1", "Other"});
+        auto t = cn.first("SELECT * FROM tblJobData WHERE TankID = ?", {"other.1"});
+        QVERIFY(t);
+        QCOMPARE(platform::numberOf(*t, "SOPMax"), 0.0);
+        QVERIFY(!platform::isNull(*t, "Qty"));
+        QVERIFY(platform::isNull(*t, "ModelNo"));
+        QCOMPARE(platform::textOf(*t, "ModelNo"), QString());
+    }
+
+    void definedSizes() {
+        TestFixture fx;
+        Connection cn(dbConnection("User"));
+        QCOMPARE(cn.definedSize("tblJobHeader", "JobID"), 50);
+        QCOMPARE(cn.definedSize("tbljobheader", "jobinfo"), 255);
+        QCOMPARE(cn.definedSize("tblUser", "DefaultPSIa"), 8);
+        QVERIFY_THROWS_EXCEPTION(Error, cn.definedSize("tblJobHeader x; DROP TABLE tblUser", "JobID"));
+    }
+
+    void userFileHasItsFirstRunRow() {
+        TestFixture fx;
+        Connection cn(dbConnection("User"));
+        auto r = cn.first("SELECT * FROM tblFirstTime");
+        QVERIFY(r);
+        QCOMPARE(platform::numberOf(*r, "FirstTime"), 0.0);
+        QCOMPARE(cn.scalar("SELECT COUNT(*) FROM tblFirstTime").toInt(), 1);
+    }
+
+    void dbConnectionChoosesFileAndFolder() {
+        TestFixture fx;
+        QVERIFY(dbConnection("User").filePath.endsWith("/brontavikuserdata.db"));
+        QVERIFY(!dbConnection("User").readOnly);
+        for (const char* other : {"Sys", "user", "USER", ""}) {
+            QVERIFY(dbConnection(other).filePath.endsWith("/brontaviksysdata.db"));
+            QVERIFY(dbConnection(other).readOnly);
+        }
+        // The current user's folder wins over the local machine's; with neither, no path.
+        platform::Registry::setValue(platform::Hive::LocalMachine, RegKeyPath(), DbDirValueName(),
+                                     {platform::RegType::Text, "/machine", 0});
+        QVERIFY(dbConnection("User").filePath.startsWith(fx.dataDir()));
+        platform::Registry::deleteValue(platform::Hive::CurrentUser, RegKeyPath(), DbDirValueName());
+        QCOMPARE(dbConnection("User").filePath, QString("/machine/brontavikuserdata.db"));
+        platform::Registry::deleteValue(platform::Hive::LocalMachine, RegKeyPath(), DbDirValueName());
+        QCOMPARE(dbConnection("User").filePath, QString());
+        QCOMPARE(openError(dbConnection("User")), platform::kErrDbOpen);
+        // A folder written with a closing separator still works.
+        WriteRegistryValue(RegKeyPath(), DbDirValueName(), fx.dataDir() + "/");
+        QCOMPARE(openError(dbConnection("User")), 0);
+    }
+
+    void sqlQuoteDoublesApostrophes_data() {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("one") << "O'Brien" << "O''Brien";
+        QTest::newRow("two") << "'a'" << "''a''";
+        QTest::newRow("none") << "plain" << "plain";
+        QTest::newRow("empty") << "" << "";
+    }
+    void sqlQuoteDoublesApostrophes() {
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QCOMPARE(SqlQuote(in), out);
+    }
+
+    void firstStartProvisionsOnceAndKeepsData() {
+        TestFixture fx;
+        platform::Registry::deleteValue(platform::Hive::CurrentUser, RegKeyPath(), DbDirValueName());
+        const QString folder = fx.path("xdg/brontavik");
+        QCOMPARE(provisionDataFolder(folder), folder);
+        QCOMPARE(databaseDirectory(), folder);
+        QVERIFY(QFileInfo::exists(folder + "/brontaviksysdata.db"));
+        {
+            Connection cn(dbConnection("User"));
+            cn.exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {"Kept"});
+        }
+        QCOMPARE(provisionDataFolder(folder), folder);
+        Connection cn(dbConnection("User"));
+        QCOMPARE(cn.scalar("SELECT COUNT(*) FROM tblEngineer").toInt(), 1);
+    }
+};
+
+BRONTAVIK_TEST_MAIN(ConnectionTest)
+#include "connection_test.moc"
