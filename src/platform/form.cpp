@@ -339,6 +339,23 @@ void Forms::add(std::type_index t, Form* f) {
     reg().all.append(f);
 }
 
+namespace {
+std::map<QString, std::function<Form*()>>& factories() {
+    static std::map<QString, std::function<Form*()>> f;
+    return f;
+}
+}  // namespace
+
+void Forms::registerFactory(const QString& className, std::function<Form*()> make) {
+    factories()[className] = std::move(make);
+}
+
+Form* Forms::byName(const QString& className) {
+    if (Form* f = find(className)) return f;
+    auto it = factories().find(className);
+    return it == factories().end() ? nullptr : it->second();
+}
+
 Form* Forms::find(const QString& className) {
     for (Form* f : reg().all)
         if (f->objectName() == className) return f;

@@ -109,6 +109,11 @@ public:
     }
     // The window of that class name, when it has been created during this run.
     static Form* find(const QString& className);
+    // Windows register a factory under their class name, so that one window can open
+    // another by name without knowing its class. byName creates the window once (the
+    // same object get<T>() gives); nullptr for a name nobody registered.
+    static void registerFactory(const QString& className, std::function<Form*()> make);
+    static Form* byName(const QString& className);
 
     static void setMdiArea(QMdiArea* area);
     static QMdiArea* mdiArea();
@@ -137,6 +142,14 @@ private:
     static void add(std::type_index t, Form* f);
     static void noteLoaded(Form* f);
     static void noteUnloaded(Form* f);
+};
+
+// Registers a window class under its name: `static platform::FormRegistrar<frmX> reg("frmX");`
+template <class T>
+struct FormRegistrar {
+    explicit FormRegistrar(const char* className) {
+        Forms::registerFactory(QString::fromLatin1(className), [] { return static_cast<Form*>(&Forms::get<T>()); });
+    }
 };
 
 }  // namespace platform

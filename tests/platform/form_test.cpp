@@ -83,6 +83,8 @@ protected:
     }
 };
 
+platform::FormRegistrar<frmOther> registerOther("frmOther");
+
 }  // namespace
 
 class FormTest : public QObject {
@@ -109,6 +111,15 @@ private slots:
         QCOMPARE(f.memberThatSurvives, 7);
         QCOMPARE(f.txtA->text(), QString());  // fresh controls
         QCOMPARE(f.findChildren<QLineEdit*>("txtA").size(), 1);
+    }
+
+    void windowsOpenByName() {
+        TestFixture fx;
+        Form* f = Forms::byName("frmOther");
+        QVERIFY(f);
+        QCOMPARE(f, &Forms::get<frmOther>());
+        QCOMPARE(Forms::byName("frmOther"), f);
+        QCOMPARE(Forms::byName("frmNobody"), nullptr);
     }
 
     void tagResetsAtLoadButSurvivesSetBeforeShow() {
