@@ -16,7 +16,7 @@ void selectAll(QWidget* box) {
 class BoxFilter : public QObject {
 public:
     BoxFilter(QWidget* box, bool onFocus, bool onClick, bool clearOnDouble)
-        : QObject(box), box_(box), onFocus_(onFocus), onClick_(onClick), clear_(clearOnDouble) {
+        : QObject(box), onFocus_(onFocus), onClick_(onClick), clear_(clearOnDouble), box_(box) {
         box->installEventFilter(this);
         if (auto* pe = qobject_cast<QPlainTextEdit*>(box)) pe->viewport()->installEventFilter(this);
     }
