@@ -63,6 +63,7 @@ void selectAllOnFocus(QWidget* box, bool alsoOnClick) {
     f->onClick_ = f->onClick_ || alsoOnClick;
 }
 
+void selectAllOnClick(QWidget* box) { filterOf(box)->onClick_ = true; }
 void clearOnDoubleClick(QWidget* box) { filterOf(box)->clear_ = true; }
 
 void setMaxLength(QWidget* box, int length) {

@@ -8,6 +8,7 @@ namespace platform {
 
 // For QLineEdit and QPlainTextEdit boxes.
 void selectAllOnFocus(QWidget* box, bool alsoOnClick = false);
+void selectAllOnClick(QWidget* box);
 void clearOnDoubleClick(QWidget* box);
 void setMaxLength(QWidget* box, int length);
 
