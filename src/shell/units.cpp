@@ -23,6 +23,8 @@ double convert(const QString& name, int decimals, F&& compute) {
         const double v = compute();
         if (!std::isfinite(v)) throw platform::Error(kErrOverflow, QStringLiteral("Overflow"), name);
         out = platform::roundHalfEven(v, decimals);
+        // Scaling for the decimals can overflow; numbers that large have no decimals anyway.
+        if (!std::isfinite(out)) out = v;
     });
     return out;
 }
