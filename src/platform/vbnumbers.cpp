@@ -18,6 +18,7 @@ double roundHalfAway(double value, int decimals) {
     if (!std::isfinite(value)) return value;
     const double p = std::pow(10.0, decimals);
     const double x = std::fabs(value) * p;
+    if (!std::isfinite(x) || x >= 4503599627370496.0) return value;
     const double fl = std::floor(x);
     const double r = isHalfway(x, fl) ? fl + 1 : std::round(x);
     return std::copysign(r / p, value);
@@ -150,6 +151,8 @@ double roundHalfEven(double value, int decimals) {
     if (!std::isfinite(value)) return value;
     const double p = std::pow(10.0, decimals);
     const double x = value * p;
+    // Beyond 2^52 a double holds no fraction at this scale: nothing to round.
+    if (!std::isfinite(x) || std::fabs(x) >= 4503599627370496.0) return value;
     const double fl = std::floor(x);
     double r;
     if (isHalfway(x, fl))

@@ -26,6 +26,7 @@ private slots:
         QTest::newRow("24.72 stays") << 24.72 << 2 << 24.72;
         QTest::newRow("61.38555") << 61.38555 << 4 << 61.3856;
         QTest::newRow("0.1 at 1") << 0.1 << 1 << 0.1;
+        QTest::newRow("huge stays") << 1.5e308 << 1 << 1.5e308;
     }
     void roundsHalfToEven() {
         QFETCH(double, value);
