@@ -13,16 +13,20 @@ NON_ASME_SENTENCE = ("Each tank shall be of welded carbon steel construction, fa
                      "and one half times its maximum working pressure of @WkPressure@ psig. ")
 SIZE_SENTENCE = ("Tank volume (US gallons): @TankGal@. Each tank shall be @TankOD@ inches in "
                  "diameter and @TankOAL@ inches in overall height. ")
+SIZE_HORIZONTAL = ("Tank volume (US gallons): @TankGal@. Each tank shall be @TankOD@ inches in "
+                   "diameter and @TankOAL@ inches in overall length. ")
+SIZE_KQ = ("Tank volume (US gallons): @TankGal@. Each tank shall be @TankOD@ inches in diameter "
+           "and @TankOAL@ inches in overall height (overall length for the horizontal model). ")
 LAST_LINE = "Tank(s) shall be as manufactured by Tolmere Company and supplied through @Rep@."
 
 
 def tank_spec(product, service, asme, acceptance, connection, bladder, precharge, support,
-              finish, listing=""):
+              finish, listing="", size=SIZE_SENTENCE):
     """The ten pieces of a tank specification."""
     return [
         f"Furnish and install @Qty@ Tolmere Company Model @ModelNo@ {product} for the {service}. ",
         ASME_SENTENCE if asme else NON_ASME_SENTENCE,
-        SIZE_SENTENCE,
+        size,
         acceptance,
         f"System connection: @SysConn@, {connection}. ",
         bladder,
@@ -209,7 +213,7 @@ SPECS = {
         "at the bottom of the tank", POTABLE_BLADDER, PRECHARGE_HYDRO,
         "Tanks of 50 gallons and above shall stand on welded steel legs; the horizontal KQ 2000 "
         "shall rest on two welded steel saddles. ",
-        "The exterior shall be finished in blue enamel. ", NSF),
+        "The exterior shall be finished in blue enamel. ", NSF, SIZE_KQ),
         LAST_LINE,
         ("Tolmere KQ series tanks are non-ASME hydropneumatic tanks for well and booster pump "
          "systems. ",
@@ -241,7 +245,7 @@ SPECS = {
         "The drawdown between pump cut-in and cut-out pressures shall be held in the bladder. ",
         "at the bottom of the tank", POTABLE_BLADDER, PRECHARGE_HYDRO,
         "Each tank shall rest on two welded steel saddles. ",
-        "The exterior shall be finished in blue enamel. ", NSF),
+        "The exterior shall be finished in blue enamel. ", NSF, SIZE_HORIZONTAL),
         LAST_LINE,
         ("The Tolmere KQE 700 is a horizontal ASME rated hydropneumatic tank for pump rooms "
          "with little headroom. ",
@@ -271,7 +275,8 @@ SPECS = {
         POTABLE_BLADDER,
         "Each tank shall be factory precharged to @Precharge@ psig and field adjusted to 90 "
         "percent of the flow pressure at the tank. ",
-        "Leave the stated clearance above the tank for bladder service. ",
+        "The clearance stated on the submittal shall be left free above the tank for bladder "
+        "service. ",
         "The exterior shall be finished with a red oxide primer. ",
         NSF], LAST_LINE,
         ("Tolmere ZQT series shock arrestor tanks protect pumped piping systems against water "
