@@ -1,11 +1,14 @@
 -- The catalog file: the maker's models and the texts and pictures that go with them.
 -- The program only reads it. Text compares without regard to case.
+-- The rows come from the generated 10_*.sql to 90_*.sql (tools/catalog/gen_catalog.py).
 
 CREATE TABLE tblAppMaster (
   App         VARCHAR(3)   COLLATE NOCASE NOT NULL PRIMARY KEY,
   Description VARCHAR(100) COLLATE NOCASE
 );
 
+-- Volumes in US gallons, dimensions and connections in inches, pressures in psi,
+-- temperatures in deg F, weights in lbs. A package's TankOD is its width, OAL its height.
 CREATE TABLE tblModelMaster (
   ModelDscrptn     VARCHAR(50) COLLATE NOCASE NOT NULL PRIMARY KEY,
   App              VARCHAR(3)  COLLATE NOCASE,
@@ -35,6 +38,7 @@ CREATE TABLE tblModelMaster (
   Submittal        VARCHAR(10) COLLATE NOCASE
 );
 CREATE INDEX idxModelClass ON tblModelMaster (Class);
+CREATE INDEX idxModelApp ON tblModelMaster (App);
 
 CREATE TABLE tblSpecMaster (
   Submittal    VARCHAR(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
