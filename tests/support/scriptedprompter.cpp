@@ -39,8 +39,9 @@ std::optional<QString> ScriptedPrompter::saveFileName(const QString& title, cons
     return std::nullopt;
 }
 
-bool ScriptedPrompter::printDialog(QPrinter&) {
+bool ScriptedPrompter::printDialog(QPrinter& printer) {
     prompts.append({QStringLiteral("print"), QString(), QString()});
+    if (onPrintDialog) onPrintDialog(printer);
     if (!printAnswers.isEmpty()) return printAnswers.dequeue();
     return false;
 }

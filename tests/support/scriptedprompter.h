@@ -26,6 +26,9 @@ public:
     QQueue<bool> printAnswers;
     // Called while a message box is "open" (for checks of what the window does then).
     std::function<void(const RecordedPrompt&)> onPrompt;
+    // Called while the printer dialog is "open": what the user would choose there
+    // (a PDF file as the printer, a page range).
+    std::function<void(QPrinter&)> onPrintDialog;
 
     platform::MsgResult msgBox(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
                                const QString& title) override;

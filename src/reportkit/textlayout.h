@@ -1,0 +1,25 @@
+#pragma once
+// Fonts and line breaking for reports. Text is laid out once, in twips, with the
+// fonts' design metrics and no hinting, so a page breaks its lines the same way on
+// screen, on paper and in a PDF whatever the scale.
+#include "reportkit/document.h"
+
+#include <QFont>
+
+namespace reportkit {
+
+// The family that stands in for a layout's font ("Arial" -> "Liberation Sans").
+QString mappedFamily(const QString& family);
+// The font in twips units: its pixel size is the point size times 20.
+QFont twipsFont(const FontSpec& spec);
+
+// Every line end (LF+CR, CR+LF, LF, CR) made one "\n".
+QString normalizeLineEnds(const QString& text);
+
+// Lays text out in box (twips on the page): hard breaks at "\n", word wrap when asked
+// (a word longer than the box breaks anywhere), aligned, top down. Lines that start
+// below the box are left out; the last one may be cut by the box.
+QList<TextLine> layoutText(const QString& text, const FontSpec& font, const QRectF& box, HAlign align,
+                           bool wordWrap);
+
+}  // namespace reportkit
