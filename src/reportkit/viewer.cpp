@@ -142,6 +142,7 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
     for (int z : kPresets) cboZoom_->addItem(QStringLiteral("%1%").arg(z), z);
     cboZoom_->setMinimumContentsLength(10);
     cboZoom_->setToolTip(QStringLiteral("Zoom (Ctrl+wheel)"));
+    cboZoom_->setFocusPolicy(Qt::ClickFocus);  // the pages take the keyboard first (Page Up/Down)
     toolBar_->addWidget(cboZoom_);
     lay->addWidget(toolBar_);
 
@@ -153,6 +154,8 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
     canvas_ = new PageCanvas(area_);
     area_->setWidget(canvas_);
     area_->viewport()->installEventFilter(this);
+    area_->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(area_);
     lay->addWidget(area_, 1);
 
     connect(actPrint_, &QAction::triggered, this, [this] { print(); });
@@ -174,6 +177,7 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
         t.remove(QLatin1Char('%'));
         bool ok = false;
         const int v = t.trimmed().toInt(&ok);
+        cboZoom_->lineEdit()->setModified(false);
         if (ok) setZoomPercent(v);
         else updateControls();
     });
@@ -287,7 +291,7 @@ void Viewer::updateControls() {
     actNext_->setEnabled(cur < n);
     actLast_->setEnabled(cur < n);
     actPrint_->setEnabled(n > 0);
-    if (!cboZoom_->lineEdit()->hasFocus()) {
+    if (!cboZoom_->lineEdit()->isModified()) {  // not while the user types a zoom
         int index = -1;
         if (zoomMode_ == ZoomMode::FitWidth) index = 0;
         else if (zoomMode_ == ZoomMode::WholePage) index = 1;

@@ -22,9 +22,8 @@ void frmReportViewer::createControls() {
 }
 
 void frmReportViewer::maximize() {
-    // A loaded window that was never shown stays hidden: it is maximised when it shows.
+    // A window loaded without being shown stays hidden; its Activate maximises it when it shows.
     if (frame()->isVisible()) setWindowStateVb(Qt::WindowMaximized);
-    else frame()->setWindowState(frame()->windowState() | Qt::WindowMaximized);
 }
 
 void frmReportViewer::onLoad() {
