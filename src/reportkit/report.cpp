@@ -47,8 +47,10 @@ public:
         doc_ = &doc;
         const Row* first = rows_.isEmpty() ? nullptr : &rows_.first();
         const Row* last = rows_.isEmpty() ? nullptr : &rows_.last();
-        startPage(first);
+        // The report header opens the first page, above its page header.
+        startPage(first, false);
         print(SectionKind::ReportHeader, first);
+        if (Section* s = prepare(SectionKind::PageHeader, first)) place(*s);
         Section* group = r_.findSection(SectionKind::GroupHeader);
         const Row* prev = nullptr;
         for (const Row& row : rows_) {
@@ -74,13 +76,14 @@ private:
         return setup_.pageHeight() - setup_.bottomMargin - h;
     }
 
-    void startPage(const Row* row) {
+    void startPage(const Row* row, bool withHeader = true) {
         Page page;
         page.number = int(doc_->pages.size()) + 1;
         page.size = QSizeF(setup_.pageWidth(), setup_.pageHeight());
         doc_->pages.append(page);
         y_ = setup_.topMargin;
         hasBody_ = false;
+        if (!withHeader) return;
         if (Section* s = prepare(SectionKind::PageHeader, row)) place(*s);
     }
 

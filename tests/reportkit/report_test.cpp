@@ -98,6 +98,24 @@ private slots:
         QCOMPARE(doc.pages[2].number, 3);
     }
 
+    void reportHeaderAndFooterPrintOnce() {
+        auto r = listReport(100);
+        r->addSection(SectionKind::ReportHeader, 600);
+        r->addSection(SectionKind::ReportFooter, 300);
+        r->addLabel(SectionKind::ReportHeader, "lblReport", 0, 0, 5000, 300, "List of Standard Models");
+        r->addLabel(SectionKind::ReportFooter, "lblEnd", 0, 0, 5000, 300, "End of list");
+        const Document& doc = r->run();
+        QCOMPARE(doc.pageCount(), 3);
+        QCOMPARE(doc.pages[0].find("lblReport")->rect.top(), 1440.0);
+        QCOMPARE(doc.pages[0].find("lblTitle")->rect.top(), 1440.0 + 600);
+        QCOMPARE(doc.pages[1].find("lblTitle")->rect.top(), 1440.0);
+        QVERIFY(!doc.pages[1].find("lblReport") && !doc.pages[2].find("lblReport"));
+        QVERIFY(!doc.pages[0].find("lblEnd") && !doc.pages[1].find("lblEnd"));
+        const DisplayItem* end = doc.pages[2].find("lblEnd");
+        QVERIFY(end);
+        QCOMPARE(end->rect.top(), doc.pages[2].findAll("txtName").last()->rect.top() + 270);
+    }
+
     void detailTallerThanHalfAPageGivesOnePagePerRow() {
         auto r = listReport(3, 7000);  // two do not fit in 12060 twips
         const Document& doc = r->run();
@@ -113,7 +131,9 @@ private slots:
         r.addSection(SectionKind::ReportHeader, 400);
         r.addSection(SectionKind::ReportFooter, 300);
         r.setGroup("Class", 270, 200);
+        r.addSection(SectionKind::PageHeader, 300);
         r.addField(SectionKind::ReportHeader, "txtFirst", 0, 0, 2000, 270, "Model");
+        r.addLabel(SectionKind::PageHeader, "lblHead", 0, 0, 2000, 270, "Model");
         r.addField(SectionKind::GroupHeader, "txtClass", 0, 0, 2000, 270, "Class");
         r.addField(SectionKind::Detail, "txtModel", 0, 0, 2000, 270, "Model");
         r.addField(SectionKind::GroupFooter, "txtEnd", 0, 0, 2000, 200, "Class");
@@ -125,13 +145,14 @@ private slots:
                                 rowOf({{"Class", "RX"}, {"Model", "RX-60"}})});
         const Document& doc = r.run();
         QCOMPARE(doc.pageCount(), 1);
-        QCOMPARE(sequence(doc, {"txtFirst", "txtClass", "txtModel", "txtEnd", "txtLast"}),
-                 QStringList({"txtFirst:RX-15", "txtClass:RX", "txtModel:RX-15", "txtModel:RX-30", "txtEnd:RX",
+        QCOMPARE(sequence(doc, {"txtFirst", "lblHead", "txtClass", "txtModel", "txtEnd", "txtLast"}),
+                 QStringList({"txtFirst:RX-15", "lblHead:Model", "txtClass:RX", "txtModel:RX-15", "txtModel:RX-30", "txtEnd:RX",
                               "txtClass:WT", "txtModel:WT-5", "txtEnd:WT", "txtClass:RX", "txtModel:RX-60",
                               "txtEnd:RX", "txtLast:RX-60"}));
-        // The report header comes first on the page, before the page header's place.
+        // The report header opens the page, the page header follows it.
         QCOMPARE(doc.pages[0].find("txtFirst")->rect.top(), 1440.0);
-        QCOMPARE(doc.pages[0].find("txtClass")->rect.top(), 1440.0 + 400);
+        QCOMPARE(doc.pages[0].find("lblHead")->rect.top(), 1440.0 + 400);
+        QCOMPARE(doc.pages[0].find("txtClass")->rect.top(), 1440.0 + 700);
     }
 
     void zeroRowsGiveOnePageWithHeadersAndFooters() {
