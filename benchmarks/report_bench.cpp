@@ -89,7 +89,10 @@ std::unique_ptr<Report> sheetReport() {
         p.drawEllipse(300, 100, 600, 300);
         p.drawRect(300, 250, 600, 800);
     }
-    r->addImage(SectionKind::Detail, "imgDrawing", 5310, 7200, 5130, 4220, SizeMode::Zoom).picture = drawing;
+    Item& img = r->addImage(SectionKind::Detail, "imgDrawing", 5310, 7200, 5130, 4220, SizeMode::Zoom);
+    img.setPicture(drawing);
+    const QString shipped = QCoreApplication::applicationDirPath() + "/Drawings/VertTank.svg";
+    if (QFileInfo::exists(shipped)) img.loadPicture(shipped);
     r->addLabel(SectionKind::Detail, "lblTypSpecs", 90, 11610, 2610, 270, "Typical Specifications").font.bold = true;
     QString spec;
     for (int i = 0; i < 8; ++i)

@@ -46,7 +46,8 @@ struct DisplayItem {
     Qt::PenStyle lineStyle = Qt::SolidLine;
     QColor lineColor = Qt::black;
 
-    QImage image;      // Image
+    QImage image;          // Image
+    QByteArray vectorImage;  // Image loaded from SVG: the same picture as vectors (drawn in its place)
     SizeMode sizeMode = SizeMode::Clip;
     QRectF imageRect;  // where the whole picture lands; drawn cut to rect
 };

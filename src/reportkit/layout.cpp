@@ -2,7 +2,10 @@
 
 #include "platform/error.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QImageReader>
 
 namespace reportkit {
@@ -37,11 +40,39 @@ void Item::loadPicture(const QString& path) {
     if (!fi.exists() || !fi.isFile())
         throw platform::Error(platform::kErrFileNotFound, QStringLiteral("File not found: '%1'").arg(path),
                               QStringLiteral("LoadPicture"));
+    auto invalid = [&] {
+        return platform::Error(481, QStringLiteral("Invalid picture: '%1'").arg(path), QStringLiteral("LoadPicture"));
+    };
     QImageReader reader(path);
+    const QByteArray format = reader.format().toLower();
+    if (format == "svg" || format == "svgz") {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) throw invalid();
+        const QByteArray data = f.readAll();
+        QSvgRenderer renderer(data);
+        const QSize natural = renderer.defaultSize();
+        if (!renderer.isValid() || natural.isEmpty()) throw invalid();
+        // Pixels at four times the natural size, marked 384 dpi so the natural size stays.
+        constexpr int kOversample = 4;
+        QImage img(natural * kOversample, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        img.setDotsPerMeterX(qRound(96.0 * kOversample / 0.0254));
+        img.setDotsPerMeterY(qRound(96.0 * kOversample / 0.0254));
+        QPainter p(&img);
+        renderer.render(&p);
+        p.end();
+        picture = img;
+        vectorPicture = data;
+        return;
+    }
     QImage img = reader.read();
-    if (img.isNull())
-        throw platform::Error(481, QStringLiteral("Invalid picture: '%1'").arg(path), QStringLiteral("LoadPicture"));
-    picture = img;
+    if (img.isNull()) throw invalid();
+    setPicture(img);
+}
+
+void Item::setPicture(const QImage& image) {
+    picture = image;
+    vectorPicture.clear();
 }
 
 void Item::moveTo(double newLeft, double newTop) {

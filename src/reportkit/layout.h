@@ -2,6 +2,7 @@
 // The layout of a report: a page setup, up to seven sections (one group level) and the
 // items on them, all placed in twips. A report's own code changes the items at run time
 // (texts, visibility, positions, pictures), so they are plain values found by name.
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -86,13 +87,20 @@ struct Item {
     Qt::PenStyle lineStyle = Qt::SolidLine;
     QColor lineColor = Qt::black;
 
+    // The picture; a drawing loaded from an SVG file also keeps its vector form, which
+    // the painter uses so that it stays sharp on paper (the picture then holds it as
+    // pixels, at its natural size, for whoever needs pixels).
     QImage picture;
+    QByteArray vectorPicture;
     SizeMode sizeMode = SizeMode::Clip;
     PictureAlign pictureAlignment = PictureAlign::Center;
 
-    // Loads a picture file; throws platform::Error 53 when there is no such file
-    // (a folder included) and 481 when the file is no picture.
+    // Loads a picture file (any Qt image format, SVG kept as vectors); throws
+    // platform::Error 53 when there is no such file (a folder included) and 481 when
+    // the file is no picture.
     void loadPicture(const QString& path);
+    void setPicture(const QImage& image);
+    void clearPicture() { setPicture(QImage()); }
     // Moves the item (a line by its first point) keeping its size.
     void moveTo(double newLeft, double newTop);
 };

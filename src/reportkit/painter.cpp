@@ -3,6 +3,7 @@
 #include "reportkit/textlayout.h"
 
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QTextLayout>
 #include <cmath>
 
@@ -86,10 +87,16 @@ void drawItem(QPainter& p, const DisplayItem& d, double minWidth) {
         break;
     case ItemKind::Image:
         if (d.backColor.isValid()) p.fillRect(d.rect, d.backColor);
-        if (!d.image.isNull() && !d.imageRect.isEmpty()) {
+        if ((!d.image.isNull() || !d.vectorImage.isEmpty()) && !d.imageRect.isEmpty()) {
             p.save();
             p.setClipRect(d.rect, Qt::IntersectClip);
-            p.drawImage(d.imageRect, d.image);
+            QSvgRenderer svg;
+            if (!d.vectorImage.isEmpty() && svg.load(d.vectorImage)) {
+                svg.setAspectRatioMode(Qt::IgnoreAspectRatio);  // imageRect already has the proportions
+                svg.render(&p, d.imageRect);
+            } else {
+                p.drawImage(d.imageRect, d.image);
+            }
             p.restore();
         }
         drawBorder(p, d, minWidth);

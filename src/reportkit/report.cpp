@@ -175,6 +175,7 @@ private:
                 break;
             case ItemKind::Image:
                 d.image = it.picture;
+                d.vectorImage = it.vectorPicture;
                 d.sizeMode = it.sizeMode;
                 d.imageRect = pictureRect(it.picture, d.rect, it.sizeMode, it.pictureAlignment);
                 break;

@@ -382,17 +382,45 @@ private slots:
     }
 
     void loadPictureFailsForMissingFilesAndFolders() {
+        TestFixture fx(false);
         Item img(ItemKind::Image, "imgDrawing");
         const QString folder = QStringLiteral(BRONTAVIK_BUILD_BIN);
-        for (const QString& path : {folder + "/Drawings/nothing.", folder}) {
+        QFile text(fx.path("notes.png"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a picture");
+        text.close();
+        const QList<QPair<QString, int>> cases = {{folder + "/Drawings/nothing.", platform::kErrFileNotFound},
+                                                  {folder + "/Drawings", platform::kErrFileNotFound},
+                                                  {fx.path("notes.png"), 481}};
+        for (const auto& [path, number] : cases) {
             try {
                 img.loadPicture(path);
                 QFAIL("no error");
             } catch (const platform::Error& e) {
-                QCOMPARE(e.number(), platform::kErrFileNotFound);
+                QCOMPARE(e.number(), number);
             }
         }
         QVERIFY(img.picture.isNull());
+    }
+
+    void drawingsFromSvgStaySharp() {
+        TestFixture fx(false);
+        Report r("rptDrawing");
+        r.pageSetup().setMargins(0);
+        Item& img = r.addImage(SectionKind::Detail, "imgDrawing", 0, 0, 5130, 5220, SizeMode::Zoom);
+        img.loadPicture(QStringLiteral(BRONTAVIK_BUILD_BIN) + "/Drawings/VertTank.svg");
+        QVERIFY(!img.vectorPicture.isEmpty());
+        const DisplayItem* d = r.run().pages[0].find("imgDrawing");
+        QVERIFY(!d->image.isNull());  // pixels too, for whoever needs them
+        // 240 x 400 at 96 dpi is 3600 x 6000 twips, zoomed to the frame's height.
+        QCOMPARE(d->imageRect.height(), 5220.0);
+        QVERIFY(qAbs(d->imageRect.width() - 5220 * 0.6) < 0.5);
+        // Painted from its vectors at print resolution.
+        const QImage big = renderPage(r.document().pages[0], 600);
+        QVERIFY(anyInk(big, QRect(0, 0, 2137, 2175)));
+        // A picture set afterwards replaces the drawing, vectors included.
+        img.setPicture(QImage(10, 10, QImage::Format_RGB32));
+        QVERIFY(img.vectorPicture.isEmpty());
     }
 
     void displayListCarriesWhatTheStartCodeSet() {

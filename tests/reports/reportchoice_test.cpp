@@ -115,8 +115,8 @@ private slots:
     void setReportReadsTheCatalog_data() {
         QTest::addColumn<QString>("model");
         QTest::addColumn<QString>("report");
-        QTest::newRow("bladder tank") << "RX-60" << "rptSubmittal1";
-        QTest::newRow("other letter case") << "rx-60" << "rptSubmittal1";
+        QTest::newRow("bladder tank") << "TX-60" << "rptSubmittal1";
+        QTest::newRow("other letter case") << "tx-60" << "rptSubmittal1";
         QTest::newRow("apostrophe") << "O'Brien 7" << "rptSubmittal2";
         QTest::newRow("empty code") << "NOCODE" << "";
         QTest::newRow("null code") << "NULLCODE" << "";
@@ -138,7 +138,7 @@ private slots:
     void setReportWithoutCatalogReportsTheError() {
         TestFixture fx(false);
         WriteRegistryValue(RegKeyPath(), DbDirValueName(), fx.path("nowhere"));
-        QCOMPARE(SetReport("RX-60"), QString());
+        QCOMPARE(SetReport("TX-60"), QString());
         QCOMPARE(fx.prompter().messages().size(), 1);
         QVERIFY(fx.prompter().messages()[0].contains("SetReport"));
     }
@@ -147,11 +147,11 @@ private slots:
         QTest::addColumn<int>("window");
         QTest::addColumn<QString>("model");
         QTest::addColumn<QString>("report");
-        QTest::newRow("results") << 0 << "RX-60" << "rptSubmittal1";
-        QTest::newRow("shock arrestor") << 1 << "ZQT-2" << "rptSubmittal4";
-        QTest::newRow("glycol package") << 2 << "GMP-1" << "rptSubmittal3";
+        QTest::newRow("results") << 0 << "TX-60" << "rptSubmittal1";
+        QTest::newRow("shock arrestor") << 1 << "TZQT-2" << "rptSubmittal4";
+        QTest::newRow("glycol package") << 2 << "TGMP-1" << "rptSubmittal3";
         QTest::newRow("conversion, apostrophe") << 3 << "O'Brien 7" << "rptSubmittal2";
-        QTest::newRow("schedule, whatever it shows") << 4 << "RX-60" << "rptSchedule";
+        QTest::newRow("schedule, whatever it shows") << 4 << "TX-60" << "rptSchedule";
         QTest::newRow("model without sheet") << 0 << "NOCODE" << "";
     }
     void reportChoicePerWindow() {
@@ -171,11 +171,11 @@ private slots:
         fillCatalog(fx);
         {
             platform::Connection cn(dbConnection("User"));
-            cn.exec("INSERT INTO tblJobData (TankID, JobID, ModelNo) VALUES (?, ?, ?)", {"O'Hare.1", "O'Hare", "ZQT-2"});
+            cn.exec("INSERT INTO tblJobData (TankID, JobID, ModelNo) VALUES (?, ?, ?)", {"O'Hare.1", "O'Hare", "TZQT-2"});
             cn.exec("INSERT INTO tblJobData (TankID, JobID, ModelNo) VALUES (?, ?, ?)", {"O'Hare.2", "O'Hare", QVariant()});
         }
         setContextValue("TankID", "O'Hare.1");
-        QCOMPARE(ModelNoShownIn("frmResultZQT"), QString("ZQT-2"));
+        QCOMPARE(ModelNoShownIn("frmResultZQT"), QString("TZQT-2"));
         QCOMPARE(ReportNameForWindow("frmResultZQT"), QString("rptSubmittal4"));
         setContextValue("TankID", "O'Hare.2");
         QCOMPARE(ModelNoShownIn("frmResults"), QString());
@@ -188,7 +188,7 @@ private slots:
         TestFixture fx;
         fillCatalog(fx);
         setContextValue("TankID", "J1.1");
-        showWindow(0, "RX-60");
+        showWindow(0, "TX-60");
         PreviewSubmittal("frmResults");
         auto& viewer = platform::Forms::get<frmReportViewer>();
         QVERIFY(viewer.isLoaded());
@@ -224,7 +224,7 @@ private slots:
     void noReportBeepsAndLeavesTheViewerHidden_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("model");
-        QTest::newRow("other window") << "frmJobHeader" << "RX-60";
+        QTest::newRow("other window") << "frmJobHeader" << "TX-60";
         QTest::newRow("empty code") << "frmResults" << "NOCODE";
         QTest::newRow("null code") << "frmResults" << "NULLCODE";
         QTest::newRow("report in other case") << "frmResults" << "CASED";
@@ -318,7 +318,7 @@ private slots:
         QVERIFY(log.status.contains("Brontavik Report Viewer"));
 
         // Another child window: Export off; back to the viewer: on again, each time.
-        platform::Form& results = showWindow(0, "RX-60");
+        platform::Form& results = showWindow(0, "TX-60");
         QCOMPARE(log.exportCalls, QList<bool>({true, false}));
         viewer.Show();
         QCOMPARE(log.exportCalls, QList<bool>({true, false, true}));
@@ -371,16 +371,16 @@ private slots:
 private:
     static void fillCatalog(TestFixture& fx) {
         platform::Connection cn(platform::DbDescription{fx.catalogDb(), false, {}});
-        const QList<QVariantList> models = {{"RX-60", "RE1"},     {"O'Brien 7", "RE2"},     {"GMP-1", "GM1"},
-                                            {"ZQT-2", "ZQT1"},    {"NOCODE", ""},           {"NULLCODE", QVariant()},
-                                            {"ORPHAN", "XX9"},    {"NULLREPORT", "NR1"},    {"CASED", "RC1"},
-                                            {"TRAILING", "RT1"},  {"UNBUILT", "GM1"}};
+        const QList<QVariantList> models = {{"TX-60", "TRE1"},     {"O'Brien 7", "TRE2"},     {"TGMP-1", "TGM1"},
+                                            {"TZQT-2", "TZQ1"},    {"NOCODE", ""},           {"NULLCODE", QVariant()},
+                                            {"ORPHAN", "XX9"},    {"NULLREPORT", "TNR1"},    {"CASED", "TRC1"},
+                                            {"TRAILING", "TRT1"},  {"UNBUILT", "TGM1"}};
         for (const QVariantList& m : models)
             cn.exec("INSERT INTO tblModelMaster (ModelDscrptn, Submittal) VALUES (?, ?)", m);
-        const QList<QVariantList> specs = {{"RE1", "rptSubmittal1"}, {"RE2", "rptSubmittal2"},
-                                           {"GM1", "rptSubmittal3"}, {"ZQT1", "rptSubmittal4"},
-                                           {"NR1", QVariant()},      {"RC1", "rptsubmittal1"},
-                                           {"RT1", "rptSubmittal1 "}};
+        const QList<QVariantList> specs = {{"TRE1", "rptSubmittal1"}, {"TRE2", "rptSubmittal2"},
+                                           {"TGM1", "rptSubmittal3"}, {"TZQ1", "rptSubmittal4"},
+                                           {"TNR1", QVariant()},      {"TRC1", "rptsubmittal1"},
+                                           {"TRT1", "rptSubmittal1 "}};
         for (const QVariantList& s : specs) cn.exec("INSERT INTO tblSpecMaster (Submittal, Report) VALUES (?, ?)", s);
     }
 
