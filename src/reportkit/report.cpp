@@ -107,11 +107,11 @@ private:
         lastPrinted_ = row;
     }
 
-    // Binds the section's fields to the row and runs its format code; nullptr when it
-    // does not print.
+    // Binds the section's fields to the row and runs its format code (also for a hidden
+    // section, which the code may show again); nullptr when it does not print.
     Section* prepare(SectionKind kind, const Row* row) {
         Section* s = r_.findSection(kind);
-        if (!s || !s->visible) return nullptr;
+        if (!s) return nullptr;
         r_.currentRow_ = row;
         for (const auto& item : s->items) {
             if (item->dataField.isEmpty()) continue;

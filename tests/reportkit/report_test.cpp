@@ -508,13 +508,19 @@ private slots:
         Report r("rptFormatHook");
         r.addField(SectionKind::Detail, "txtValue", 0, 0, 2000, 270, "Value", "#,##0");
         r.addLabel(SectionKind::Detail, "lblNegative", 2000, 0, 2000, 270, "below zero");
-        r.dataSource().setRows({rowOf({{"Value", 5.0}}), rowOf({{"Value", -3.0}}), rowOf({{"Value", 7.0}})});
+        r.dataSource().setRows({rowOf({{"Value", 5.0}}), rowOf({{"Value", -4.0}}), rowOf({{"Value", 7.0}})});
+        r.addSection(SectionKind::GroupFooter, 270);
+        r.addLabel(SectionKind::GroupFooter, "lblOdd", 0, 0, 2000, 270, "odd");
         r.formatHook = [](Report& rpt, Section& s) {
-            if (s.kind != SectionKind::Detail) return;
-            rpt.item("lblNegative").visible = rpt.currentRow()->value("Value").toDouble() < 0;
+            const double v = rpt.currentRow()->value("Value").toDouble();
+            if (s.kind == SectionKind::Detail) rpt.item("lblNegative").visible = v < 0;
+            // A section hidden for one row shows again for the next.
+            if (s.kind == SectionKind::GroupFooter) s.visible = int(v) % 2 != 0;
         };
+        r.setGroup("Value", 0, 270);
         const Page& p = r.run().pages[0];
-        QCOMPARE(p.texts("txtValue"), QStringList({"5", "-3", "7"}));
+        QCOMPARE(p.texts("txtValue"), QStringList({"5", "-4", "7"}));
+        QCOMPARE(p.findAll("lblOdd").size(), 2);
         QCOMPARE(p.findAll("lblNegative").size(), 1);
         QCOMPARE(p.find("lblNegative")->rect.top(), p.findAll("txtValue")[1]->rect.top());
     }
