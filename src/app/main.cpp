@@ -1,24 +1,25 @@
 #include "platform/application.h"
 #include "platform/form.h"
+#include "shell/appstate.h"
+#include "shell/errorguard.h"
+#include "shell/mainwindow.h"
 #include "shell/provisioning.h"
+#include "shell/startup.h"
 #include "shell/version.h"
-
-#include <QMainWindow>
-#include <QMdiArea>
 
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brontavik"));
     QApplication::setApplicationDisplayName(ProductName());
     provisionDataFolder();
+    detectPrevInstance();
+    // An error that a handler let through still reaches the user as an error report.
+    platform::Forms::setUncaughtHandler(
+        [](const std::exception& e, const QString& source) { ReportError(e, source); });
 
-    QMainWindow main;
-    main.setWindowTitle(ProductName());
-    auto* area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    platform::Forms::setMdiArea(area);
-    main.showMaximized();
+    platform::Forms::get<frmSplash>().Load();
     const int rc = QApplication::exec();
     platform::Forms::destroyAll();
+    BrontavikMain::destroy();
     return rc;
 }

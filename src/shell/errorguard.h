@@ -6,7 +6,9 @@
 #include "platform/connection.h"
 #include "platform/error.h"
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <exception>
 
 // The central error reporter: writes "Error" into the status bar, closes the given
@@ -17,6 +19,17 @@ void ReportError(qint32 number, const QString& description, const QString& lastD
 void ReportError(const platform::Error& e, const QString& codeSource, platform::Connection* cn1 = nullptr,
                  platform::Connection* cn2 = nullptr, const QString& splash = QString());
 void ReportError(const std::exception& e, const QString& codeSource, const QString& splash = QString());
+
+// The report the error window shows: thirteen lines joined by CR LF, no line break after
+// the last. The system source is the error source, or the code source when that is empty.
+// Any configured secret is masked wherever it appears.
+QString ErrorReportText(qint32 number, const QString& description, const QString& lastDllError,
+                        const QString& errorSource, const QString& codeSource,
+                        const QDateTime& when = QDateTime::currentDateTime());
+// Texts that an error report must never show ("********" in their place). SQLite files
+// carry no password, so the program itself configures none.
+void setReportSecrets(const QStringList& secrets);
+QString maskSecrets(const QString& text);
 
 // Runs body; on an error reports it and returns false.
 template <class F>

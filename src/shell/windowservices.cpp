@@ -1,0 +1,195 @@
+#include "shell/windowservices.h"
+
+#include "platform/connection.h"
+#include "platform/cursor.h"
+#include "platform/error.h"
+#include "platform/programfolder.h"
+#include "platform/prompter.h"
+#include "platform/vbnumbers.h"
+#include "shell/database.h"
+#include "shell/errorguard.h"
+#include "shell/errorwindow.h"
+#include "shell/mainwindow.h"
+#include "shell/version.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QSvgRenderer>
+
+QString VersionText() {
+    return QStringLiteral("Tolmere Company Brontavik Version %1.%2").arg(kVersionMajor).arg(kVersionMinor);
+}
+
+QPointF centeredChildPosition(double mainOuterWidth, double statusBarTop, double width, double height) {
+    // Whole twips first, then halved.
+    const double mainW = platform::roundHalfEven(mainOuterWidth);
+    const double sbTop = platform::roundHalfEven(statusBarTop);
+    const double w = platform::roundHalfEven(width);
+    const double h = platform::roundHalfEven(height);
+    const double left = mainW / 2 - w / 2;
+    const double top = h >= sbTop ? 0 : sbTop / 2 - h / 2;
+    return {left, top};
+}
+
+namespace {
+// The main window child windows are placed in: ours, or the window holding the MDI area.
+QMainWindow* hostWindow() {
+    if (BrontavikMain* m = BrontavikMain::instance()) return m;
+    if (QMdiArea* a = platform::Forms::mdiArea()) return qobject_cast<QMainWindow*>(a->window());
+    return nullptr;
+}
+}  // namespace
+
+void CenterInMainWindow(platform::Form& form) {
+    QMainWindow* host = hostWindow();
+    if (!host) return;
+    double mainWidth = 0;
+    double statusTop = 0;
+    ignoreErrors([&] { mainWidth = platform::pixelsToTwips(host->frameGeometry().width()); });
+    ignoreErrors([&] {
+        const QStatusBar* sb = host->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+        statusTop = platform::pixelsToTwips(sb && sb->isVisible() ? sb->geometry().top() : host->height());
+    });
+    ignoreErrors([&] {
+        const platform::TwipsRect g = form.twipsGeometry();
+        const QPointF p = centeredChildPosition(mainWidth, statusTop, g.width, g.height);
+        form.setTwipsPosition(p.x(), p.y());
+    });
+}
+
+void SetStatusBarText() {
+    trapErrors(QStringLiteral("SetStatusBarText"), [] { BrontavikMain::load().setStatusText(1, VersionText()); });
+}
+
+void FormResize(QObject*, QObject*, const QString&) {}
+
+void setFixedDialogFrame(platform::Form& form) {
+    if (QMdiSubWindow* sw = form.subWindow()) {
+        sw->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+        sw->setFixedSize(sw->size());
+    } else {
+        form.setWindowFlags((form.windowFlags() & ~(Qt::WindowMinMaxButtonsHint)) | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        form.setFixedSize(form.size());
+    }
+}
+
+DrawingFit fitDrawingSize(double boxWidth, double boxHeight, int x, int y) {
+    const double X = x, Y = y;
+    if (X >= Y) {
+        const double h = Y / X * boxWidth;
+        if (h <= boxHeight) return {boxWidth, h, true};
+        return {X / Y * boxHeight, boxHeight, false};
+    }
+    const double w = X / Y * boxHeight;
+    if (w <= boxWidth) return {w, boxHeight, false};
+    return {boxWidth, Y / X * boxWidth, true};
+}
+
+platform::TwipsRect fitDrawing(double left, double top, double boxWidth, double boxHeight, int x, int y) {
+    const DrawingFit f = fitDrawingSize(boxWidth, boxHeight, x, y);
+    platform::TwipsRect r{left, top, f.width, f.height};
+    if (f.centreVertically) r.top = top + boxHeight / 2 - f.height / 2;
+    else r.left = left + boxWidth / 2 - f.width / 2;
+    return r;
+}
+
+namespace {
+// A catalog name that must stay a plain file name inside the drawings folder.
+bool isPlainName(const QString& name) {
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QStringLiteral("..")) && !name.contains(QChar(0));
+}
+
+QPixmap loadPicture(const QString& file, QSize size) {
+    const QFileInfo fi(file);
+    if (!fi.isFile()) throw platform::Error(platform::kErrFileNotFound, QStringLiteral("File not found"), ProductName());
+    if (fi.suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
+        // Drawn at the size it is shown, so the lines stay sharp.
+        QSvgRenderer svg(file);
+        if (!svg.isValid()) throw platform::Error(481, QStringLiteral("Invalid picture"), ProductName());
+        QPixmap pm(size.expandedTo(QSize(1, 1)));
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        svg.render(&p);
+        return pm;
+    }
+    QImageReader reader(file);
+    const QImage img = reader.read();
+    if (img.isNull()) throw platform::Error(481, QStringLiteral("Invalid picture"), ProductName());
+    return QPixmap::fromImage(img);
+}
+
+void showPictureError(const platform::Error& e) {
+    const QString crlf = QStringLiteral("\r\n");
+    const QString text = QStringLiteral("Error Loading Picture") + QString::number(e.number()) + crlf +
+                         maskSecrets(e.description()) + crlf + QStringLiteral("0") + crlf + e.source() + crlf;
+    ignoreErrors([&] {
+        frmError& f = platform::Forms::get<frmError>();
+        f.Load();
+        f.setReportText(text);
+        f.Show();
+    });
+}
+}  // namespace
+
+bool LoadTankDrawing(QLabel* picture, int boxWidth, int boxHeight, const QString& drawingKey, QString& path) {
+    if (!picture) return false;
+    platform::setBusyCursor();
+    const double left = platform::pixelsToTwips(picture->x());
+    const double top = platform::pixelsToTwips(picture->y());
+    auto missing = [] {
+        platform::setDefaultCursor();
+        platform::Prompter::instance().beep();
+        return false;
+    };
+    if (!isPlainName(drawingKey)) return missing();
+    try {
+        std::optional<QSqlRecord> row;
+        {
+            platform::Connection cn(dbConnection(QStringLiteral("Sys")));
+            row = cn.first(QStringLiteral("SELECT * FROM tblTankDrawMaster WHERE TankDraw = ?"), {drawingKey});
+        }
+        if (!row) return missing();
+        const double x = platform::numberOf(*row, QStringLiteral("X"));
+        const double y = platform::numberOf(*row, QStringLiteral("Y"));
+        const QString ext = platform::textOf(*row, QStringLiteral("Ext"));
+        // A drawing without proportions cannot be fitted: as good as no drawing.
+        if (x < 1 || y < 1 || !isPlainName(ext)) return missing();
+        const int X = int(platform::roundHalfEven(x));
+        const int Y = int(platform::roundHalfEven(y));
+
+        const QString file = QDir(platform::programFolder()).filePath(QStringLiteral("Drawings/") + drawingKey +
+                                                                      QLatin1Char('.') + ext);
+        const DrawingFit fit = fitDrawingSize(boxWidth, boxHeight, X, Y);
+        const QSize size(platform::twipsToPixels(fit.width), platform::twipsToPixels(fit.height));
+        const QPixmap pm = loadPicture(file, size);
+
+        picture->setScaledContents(true);
+        picture->setPixmap(pm);
+        picture->resize(size);
+        // Centred by the size the control took, which is whole pixels.
+        const double shownW = platform::pixelsToTwips(picture->width());
+        const double shownH = platform::pixelsToTwips(picture->height());
+        if (fit.centreVertically) picture->move(picture->x(), platform::twipsToPixels(top + boxHeight / 2.0 - shownH / 2));
+        else picture->move(platform::twipsToPixels(left + boxWidth / 2.0 - shownW / 2), picture->y());
+        path = file;
+        platform::setDefaultCursor();
+        return true;
+    } catch (const platform::Error& e) {
+        platform::setDefaultCursor();
+        showPictureError(e);
+    } catch (const std::exception& e) {
+        platform::setDefaultCursor();
+        showPictureError(platform::Error(platform::kErrInvalidUse, QString::fromLocal8Bit(e.what()), ProductName()));
+    }
+    return false;
+}
