@@ -4,7 +4,9 @@
 #include "platform/form.h"
 #include "platform/programfolder.h"
 #include "platform/registry.h"
+#include "shell/appstate.h"
 #include "shell/database.h"
+#include "shell/mainwindow.h"
 #include "shell/registrycontext.h"
 
 #include <QDir>
@@ -33,14 +35,15 @@ TestFixture::TestFixture(bool withMainWindow) {
     previous_ = platform::Prompter::install(std::move(p));
     platform::Forms::setEndHandler([this](int) { ++endCalls_; });
 
+    setRuntimeSettingsFile(tmp_.filePath(QStringLiteral("settings.ini")));
     if (withMainWindow) {
-        main_ = std::make_unique<QMainWindow>();
-        area_ = new QMdiArea(main_.get());
-        main_->setCentralWidget(area_);
-        main_->resize(1024, 768);
-        platform::Forms::setMdiArea(area_);
-        main_->show();
-        QApplication::setActiveWindow(main_.get());
+        BrontavikMain& m = BrontavikMain::load();
+        main_ = &m;
+        area_ = m.mdiArea();
+        m.setWindowState(Qt::WindowNoState);
+        m.resize(1024, 768);
+        m.show();
+        QApplication::setActiveWindow(main_);
     } else {
         platform::Forms::setMdiArea(nullptr);
     }
@@ -50,7 +53,9 @@ TestFixture::~TestFixture() {
     platform::Forms::destroyAll();
     platform::Forms::setMdiArea(nullptr);
     platform::Forms::setEndHandler(nullptr);
-    main_.reset();
+    BrontavikMain::destroy();  // also when the code under test loaded it
+    main_ = nullptr;
+    setRuntimeSettingsFile(QString());
     platform::setDefaultCursor();
     platform::Prompter::install(std::move(previous_));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -14,7 +14,9 @@ class QWidget;
 
 class TestFixture {
 public:
-    // withMainWindow: create a plain main window with an MDI area for child windows.
+    // withMainWindow: load the program's main window (BrontavikMain, shown at 1024 x 768)
+    // whose MDI area holds the child windows. Without it, nothing is loaded until the code
+    // under test loads the main window itself.
     explicit TestFixture(bool withMainWindow = true);
     ~TestFixture();
     TestFixture(const TestFixture&) = delete;
@@ -26,14 +28,14 @@ public:
     QString catalogDb() const;
     ScriptedPrompter& prompter() { return *prompter_; }
     QMdiArea* mdiArea() const { return area_; }
-    QMainWindow* mainWindow() const { return main_.get(); }
+    QMainWindow* mainWindow() const { return main_; }
     int endCalls() const { return endCalls_; }
 
 private:
     QTemporaryDir tmp_;
     ScriptedPrompter* prompter_ = nullptr;
     std::unique_ptr<platform::Prompter> previous_;
-    std::unique_ptr<QMainWindow> main_;
+    QMainWindow* main_ = nullptr;
     QMdiArea* area_ = nullptr;
     int endCalls_ = 0;
 };
