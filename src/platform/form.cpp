@@ -129,8 +129,11 @@ void Form::detach() {
         sw->hide();
         sw->deleteLater();
         subWindow_ = nullptr;
+    } else {
+        // Only a window of its own is hidden here: a form hidden explicitly would stay
+        // hidden inside its next frame.
+        hide();
     }
-    hide();
     setParent(nullptr);
     if (body_) {
         layout()->removeWidget(body_);

@@ -15,10 +15,10 @@
 // connections, restores the cursor and shows the error window. Never throws.
 void ReportError(qint32 number, const QString& description, const QString& lastDllError,
                  const QString& errorSource, const QString& codeSource, platform::Connection* cn1 = nullptr,
-                 platform::Connection* cn2 = nullptr, const QString& splash = QString());
+                 platform::Connection* cn2 = nullptr, const QString& splash = QString()) noexcept;
 void ReportError(const platform::Error& e, const QString& codeSource, platform::Connection* cn1 = nullptr,
-                 platform::Connection* cn2 = nullptr, const QString& splash = QString());
-void ReportError(const std::exception& e, const QString& codeSource, const QString& splash = QString());
+                 platform::Connection* cn2 = nullptr, const QString& splash = QString()) noexcept;
+void ReportError(const std::exception& e, const QString& codeSource, const QString& splash = QString()) noexcept;
 
 // The report the error window shows: thirteen lines joined by CR LF, no line break after
 // the last. The system source is the error source, or the code source when that is empty.

@@ -73,7 +73,7 @@ QString ErrorReportText(qint32 number, const QString& description, const QString
 
 void ReportError(qint32 number, const QString& description, const QString& lastDllError,
                  const QString& errorSource, const QString& codeSource, platform::Connection* cn1,
-                 platform::Connection* cn2, const QString& splash) {
+                 platform::Connection* cn2, const QString& splash) noexcept {
     const bool atStartUp = splash == QLatin1String("Splash");
     QString report;
     try {
@@ -117,11 +117,11 @@ void ReportError(qint32 number, const QString& description, const QString& lastD
 }
 
 void ReportError(const platform::Error& e, const QString& codeSource, platform::Connection* cn1,
-                 platform::Connection* cn2, const QString& splash) {
+                 platform::Connection* cn2, const QString& splash) noexcept {
     ReportError(e.number(), e.description(), QStringLiteral("0"), e.source(), codeSource, cn1, cn2, splash);
 }
 
-void ReportError(const std::exception& e, const QString& codeSource, const QString& splash) {
+void ReportError(const std::exception& e, const QString& codeSource, const QString& splash) noexcept {
     ReportError(platform::kErrInvalidUse, QString::fromLocal8Bit(e.what()), QStringLiteral("0"), QString(),
                 codeSource, nullptr, nullptr, splash);
 }

@@ -134,6 +134,17 @@ private slots:
         QCOMPARE(f.Tag(), QString());
     }
 
+    void aReopenedWindowShowsItsControls() {
+        TestFixture fx;
+        auto& f = Forms::get<frmProbe>();
+        f.Show();
+        QVERIFY(f.txtA->isVisible());
+        f.Unload();
+        f.Show();
+        QVERIFY(f.isVisible());
+        QVERIFY(f.txtA->isVisible());
+    }
+
     void queryUnloadCancelsAndCloseBoxUnloads() {
         TestFixture fx;
         auto& f = Forms::get<frmProbe>();
