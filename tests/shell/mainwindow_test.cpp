@@ -12,6 +12,7 @@
 #include "shell/windowservices.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -527,6 +528,13 @@ private slots:
         QCOMPARE(fx.endCalls(), 0);
         QTest::keyClick(box, Qt::Key_M, Qt::ControlModifier);  // not Close
         QVERIFY(f.isLoaded());
+
+        auto* combo = new QComboBox(f.body());
+        combo->setEditable(true);
+        combo->show();
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_X, Qt::ControlModifier);  // an editable list box is a text box too
+        QCOMPARE(fx.endCalls(), 0);
 
         auto* go = f.findChild<QPushButton*>("cmdGo");
         go->setFocus();
