@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <functional>
 
 // The central error reporter: writes "Error" into the status bar, closes the given
 // connections, restores the cursor and shows the error window. Never throws.
@@ -30,6 +31,8 @@ QString ErrorReportText(qint32 number, const QString& description, const QString
 // carry no password, so the program itself configures none.
 void setReportSecrets(const QStringList& secrets);
 QString maskSecrets(const QString& text);
+// Called with the text of every report shown (tests follow the reports through it).
+void setErrorReportListener(std::function<void(const QString& report)> listener);
 
 // Runs body; on an error reports it and returns false.
 template <class F>

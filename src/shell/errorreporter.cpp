@@ -19,6 +19,18 @@
 #include <QStyle>
 
 namespace {
+std::function<void(const QString&)>& listener() {
+    static std::function<void(const QString&)> l;
+    return l;
+}
+
+void tellListener(const QString& report) {
+    try {
+        if (listener()) listener()(report);
+    } catch (...) {
+    }
+}
+
 QStringList& secrets() {
     static QStringList s;
     return s;
@@ -35,6 +47,8 @@ QString generalDate(const QDateTime& when) {
            loc.toString(when.time(), timeFormat.trimmed());
 }
 }  // namespace
+
+void setErrorReportListener(std::function<void(const QString&)> l) { listener() = std::move(l); }
 
 void setReportSecrets(const QStringList& list) {
     secrets().clear();
@@ -90,6 +104,7 @@ void ReportError(qint32 number, const QString& description, const QString& lastD
         }
         platform::setDefaultCursor();
         report = ErrorReportText(number, description, lastDllError, errorSource, codeSource);
+        tellListener(report);
 
         frmError& f = platform::Forms::get<frmError>();
         f.Load();
@@ -105,10 +120,12 @@ void ReportError(qint32 number, const QString& description, const QString& lastD
     }
     // The window could not be shown: a plain message box, and at start-up the end.
     try {
-        if (report.isEmpty())
+        if (report.isEmpty()) {
             report = QStringLiteral("Error No. %1\r\nDesc: %2\r\nCode Source: %3")
                          .arg(number)
                          .arg(maskSecrets(description), maskSecrets(codeSource));
+            tellListener(report);
+        }
         platform::Prompter::instance().msgBox(report, platform::MsgButtons::OK, platform::MsgIcon::Critical,
                                               QStringLiteral("Error"));
         if (atStartUp) platform::Forms::end();

@@ -9,6 +9,7 @@
 #include "shell/commands.h"
 #include "shell/errorguard.h"
 #include "shell/help.h"
+#include "shell/mainwindowhooks.h"
 #include "shell/registrycontext.h"
 #include "shell/windowservices.h"
 
@@ -220,6 +221,21 @@ BrontavikMain::BrontavikMain() {
     buildToolbar();
     buildStatusBar();
     qApp->installEventFilter(this);
+    // What child windows switch on the main window. A handler already in place (a test's
+    // recorder) is left alone.
+    MainWindowHooks& hooks = mainWindowHooks();
+    if (!hooks.exportMenuEnabled) {
+        hooks.exportMenuEnabled = [this](bool on) { setMenuEnabled(QStringLiteral("mnuExport"), on); };
+        ownHooks_ |= 1;
+    }
+    if (!hooks.printMenuEnabled) {
+        hooks.printMenuEnabled = [this](bool on) { setMenuEnabled(QStringLiteral("mnuPrint"), on); };
+        ownHooks_ |= 2;
+    }
+    if (!hooks.statusPanelText) {
+        hooks.statusPanelText = [this](const QString& text) { setStatusText(1, text); };
+        ownHooks_ |= 4;
+    }
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
         // Activate: coming back from another window of the program (not from a menu or a message box).
         if (w && w == windowHandle() && lastFocusWindow_ && lastFocusWindow_ != w) {
@@ -232,6 +248,9 @@ BrontavikMain::BrontavikMain() {
 
 BrontavikMain::~BrontavikMain() {
     qApp->removeEventFilter(this);
+    if (ownHooks_ & 1) mainWindowHooks().exportMenuEnabled = nullptr;
+    if (ownHooks_ & 2) mainWindowHooks().printMenuEnabled = nullptr;
+    if (ownHooks_ & 4) mainWindowHooks().statusPanelText = nullptr;
     destroyHelpWindow();
     if (Forms::mdiArea() == area_) Forms::setMdiArea(nullptr);
     if (g_main == this) g_main = nullptr;
@@ -427,7 +446,7 @@ double BrontavikMain::outerWidthTwips() const { return platform::pixelsToTwips(f
 double BrontavikMain::statusBarTopTwips() const { return platform::pixelsToTwips(statusBar()->geometry().top()); }
 
 void BrontavikMain::showForm(const QString& className) {
-    if (Form* f = shell::form(className)) {
+    if (Form* f = Forms::byName(className)) {
         f->Load();
         f->Show();
     }
@@ -476,7 +495,7 @@ void BrontavikMain::mnuConvert_Click() {
 void BrontavikMain::mnuContractors_Click() {
     command("mnuContractors_Click", true, [] {
         setContextValue(QStringLiteral("Mode"), QStringLiteral("Contractors"));
-        if (Form* f = shell::form(QStringLiteral("frmEngContMaster"))) {
+        if (Form* f = Forms::byName(QStringLiteral("frmEngContMaster"))) {
             f->Load();
             f->setTag(QStringLiteral("Contractors"));
             f->setHelpContextId(201);
@@ -488,7 +507,7 @@ void BrontavikMain::mnuContractors_Click() {
 void BrontavikMain::mnuEngineers_Click() {
     command("mnuEngineers_Click", true, [] {
         setContextValue(QStringLiteral("Mode"), QStringLiteral("Engineers"));
-        if (Form* f = shell::form(QStringLiteral("frmEngContMaster"))) {
+        if (Form* f = Forms::byName(QStringLiteral("frmEngContMaster"))) {
             f->Load();
             // The window shows the engineers' image on its first toolbar button by this Tag.
             f->setTag(QStringLiteral("Engineers"));
@@ -524,7 +543,7 @@ void BrontavikMain::mnuSpecs_Click() {
 
 void BrontavikMain::estimator_Click(const QString& window) {
     command("mnuEstTSFC_Click", true, [&] {
-        Form* f = shell::form(window);
+        Form* f = Forms::byName(window);
         if (!f) return;
         f->Load();
         // Opened without a job: there is no job conditions window to return the result to.
@@ -543,7 +562,7 @@ void BrontavikMain::mnuMetric_Click() {
             platform::Prompter::instance().beep();
             return;
         }
-        Form* dialog = shell::form(route.dialog);
+        Form* dialog = Forms::byName(route.dialog);
         if (!dialog) return;
         dialog->Load();
         if (!route.tag.isEmpty()) dialog->setTag(route.tag);

@@ -110,5 +110,6 @@ private:
     QList<QLabel*> panels_;
     QTimer* clock_ = nullptr;
     bool insertMode_ = false;
+    int ownHooks_ = 0;  // the child-window hooks this window installed
     QPointer<QWindow> lastFocusWindow_;
 };

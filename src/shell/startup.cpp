@@ -181,7 +181,7 @@ void frmSplash::Timer1_Timer() {
             BrontavikMain::load().showMain();
             Unload();
             if (flag == 0)
-                if (platform::Form* first = shell::form(QStringLiteral("frmFirstTime"))) first->Show();
+                if (platform::Form* first = platform::Forms::byName(QStringLiteral("frmFirstTime"))) first->Show();
         },
         QStringLiteral("Splash"));
     if (ok) platform::setDefaultCursor();

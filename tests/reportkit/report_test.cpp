@@ -181,6 +181,7 @@ private slots:
         QVERIFY(!p.find("txtGroup"));
         QCOMPARE(p.find("txtJobID")->text, QString());  // a bound field without a row is empty
         QVERIFY(fx.prompter().messages().isEmpty());
+        QVERIFY(fx.errorReports().isEmpty());
     }
 
     void boundAndComputedFieldsFromTheUserFile() {
@@ -228,6 +229,7 @@ private slots:
         QCOMPARE(p.find("txtDimensions")->text, QString("RX-60 X 3"));
         QCOMPARE(p.find("txtCode")->text, QString("1500"));  // code-set text is shown as set
         QVERIFY(fx.prompter().messages().isEmpty());
+        QVERIFY(fx.errorReports().isEmpty());
     }
 
     void outputFormatsApplyToNumbersOnly_data() {
@@ -482,11 +484,11 @@ private slots:
         QCOMPARE(doc.pageCount(), 1);
         QCOMPARE(doc.pages[0].find("txtA")->text, QString("filled"));
         QCOMPARE(doc.pages[0].find("txtB")->text, QString("txtB"));
-        QCOMPARE(fx.prompter().messages().size(), 1);
-        QVERIFY(fx.prompter().messages()[0].contains("txtMissing"));
+        QCOMPARE(fx.errorReports().size(), 1);
+        QVERIFY(fx.errorReports()[0].contains("txtMissing"));
         // A report runs once; running again gives the same pages.
         QCOMPARE(&r.run(), &doc);
-        QCOMPARE(fx.prompter().messages().size(), 1);
+        QCOMPARE(fx.errorReports().size(), 1);
     }
 
     void brokenQueryIsReportedAndGivesTheEmptyPage() {
@@ -500,7 +502,7 @@ private slots:
         QCOMPARE(doc.pageCount(), 1);
         QVERIFY(doc.pages[0].find("lblHead"));
         QVERIFY(!doc.pages[0].find("txtA"));
-        QCOMPARE(fx.prompter().messages().size(), 1);
+        QCOMPARE(fx.errorReports().size(), 1);
     }
 
     void formatCodeSeesEachRow() {

@@ -132,15 +132,15 @@ private slots:
         TestFixture fx(false);
         fillCatalog(fx);
         QCOMPARE(SetReport(model), report);
-        QVERIFY(fx.prompter().messages().isEmpty());  // a Null is no error
+        QVERIFY(fx.errorReports().isEmpty());  // a Null is no error
     }
 
     void setReportWithoutCatalogReportsTheError() {
         TestFixture fx(false);
         WriteRegistryValue(RegKeyPath(), DbDirValueName(), fx.path("nowhere"));
         QCOMPARE(SetReport("TX-60"), QString());
-        QCOMPARE(fx.prompter().messages().size(), 1);
-        QVERIFY(fx.prompter().messages()[0].contains("SetReport"));
+        QCOMPARE(fx.errorReports().size(), 1);
+        QVERIFY(fx.errorReports()[0].contains("SetReport"));
     }
 
     void reportChoicePerWindow_data() {
@@ -182,6 +182,7 @@ private slots:
         PreviewSubmittal("frmResults");
         QCOMPARE(fx.prompter().beeps, 1);
         QVERIFY(fx.prompter().messages().isEmpty());
+        QVERIFY(fx.errorReports().isEmpty());
     }
 
     void previewShowsANewInstanceInTheViewer() {

@@ -5,6 +5,9 @@
 
 #include "platform/cursor.h"
 #include "platform/programfolder.h"
+#include "reportkit/report.h"
+#include "reports/frmreportviewer.h"
+#include "reports/reportregistry.h"
 #include "shell/appstate.h"
 #include "shell/help.h"
 #include "shell/mainwindow.h"
@@ -196,6 +199,32 @@ private slots:
         QCOMPARE(m.statusText(1), QStringLiteral("Select Package"));
         QVERIFY(!m.menuAction("NewJob"));  // toolbar keys are not menu items
         QVERIFY(m.toolbarAction("NewJob"));
+    }
+
+    void theReportViewerSwitchesExportAndPrint() {
+        TestFixture fx;
+        auto& viewer = Forms::get<frmReportViewer>();
+        viewer.Show();
+        QVERIFY(mainWindow().isMenuEnabled("mnuExport"));
+        QVERIFY(mainWindow().isMenuEnabled("mnuPrint"));
+        QCOMPARE(mainWindow().statusText(1), QStringLiteral("Brontavik Report Viewer"));
+        viewer.Unload();
+        QVERIFY(!mainWindow().isMenuEnabled("mnuExport"));
+        QVERIFY(!mainWindow().isMenuEnabled("mnuPrint"));
+    }
+
+    void modelListsOpenInTheReportViewer() {
+        TestFixture fx;
+        const ReportFactory before = registerReport("rptGMPTankList", [] {
+            return std::make_unique<reportkit::Report>(QStringLiteral("rptGMPTankList"));
+        });
+        trigger("mnuRptGMP");
+        registerReport("rptGMPTankList", before);
+        auto& viewer = Forms::get<frmReportViewer>();
+        QVERIFY(viewer.isLoaded());
+        QVERIFY(viewer.isVisible());
+        QCOMPARE(Forms::activeForm(), &viewer);
+        QVERIFY(mainWindow().isMenuEnabled("mnuExport"));
     }
 
     void printAndPreviewRouteByTheActiveWindow_data() {

@@ -55,26 +55,30 @@ template <int N>
 ProbeForm<N>& probe(const QString& className, std::function<void(ProbeForm<N>&)> build = {}) {
     ProbeForm<N>::className() = className;
     ProbeForm<N>::builder() = std::move(build);
-    shell::registerForm<ProbeForm<N>>(className);
+    platform::Forms::registerFactory(className, [] { return static_cast<platform::Form*>(&platform::Forms::get<ProbeForm<N>>()); });
     probeNames().append(className);
     return platform::Forms::get<ProbeForm<N>>();
 }
 
 inline void clearProbes() {
-    for (const QString& n : probeNames()) shell::registerForm(n, nullptr);
+    for (const QString& n : probeNames()) platform::Forms::registerFactory(n, [] { return nullptr; });
     probeNames().clear();
     unloadOrder().clear();
 }
 
-// Records the named commands the shell runs, as "name:argument".
+// Records the named commands the shell runs, as "name:argument", in place of the
+// commands connected before (which it puts back).
 struct CommandRecorder {
     QStringList calls;
     QStringList names;
+    QList<shell::Command> saved;
     explicit CommandRecorder(const QStringList& commandNames) : names(commandNames) {
-        for (const QString& n : names)
+        for (const QString& n : names) {
+            saved.append(shell::command(n));
             shell::setCommand(n, [this, n](const QString& arg) { calls << n + QLatin1Char(':') + arg; });
+        }
     }
     ~CommandRecorder() {
-        for (const QString& n : names) shell::setCommand(n, nullptr);
+        for (int i = 0; i < names.size(); ++i) shell::setCommand(names[i], saved[i]);
     }
 };

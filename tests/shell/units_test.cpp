@@ -25,7 +25,7 @@ Conversion conversionNamed(const QString& name) {
 }
 
 bool errorReported(TestFixture& fx, const QString& codeSource) {
-    const QStringList shown = fx.prompter().messages();
+    const QStringList shown = fx.errorReports();
     return shown.size() == 1 && shown[0].contains("Code Source: " + codeSource);
 }
 
@@ -72,6 +72,7 @@ private slots:
         QCOMPARE(got, expected);
         QVERIFY(!std::signbit(got) || expected < 0);
         QCOMPARE(fx.prompter().prompts.size(), 0);
+        QVERIFY(fx.errorReports().isEmpty());
     }
 
     void conversionErrorsAreReported_data() {
@@ -129,6 +130,7 @@ private slots:
             QCOMPARE(FractionConversion(inches), text);
         }
         QCOMPARE(fx.prompter().prompts.size(), 0);
+        QVERIFY(fx.errorReports().isEmpty());
     }
 
     void fractionErrorsAreReported() {
@@ -139,11 +141,13 @@ private slots:
 
         QVERIFY(QFile::remove(fx.catalogDb()));
         QCOMPARE(FractionConversion(2.375), QString());
-        QVERIFY(errorReported(fx, "FractionConversion"));
+        QCOMPARE(fx.errorReports().size(), 2);
+        QVERIFY(fx.errorReports()[1].contains("Code Source: FractionConversion"));
         fx.prompter().clear();
         // A whole number needs no catalog.
         QCOMPARE(FractionConversion(4), QString("4\""));
         QCOMPARE(fx.prompter().prompts.size(), 0);
+        QCOMPARE(fx.errorReports().size(), 2);
     }
 };
 

@@ -97,7 +97,7 @@ void verifyMessage(const ScriptedPrompter& p, const QString& text, MsgIcon icon 
 
 // The error reporter showed one report naming the code source.
 bool errorReported(TestFixture& fx, const QString& codeSource) {
-    const QStringList shown = fx.prompter().messages();
+    const QStringList shown = fx.errorReports();
     return shown.size() == 1 && shown[0].contains("Code Source: " + codeSource);
 }
 
@@ -421,6 +421,7 @@ private slots:
         // An empty size never looks at the catalog.
         QVERIFY(ValidatePipeSize("", ""));
         QCOMPARE(fx.prompter().prompts.size(), 0);
+        QVERIFY(fx.errorReports().isEmpty());
         // Otherwise the failure goes to the error reporter and the size fails.
         QVERIFY(!ValidatePipeSize("2\" Sch 40", ""));
         QVERIFY(errorReported(fx, "ValidatePipeSize"));

@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 #include "shell/appstate.h"
 #include "shell/database.h"
+#include "shell/errorguard.h"
 #include "shell/mainwindow.h"
 #include "shell/registrycontext.h"
 
@@ -34,6 +35,7 @@ TestFixture::TestFixture(bool withMainWindow) {
     prompter_ = p.get();
     previous_ = platform::Prompter::install(std::move(p));
     platform::Forms::setEndHandler([this](int) { ++endCalls_; });
+    setErrorReportListener([this](const QString& report) { errorReports_.append(report); });
 
     setRuntimeSettingsFile(tmp_.filePath(QStringLiteral("settings.ini")));
     if (withMainWindow) {
@@ -53,6 +55,7 @@ TestFixture::~TestFixture() {
     platform::Forms::destroyAll();
     platform::Forms::setMdiArea(nullptr);
     platform::Forms::setEndHandler(nullptr);
+    setErrorReportListener(nullptr);
     BrontavikMain::destroy();  // also when the code under test loaded it
     main_ = nullptr;
     setRuntimeSettingsFile(QString());

@@ -30,6 +30,8 @@ public:
     QMdiArea* mdiArea() const { return area_; }
     QMainWindow* mainWindow() const { return main_; }
     int endCalls() const { return endCalls_; }
+    // The texts of the error reports shown (ReportError), oldest first.
+    const QStringList& errorReports() const { return errorReports_; }
 
 private:
     QTemporaryDir tmp_;
@@ -38,6 +40,7 @@ private:
     QMainWindow* main_ = nullptr;
     QMdiArea* area_ = nullptr;
     int endCalls_ = 0;
+    QStringList errorReports_;
 };
 
 // Copies a shipped database file from the build's output folder.
