@@ -1,0 +1,22 @@
+#pragma once
+// The position numbers of a job's tanks and the clean-up of a new job abandoned
+// before its first tank is stored.
+#include <QString>
+#include <optional>
+
+// The next tank number of the job named by the registry JobID: one above the highest
+// the job holds, 1 for a job without tanks or when no JobID is set. A failure is
+// reported ("GetNextNumber") and gives nothing, so the caller's save fails; 0 is never
+// handed out.
+std::optional<qint16> GetNextNumber();
+
+// Removes the header of the given job when the current new-job task created it and the
+// job has no tank; does nothing without a registry Mode. An existing job is never
+// removed, even when all its tanks were deleted.
+void CancelJobInput(const QString& jobID);
+
+// The new-job task records the header it added, so that only that header can be
+// removed when the task is abandoned; opening an existing job's header forgets it.
+void noteNewJobHeader(const QString& jobID);
+void forgetNewJobHeader();
+QString newJobHeader();
