@@ -14,7 +14,7 @@
 #include <QToolButton>
 
 namespace {
-const bool registered = shell::registerForm<frmClassSelect>(QStringLiteral("frmClassSelect"));
+const platform::FormRegistrar<frmClassSelect> registered("frmClassSelect");
 
 // A small pictogram per application: a tank outline with the application's mark.
 QIcon pictogram(const QString& kind) {
@@ -142,7 +142,7 @@ void frmClassSelect::chooseApplication(const QString& applicationName, const QSt
         platform::setBusyCursor();
         setTag(QStringLiteral("1"));
         setContextValue(QStringLiteral("TankClass"), applicationName);
-        if (auto* f = shell::form(window)) f->Show();
+        if (auto* f = platform::Forms::byName(window)) f->Show();
         Unload();
         platform::setDefaultCursor();
     });

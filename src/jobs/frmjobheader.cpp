@@ -25,7 +25,7 @@ using platform::MsgResult;
 using platform::Prompter;
 
 namespace {
-const bool registered = shell::registerForm<frmJobHeader>(QStringLiteral("frmJobHeader"));
+const platform::FormRegistrar<frmJobHeader> registered("frmJobHeader");
 
 void setStatus(const QString& text) {
     if (auto* m = BrontavikMain::instance()) m->setStatusText(1, text);
@@ -106,11 +106,11 @@ void frmJobHeader::createControls() {
     cmdNext = new QPushButton(QStringLiteral("&Next"), b);
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
     cmdNext->setProperty("helpContextId", 104);
-    platform::placeTwips(cmdNext, 2940, 4080, 1155, 375);
+    platform::placeTwips(cmdNext, 2940, 4380, 1155, 375);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), b);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setProperty("helpContextId", 104);
-    platform::placeTwips(cmdCancel, 4230, 4080, 1155, 375);
+    platform::placeTwips(cmdCancel, 4230, 4380, 1155, 375);
     setCausesValidation(cmdCancel, false);
 
     setTabOrder(txtJobID, txtJobDscrptn);
@@ -177,8 +177,8 @@ void frmJobHeader::onLoad() {
             setStatus(QStringLiteral("Edit Job Header"));
             txtJobID->setEnabled(false);
             setScheduleVisible(true);
-            // An existing job is not the new-job task's own header.
-            if (newJobHeader().compare(*jobID, Qt::CaseInsensitive) != 0) forgetNewJobHeader();
+            // An existing job is never the new-job task's own header.
+            forgetNewJobHeader();
         } else {
             setStatus(QStringLiteral("Create New Job Header"));
             if (const auto user = cn.first(QStringLiteral("SELECT * FROM tblUser"))) {
@@ -234,7 +234,7 @@ bool frmJobHeader::txtJobID_Validate() {
 bool frmJobHeader::nameBox_Validate(QLineEdit* box, bool engineer) {
     if (!ValidateValueEntered(box, false)) return true;
     bool ok = true;
-    trapErrors(QStringLiteral(engineer ? "frmJobHeader.txtEng_Validate" : "frmJobHeader.txtCont_Validate"), [&] {
+    trapErrors(QString::fromLatin1(engineer ? "frmJobHeader.txtEng_Validate" : "frmJobHeader.txtCont_Validate"), [&] {
         const QString table = engineer ? QStringLiteral("tblEngineer") : QStringLiteral("tblContractor");
         platform::Connection cn(dbConnection(QStringLiteral("User")));
         // The table name comes from the two fixed names above, never from input.
@@ -254,7 +254,7 @@ bool frmJobHeader::nameBox_Validate(QLineEdit* box, bool engineer) {
 }
 
 void frmJobHeader::findName(bool engineer) {
-    trapErrors(QStringLiteral(engineer ? "frmJobHeader.cmdFindEng_Click" : "frmJobHeader.cmdFindCont_Click"), [&] {
+    trapErrors(QString::fromLatin1(engineer ? "frmJobHeader.cmdFindEng_Click" : "frmJobHeader.cmdFindCont_Click"), [&] {
         shell::runCommand(QStringLiteral("FillListView"),
                           engineer ? QStringLiteral("tblEngineer|frmJobHeaderEngineer")
                                    : QStringLiteral("tblContractor|frmJobHeaderContractor"));
@@ -327,7 +327,7 @@ void frmJobHeader::cmdNext_Click() {
     const auto mode = contextValueIfPresent(QStringLiteral("Mode"));
     const QString next = (!mode || *mode == QLatin1String("New")) ? QStringLiteral("frmClassSelect")
                                                                    : QStringLiteral("frmTankIDSearch");
-    if (auto* f = shell::form(next)) f->Show();
+    if (auto* f = platform::Forms::byName(next)) f->Show();
 }
 
 void frmJobHeader::cmdCancel_Click() {

@@ -47,7 +47,7 @@ private slots:
         TestFixture fx;
         WriteRegistryValue(RegKeyPath(), DbDirValueName(), fx.path("nowhere"));
         QCOMPARE(GetNextNumber(), std::optional<qint16>(1));
-        QVERIFY(fx.prompter().messages().isEmpty());
+        QVERIFY(fx.errorReports().isEmpty());
     }
 
     void nextNumberFailureIsReportedNotZero() {
@@ -55,12 +55,12 @@ private slots:
         addJob("Full", {32767});
         setContextValue("JobID", "Full");
         QCOMPARE(GetNextNumber(), std::nullopt);
-        QCOMPARE(fx.prompter().messages().size(), 1);
-        fx.prompter().clear();
+        QCOMPARE(fx.errorReports().size(), 1);
+        QVERIFY(fx.errorReports()[0].contains("Code Source: GetNextNumber"));
         setContextValue("JobID", "Gone");
         WriteRegistryValue(RegKeyPath(), DbDirValueName(), fx.path("nowhere"));
         QCOMPARE(GetNextNumber(), std::nullopt);
-        QCOMPARE(fx.prompter().messages().size(), 1);
+        QCOMPARE(fx.errorReports().size(), 2);
     }
 
     void cancelRemovesOnlyTheTasksOwnEmptyHeader() {
