@@ -12,6 +12,7 @@
 #include "sizing/requiredvolume.h"
 #include "sizing/sizingwidgets.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -138,7 +139,6 @@ void frmTankSeries::onLoad() {
 
         preselectStoredSeries(frame);
         setHelpContextId(SetHelpContext());
-        cmdNext->setFocus();
     });
 }
 
@@ -162,11 +162,12 @@ void frmTankSeries::option_Click(const QString& name) {
         if (!o) return;
         if (QRadioButton* opt = options_.value(name); opt && !opt->isChecked()) opt->setChecked(true);
         txtTankType->setText(o->code);
-        cmdNext->setFocus();
+        focusNext();
     });
 }
 
 void frmTankSeries::option_DblClick(const QString& name) {
+    if (!isLoaded()) return;
     const SeriesOption* o = seriesOptionByName(name);
     if (!o) return;
     option_Click(name);
@@ -175,7 +176,7 @@ void frmTankSeries::option_DblClick(const QString& name) {
         cmdNext_Click();
         break;
     case SeriesDoubleClick::ChooseAndFocusNext:
-        if (isLoaded()) cmdNext->setFocus();
+        focusNext();
         break;
     case SeriesDoubleClick::ChooseOnly:
         break;
@@ -267,7 +268,16 @@ void frmTankSeries::cmdCancel_Click() {
     Unload();
 }
 
-void frmTankSeries::onActivate() { setWindowStateVb(Qt::WindowNoState); }
+void frmTankSeries::focusNext() {
+    // Not while loading: focusing into a frame that is not shown yet collapses it.
+    if (isLoaded() && isVisible()) cmdNext->setFocus();
+}
+
+void frmTankSeries::onActivate() {
+    setWindowStateVb(Qt::WindowNoState);
+    // Next has the first tab stop, so it has the focus when the window opens.
+    if (!body()->isAncestorOf(QApplication::focusWidget())) cmdNext->setFocus();
+}
 
 void frmTankSeries::onUnload(bool& cancel) {
     Q_UNUSED(cancel);

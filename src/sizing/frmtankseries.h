@@ -35,6 +35,7 @@ protected:
 
 private:
     void preselectStoredSeries(std::optional<sizing::SeriesFrame> shown);
+    void focusNext();
 
     std::optional<QString> mode_, jobId_, tankId_, tankClass_;
 
