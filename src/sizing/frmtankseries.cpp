@@ -55,40 +55,40 @@ void frmTankSeries::createControls() {
         auto* box = new QGroupBox(info.caption, b);
         box->setObjectName(info.name);
         box->setProperty("helpContextId", info.helpTopic);
-        double y = 300;
+        double y = 240;
         bool first = true;
         for (const SeriesOption& o : seriesOptions()) {
             if (o.frame != frame) continue;
             if (!o.group.isEmpty()) {
-                if (!first) y += 90;
+                if (!first) y += 45;
                 auto* group = new QLabel(o.group, box);
                 QFont f = group->font();
                 f.setBold(true);
                 group->setFont(f);
-                platform::placeTwips(group, 180, y, 4700, 255);
-                y += 255;
+                platform::placeTwips(group, 180, y, 4700, 240);
+                y += 240;
             }
             first = false;
             auto* opt = new QRadioButton(o.caption, box);
             opt->setObjectName(o.name);
             opt->setProperty("helpContextId", info.helpTopic);
-            platform::placeTwips(opt, 420, y, 4500, 270);
-            y += 270;
+            platform::placeTwips(opt, 420, y, 4500, 240);
+            y += 240;
             opt->installEventFilter(this);
             const QString name = o.name;
             connect(opt, &QRadioButton::clicked, this, [this, name] { option_Click(name); });
             options_.insert(o.name, opt);
         }
-        platform::placeTwips(box, 120, 0, 5100, y + 150);
+        platform::placeTwips(box, 120, 0, 5100, y + 90);
         box->hide();
         if (frame == SeriesFrame::Expansion) OptGroupEXP = box;
         else if (frame == SeriesFrame::Thermal) OptGroupTHM = box;
         else OptGroupHYD = box;
     }
 
-    cmdPrevious = sizingButton(b, "cmdPrevious", QStringLiteral("&Previous"), 1560, 4320);
-    cmdNext = sizingButton(b, "cmdNext", QStringLiteral("&Next"), 2760, 4320);
-    cmdCancel = sizingButton(b, "cmdCancel", QStringLiteral("&Cancel"), 3960, 4320);
+    cmdPrevious = sizingButton(b, "cmdPrevious", QStringLiteral("&Previous"), 1560, 4200);
+    cmdNext = sizingButton(b, "cmdNext", QStringLiteral("&Next"), 2760, 4200);
+    cmdCancel = sizingButton(b, "cmdCancel", QStringLiteral("&Cancel"), 3960, 4200);
     QWidget::setTabOrder(cmdNext, cmdCancel);
     QWidget::setTabOrder(cmdCancel, cmdPrevious);
     cmdNext->setDefault(true);
