@@ -130,6 +130,7 @@ void frmJobConditions::onLoad() {
     tankId_ = contextValueIfPresent(QStringLiteral("TankID"));
     tankClass_ = contextValueIfPresent(QStringLiteral("TankClass"));
     layout_ = conditionsLayout(tankClass_);
+    rowAtLoad_ = false;
 
     if (jobId_) lblJobID->setText(*jobId_);
     if (const auto tankType = contextValueIfPresent(QStringLiteral("TankType")))
@@ -151,6 +152,7 @@ void frmJobConditions::loadTankRow() {
     platform::Connection cn(dbConnection(QStringLiteral("User")));
     const auto row = cn.first(QStringLiteral("SELECT * FROM tblJobData WHERE TankID = ?"), {*tankId_});
     if (row) {
+        rowAtLoad_ = true;
         // A field that was never stored (Null) shows as an empty box.
         auto text = [&](const char* field) {
             const QString f = QString::fromLatin1(field);
@@ -266,7 +268,7 @@ bool frmJobConditions::runNextChecks() {
 bool frmJobConditions::SaveRecord() {
     ConditionsSave result;
     const bool ran = trapErrors(kWindow + QStringLiteral(".SaveRecord"), [&] {
-        const ConditionsContext context{mode_, jobId_.value_or(QString()), tankId_};
+        const ConditionsContext context{mode_, jobId_.value_or(QString()), tankId_, rowAtLoad_};
         const ConditionsEntries entries{txtAtmPressure->text(), cmboFluidType->currentText(), txtSOTMin->text(),
                                         txtSOTMax->text(),      txtSOPMin->text(),             txtSOPMax->text(),
                                         txtTotSysFluid->text()};
@@ -283,6 +285,7 @@ bool frmJobConditions::SaveRecord() {
     }
     // From now on this window edits the tank it stored.
     tankId_ = result.tankId;
+    rowAtLoad_ = true;
     return true;
 }
 

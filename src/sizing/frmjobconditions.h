@@ -48,6 +48,7 @@ private:
 
     // The task context as read at Load.
     std::optional<QString> mode_, jobId_, tankId_, tankClass_;
+    bool rowAtLoad_ = false;
     sizing::ConditionsLayout layout_ = sizing::ConditionsLayout::Design;
     sizing::TemperatureRanges ranges_ = sizing::kWaterRanges;
 

@@ -119,7 +119,7 @@ ConditionsSave saveJobConditions(const ConditionsContext& context, const Conditi
         return out;
     }
 
-    if (*context.mode != QLatin1String("New")) {
+    if (context.rowAtLoad || *context.mode != QLatin1String("New")) {
         // An edited tank whose row was deleted meanwhile: never recreate it silently.
         out.failure = QStringLiteral("Tank %1 no longer exists!").arg(context.tankId.value_or(QString())) + crlf() +
                       QStringLiteral("Please open the job again.");

@@ -44,6 +44,7 @@ struct ConditionsContext {
     std::optional<QString> mode;
     QString jobId;                   // empty without a registry JobID
     std::optional<QString> tankId;   // the tank the window loaded
+    bool rowAtLoad = false;          // and whether its row existed then
 };
 
 struct ConditionsSave {
@@ -55,8 +56,9 @@ struct ConditionsSave {
 
 // Stores the entries. The tank the window loaded is updated when its row exists, so
 // going back and forth or recalculating never makes a second row; a row is added only
-// with Mode "New" when no such row exists, numbered by nextNumber (nothing = failed,
-// already reported). Without a Mode, or with a vanished row, nothing is stored. The
+// with Mode "New" when the window loaded no row, numbered by nextNumber (nothing =
+// failed, already reported). Without a Mode, or when the loaded row has vanished
+// meanwhile, nothing is stored. The
 // numbers are read with the user's number parser; a database failure throws. A saved
 // tank's ID is written into the registry TankID for the series step.
 ConditionsSave saveJobConditions(const ConditionsContext& context, const ConditionsEntries& entries,

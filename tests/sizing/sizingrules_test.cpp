@@ -107,7 +107,7 @@ private slots:
         // Previous, then Next again (the window reloads with the new tank), and a Recalc:
         // both update the same row, whatever the Mode says.
         for (const QString mode : {"New", "Edit"}) {
-            const ConditionsContext again{mode, "O'Hara", QString("O'Hara.1")};
+            const ConditionsContext again{mode, "O'Hara", QString("O'Hara.1"), true};
             const auto r = saveJobConditions(again, entries("Water", "50"), numbers({2}, &calls));
             QVERIFY(r.saved);
             QVERIFY(!r.added);
@@ -134,6 +134,8 @@ private slots:
                                                 << "Error loading data!\n\rPlease try again!";
         QTest::newRow("edited tank gone") << QVariant("Edit") << "J" << QVariant("J.7") << false
                                           << "Tank J.7 no longer exists!\n\rPlease open the job again.";
+        QTest::newRow("new-mode tank deleted meanwhile") << QVariant("New") << "J" << QVariant("J.4") << false
+                                                         << "Tank J.4 no longer exists!\n\rPlease open the job again.";
         QTest::newRow("no tank number") << QVariant("New") << "J" << QVariant("Add New...") << true << "";
     }
     void nothingIsStoredWhenTheSaveCannotGoOn() {
@@ -148,6 +150,7 @@ private slots:
         if (mode.isValid()) c.mode = mode.toString();
         c.jobId = jobId;
         c.tankId = tankId.toString();
+        c.rowAtLoad = QTest::currentDataTag() == QLatin1String("new-mode tank deleted meanwhile");
         const auto r = saveJobConditions(c, entries(), numbers(numberFails ? QList<qint16>{} : QList<qint16>{1}));
         QVERIFY(!r.saved);
         QCOMPARE(r.failure, failure);
