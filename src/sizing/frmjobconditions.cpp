@@ -8,7 +8,7 @@
 #include "platform/vbnumbers.h"
 #include "shell/database.h"
 #include "shell/errorguard.h"
-#include "shell/mainwindow.h"
+#include "shell/mainwindowhooks.h"
 #include "shell/registrycontext.h"
 #include "shell/validation.h"
 #include "shell/windowservices.h"
@@ -175,14 +175,14 @@ void frmJobConditions::loadTankRow() {
         txtTotSysFluid->setText(text("TotSysVolume"));
         return;
     }
-    setMainStatusText(QStringLiteral("Enter job conditions"));
+    setStatusPanelText(QStringLiteral("Enter job conditions"));
     const auto user = cn.first(QStringLiteral("SELECT DefaultPSIa FROM tblUser"));
     if (!user || platform::isNull(*user, QStringLiteral("DefaultPSIa")))
         txtAtmPressure->setText(QStringLiteral("14.7"));
     else
         txtAtmPressure->setText(platform::localeNumber(platform::numberOf(*user, QStringLiteral("DefaultPSIa"))));
     cn.close();
-    setMainStatusText(jobId_ ? QStringLiteral("Job:  ") + *jobId_ : QString());
+    setStatusPanelText(jobId_ ? QStringLiteral("Job:  ") + *jobId_ : QString());
 }
 
 void frmJobConditions::applyFluid(const QString& fluid) {

@@ -6,6 +6,7 @@
 #include "platform/prompter.h"
 #include "shell/database.h"
 #include "shell/errorguard.h"
+#include "shell/mainwindowhooks.h"
 #include "shell/registrycontext.h"
 #include "shell/windowservices.h"
 #include "sizing/frmjobconditions.h"
@@ -103,7 +104,7 @@ void frmTankSeries::onLoad() {
         setTwipsSize(5460, 5205);
         setCaption(QStringLiteral("Select Type of Expansion Tank..."));
         CenterInMainWindow(*this);
-        setMainStatusText(QStringLiteral("Select series"));
+        setStatusPanelText(QStringLiteral("Select series"));
         setTag(QStringLiteral("0"));
 
         mode_ = contextValueIfPresent(QStringLiteral("Mode"));

@@ -1,7 +1,6 @@
 #include "sizing/sizingwidgets.h"
 
 #include "platform/geometry.h"
-#include "shell/mainwindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -92,10 +91,6 @@ QToolButton* pictureButton(QWidget* parent, const char* name, const QString& too
     b->setIconSize(QSize(24, 24));
     platform::placeTwips(b, left, top, 480, 480);
     return b;
-}
-
-void setMainStatusText(const QString& text) {
-    if (BrontavikMain* m = BrontavikMain::instance()) m->setStatusText(1, text);
 }
 
 }  // namespace sizing

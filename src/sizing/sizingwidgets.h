@@ -22,7 +22,4 @@ enum class PictureKind { Calculator, Metric };
 QToolButton* pictureButton(QWidget* parent, const char* name, const QString& toolTip, PictureKind kind,
                            double left, double top);
 
-// Panel 1 of the main window's status bar (nothing when there is no main window).
-void setMainStatusText(const QString& text);
-
 }  // namespace sizing

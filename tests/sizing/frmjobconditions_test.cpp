@@ -234,6 +234,7 @@ private slots:
         fill(fluid, sotMin, sotMax, sopMin, sopMax);
         w.cmdNext_Click();
         QCOMPARE(road.fx.prompter().messages(), messages);
+        QVERIFY(road.fx.errorReports().isEmpty());
         QCOMPARE(seriesShown(), goesOn);
         QCOMPARE(SizingRoad::count("SELECT COUNT(*) FROM tblJobData"), goesOn ? 1 : 0);
         if (sopMin == "-1") QCOMPARE(box("txtSOPMin")->text(), QString("0"));

@@ -155,6 +155,7 @@ private slots:
         QVERIFY(control<QPushButton>("cmdNext")->hasFocus());
         w.cmdNext_Click();
         QVERIFY(road.fx.prompter().messages().isEmpty());
+        QVERIFY(road.fx.errorReports().isEmpty());
         const auto row = SizingRoad::tank("J.1");
         QCOMPARE(platform::textOf(*row, "TankClass"), option.mid(3));
         QCOMPARE(platform::numberOf(*row, "RequiredVolume"), tank);
@@ -202,6 +203,21 @@ private slots:
             QCOMPARE(platform::textOf(*row, "TankClass"), QString("RM"));
             QCOMPARE(platform::numberOf(*row, "RequiredVolume"), 0.0);
         }
+    }
+
+    void nullConditionIsReported() {
+        SizingRoad road;
+        road.newTank("J", "Expansion Tank");
+        storeTank("J.1", "Water", 50, 200, 12, 30, 500);
+        SizingRoad::exec("UPDATE tblJobData SET SOPMax = NULL");
+        auto& w = open();
+        w.option_Click("OptRME");
+        w.cmdNext_Click();
+        QCOMPARE(road.fx.errorReports().size(), 1);
+        QVERIFY(road.fx.errorReports().first().contains("Code Source: frmTankSeries.cmdNext_Click"));
+        QVERIFY(w.isLoaded());
+        QVERIFY(!selectionShown());
+        QCOMPARE(platform::textOf(*SizingRoad::tank("J.1"), "TankClass"), QString());
     }
 
     void doubleClickRules_data() {

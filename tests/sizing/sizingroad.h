@@ -1,6 +1,6 @@
 #pragma once
-// A test bench for the sizing windows: the fixture, the real main window (status bar
-// and MDI area), a job header row and the task context of a new tank.
+// A test bench for the sizing windows: the fixture with the main window (status bar and
+// MDI area), a job header row and the task context of a new tank.
 #include "support/fixture.h"
 
 #include "jobs/tanknumbering.h"
@@ -35,16 +35,7 @@ protected:
     const platform::FormRegistrar<Type> kRegister##Type(windowName)
 
 struct SizingRoad {
-    TestFixture fx{false};
-
-    SizingRoad() {
-        BrontavikMain::load().showMain();
-        QApplication::setActiveWindow(BrontavikMain::instance());
-    }
-    ~SizingRoad() {
-        platform::Forms::destroyAll();
-        BrontavikMain::destroy();
-    }
+    TestFixture fx;  // with the main window
 
     // A new tank of a new job, as the job header and the application choice leave it.
     void newTank(const QString& jobId, const QString& tankClass) {
