@@ -1,8 +1,12 @@
 #include "sizingroad.h"
 #include "support/testmain.h"
 
+#include "jobs/frmclassselect.h"
 #include "sizing/frmjobconditions.h"
 #include "sizing/frmtankseries.h"
+
+#include <QComboBox>
+#include <QToolButton>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -63,6 +67,38 @@ QStringList checkedOptions() {
 class FrmTankSeriesTest : public QObject {
     Q_OBJECT
 private slots:
+    void roadFromTheApplicationChoice() {
+        SizingRoad road;
+        road.newTank("Mill's Yard", "");
+        auto& choice = Forms::get<frmClassSelect>();
+        choice.Show();
+        QTest::mouseClick(choice.cmdEXP, Qt::LeftButton);
+        auto& conditions = Forms::get<frmJobConditions>();
+        QVERIFY(conditions.isLoaded());
+        auto* fluid = conditions.findChild<QComboBox*>("cmboFluidType");
+        fluid->setCurrentText("50% Propylene Glycol");
+        const QList<std::pair<const char*, const char*>> entries{
+            {"txtTotSysFluid", "500"}, {"txtSOTMin", "40"}, {"txtSOTMax", "180"}, {"txtSOPMin", "12"},
+            {"txtSOPMax", "30"}};
+        for (const auto& [name, text] : entries) conditions.findChild<QLineEdit*>(name)->setText(text);
+        QTest::mouseClick(conditions.findChild<QPushButton*>("cmdNext"), Qt::LeftButton);
+        QVERIFY(!conditions.isLoaded());
+        auto& series = Forms::get<frmTankSeries>();
+        QVERIFY(series.isLoaded());
+        QCOMPARE(control<QLabel>("lblJobID")->text(), QString("Mill's Yard"));
+        QTest::mouseDClick(control("OptRME"), Qt::LeftButton, {}, onIndicator(control("OptRME")));
+        QCoreApplication::processEvents();
+        QVERIFY(selectionShown());
+        QCOMPARE(selection()->tankIdAtLoad, QString("Mill's Yard.1"));
+        const auto row = SizingRoad::tank("Mill's Yard.1");
+        QCOMPARE(platform::textOf(*row, "JobID"), QString("Mill's Yard"));
+        QCOMPARE(platform::textOf(*row, "TankClass"), QString("RME"));
+        QCOMPARE(platform::numberOf(*row, "RequiredVolume"), 61.3856);
+        QCOMPARE(platform::numberOf(*row, "RequiredAcceptance"), 24.72);
+        QVERIFY(road.fx.prompter().messages().isEmpty());
+        QVERIFY(road.fx.errorReports().isEmpty());
+    }
+
     void newExpansionTank() {
         SizingRoad road;
         road.newTank("J", "Expansion Tank");
