@@ -63,7 +63,12 @@ protected:
     void onLoad() override {
         ++loads;
         setTwipsSize(4000, 2500);
+        if (focusInLoad) txtB->setFocus();
     }
+public:
+    bool focusInLoad = false;
+
+protected:
     void onActivate() override { ++activates; }
     void onDeactivate() override { ++deactivates; }
     void onQueryUnload(bool& cancel, platform::UnloadMode) override { cancel = cancelUnload; }
@@ -111,6 +116,15 @@ private slots:
         QCOMPARE(f.memberThatSurvives, 7);
         QCOMPARE(f.txtA->text(), QString());  // fresh controls
         QCOMPARE(f.findChildren<QLineEdit*>("txtA").size(), 1);
+    }
+
+    void focusSetWhileLoadingKeepsTheFrame() {
+        TestFixture fx;
+        auto& f = Forms::get<frmProbe>();
+        f.focusInLoad = true;
+        f.Show();
+        QCOMPARE(f.subWindow()->size(), QSize(267, 167));
+        QVERIFY(f.subWindow()->isVisible());
     }
 
     void windowsOpenByName() {
