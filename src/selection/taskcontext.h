@@ -1,0 +1,22 @@
+#pragma once
+// A copy of the task context (registry Mode, JobID, TankID, TankClass) taken when a
+// window loads. A results window writes its copy back before its toolbar or the main
+// menu acts for it, so a task started meanwhile in another window cannot redirect a
+// sheet or a save to another tank.
+#include <QString>
+#include <optional>
+
+namespace selection {
+
+struct TaskContext {
+    std::optional<QString> mode;
+    std::optional<QString> jobId;
+    std::optional<QString> tankId;
+    std::optional<QString> tankClass;
+
+    static TaskContext read();
+    // Writes back the values that were present when the copy was taken.
+    void restore() const;
+};
+
+}  // namespace selection
