@@ -25,7 +25,7 @@ namespace {
 
 const bool registered = shell::registerForm<frmResults>(QStringLiteral("frmResults"));
 
-QLabel* caption(QWidget* parent, const char* name, const QString& text, double left, double top) {
+QLabel* label(QWidget* parent, const char* name, const QString& text, double left, double top) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     l->setFont(arial(8.25));
@@ -105,7 +105,7 @@ void frmResults::createControls() {
     QGroupBox* results = frameBox(b, "FrameResults", QStringLiteral("Model Selected:"), 5520, 120, 3615, 2600);
     box(results, "txtQty", 1560, 0, 495, Qt::AlignHCenter);
     box(results, "txtModelNo", 2160, 0, 1215, Qt::AlignLeft);
-    caption(results, "Label2", QStringLiteral("Type:"), 120, 384);
+    label(results, "Label2", QStringLiteral("Type:"), 120, 384);
     txtBladderType = new QPlainTextEdit(results);
     txtBladderType->setObjectName(QStringLiteral("txtBladderType"));
     txtBladderType->setReadOnly(true);
@@ -114,41 +114,41 @@ void frmResults::createControls() {
     txtBladderType->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtBladderType->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     platform::placeTwips(txtBladderType, 600, 384, 2775, 555);
-    caption(results, "Label4", QStringLiteral("Required Volume:"), 120, 1060);
+    label(results, "Label4", QStringLiteral("Required Volume:"), 120, 1060);
     box(results, "txtRequiredVolume", 2280, 1008, 1095);
-    caption(results, "Label7", QStringLiteral("Required Acceptance:"), 120, 1444);
+    label(results, "Label7", QStringLiteral("Required Acceptance:"), 120, 1444);
     box(results, "txtRequiredAcceptance", 2280, 1392, 1095);
-    caption(results, "Label8", QStringLiteral("Per Tank Volume:"), 120, 1828);
+    label(results, "Label8", QStringLiteral("Per Tank Volume:"), 120, 1828);
     box(results, "txtTankVolume", 2280, 1776, 1095);
-    caption(results, "Label9", QStringLiteral("Per Tank Acceptance:"), 120, 2212);
+    label(results, "Label9", QStringLiteral("Per Tank Acceptance:"), 120, 2212);
     box(results, "txtTankAcceptance", 2280, 2160, 1095);
 
     QGroupBox* conditions = frameBox(b, "FrameConditions", QStringLiteral("Conditions:"), 5520, 2760, 3615, 2250);
-    lblSysVolume = caption(conditions, "lblSysVolume", QStringLiteral("System Volume:"), 120, 307);
+    lblSysVolume = label(conditions, "lblSysVolume", QStringLiteral("System Volume:"), 120, 307);
     box(conditions, "txtTotSysFluid", 2280, 255, 1095);
-    caption(conditions, "Label11", QStringLiteral("Atmospheric Pressure:"), 120, 693);
+    label(conditions, "Label11", QStringLiteral("Atmospheric Pressure:"), 120, 693);
     box(conditions, "txtAtmPressure", 2640, 641, 735);
-    caption(conditions, "Label12", QStringLiteral("Pressures:"), 120, 1079);
-    caption(conditions, "Label13", QStringLiteral("Min"), 1170, 1079);
+    label(conditions, "Label12", QStringLiteral("Pressures:"), 120, 1079);
+    label(conditions, "Label13", QStringLiteral("Min"), 1170, 1079);
     box(conditions, "txtSOPMin", 1500, 1027, 735);
-    caption(conditions, "Label14", QStringLiteral("Max"), 2295, 1079);
+    label(conditions, "Label14", QStringLiteral("Max"), 2295, 1079);
     box(conditions, "txtSOPMax", 2640, 1027, 735);
-    caption(conditions, "lblFluidType", QStringLiteral("Fluid Type:"), 120, 1465);
+    label(conditions, "lblFluidType", QStringLiteral("Fluid Type:"), 120, 1465);
     box(conditions, "txtSysFluidType", 1500, 1413, 1875);
-    caption(conditions, "lblTemp", QStringLiteral("Temperatures:"), 120, 1852);
-    caption(conditions, "lblTempMin", QStringLiteral("Min"), 1170, 1852);
+    label(conditions, "lblTemp", QStringLiteral("Temperatures:"), 120, 1852);
+    label(conditions, "lblTempMin", QStringLiteral("Min"), 1170, 1852);
     box(conditions, "txtSOTMin", 1500, 1800, 735);
-    caption(conditions, "lblTempMax", QStringLiteral("Max"), 2295, 1852);
+    label(conditions, "lblTempMax", QStringLiteral("Max"), 2295, 1852);
     box(conditions, "txtSOTMax", 2640, 1800, 735);
 
     QGroupBox* dims = frameBox(b, "FrameDimensions", QStringLiteral("Tank Dimensions:"), 0, 4380, 5415, 630);
-    caption(dims, "Label15", QStringLiteral("Diameter:"), 120, 262);
+    label(dims, "Label15", QStringLiteral("Diameter:"), 120, 262);
     box(dims, "txtDiameter", 795, 210, 615);
-    caption(dims, "Label16", QStringLiteral("Height:"), 1560, 262);
+    label(dims, "Label16", QStringLiteral("Height:"), 1560, 262);
     box(dims, "txtHeightBox", 2055, 210, 615);
-    caption(dims, "Label17", QStringLiteral("Weight:"), 2760, 262);
+    label(dims, "Label17", QStringLiteral("Weight:"), 2760, 262);
     box(dims, "txtWeight", 3300, 210, 855);
-    caption(dims, "Label18", QStringLiteral("NPT:"), 4200, 262);
+    label(dims, "Label18", QStringLiteral("NPT:"), 4200, 262);
     box(dims, "txtTankSysConn", 4530, 210, 735);
 }
 

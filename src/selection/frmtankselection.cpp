@@ -97,6 +97,7 @@ void frmtankselection::createControls() {
 
     lblConsultFactory = label(b, "lblConsultFactory", QStringLiteral("Consult Factory"), arial(20.25, true));
     lblConsultFactory->setAlignment(Qt::AlignCenter);
+    lblConsultFactory->setWordWrap(true);
     lblConsultFactory->setStyleSheet(QStringLiteral("color: #FF0000;"));
     platform::placeTwips(lblConsultFactory, 1200, 600, 2775, 975);
     lblConsultFactory->hide();
