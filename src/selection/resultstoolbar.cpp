@@ -3,6 +3,7 @@
 #include "platform/form.h"
 #include "platform/geometry.h"
 #include "platform/prompter.h"
+#include "reports/submittal.h"
 #include "shell/commands.h"
 #include "shell/errorguard.h"
 #include "shell/registrycontext.h"
@@ -86,10 +87,10 @@ void runResultsToolbarAction(platform::Form& window, ResultsKind kind, const QSt
         context.restore();
         switch (a.kind) {
         case ToolbarAction::Preview:
-            shell::runCommand(QStringLiteral("PreviewSubmittal"), name);
+            PreviewSubmittal(name);
             break;
         case ToolbarAction::Print:
-            shell::runCommand(QStringLiteral("PrintSubmittal"), name);
+            PrintSubmittal(name);
             break;
         case ToolbarAction::OpenBeside:
             if (platform::Form* f = shell::form(a.window))

@@ -31,7 +31,7 @@ QStringList headers(const SearchResult& r) {
 // (ID 2.067) of 100 ft, 50 gpm, required volume 10; tanks of 2/3/5/12 gal with connections
 // 0.5/0.75/1.0/1.25 in.
 void addShockTank(const TestFixture& fx, const QVariantMap& override = {}) {
-    QVariantMap tank{{"TankClass", "ZQT"},      {"RequiredVolume", 10},  {"RequiredAcceptance", 2.7},
+    QVariantMap tank{{"TankClass", "ZQX"},      {"RequiredVolume", 10},  {"RequiredAcceptance", 2.7},
                      {"AtmPressure", 14.7},     {"FlowPressure", 60},    {"StaticPressure", 80},
                      {"FlowRate", 50},          {"PipeIndex", "2\" Sch 40"}, {"PipeLength", 100}};
     for (auto it = override.begin(); it != override.end(); ++it) tank.insert(it.key(), it.value());
@@ -39,10 +39,10 @@ void addShockTank(const TestFixture& fx, const QVariantMap& override = {}) {
 }
 
 void addShockExample(const TestFixture& fx, const QVariantMap& override = {}) {
-    addModel(fx, "ZA", "ZQT", 2, 1, {{"TankSysConn", 0.5}});
-    addModel(fx, "ZB", "ZQT", 3, 1.5, {{"TankSysConn", 0.75}});
-    addModel(fx, "ZC", "ZQT", 5, 2.5, {{"TankSysConn", 1.0}});
-    addModel(fx, "ZD", "ZQT", 12, 6, {{"TankSysConn", 1.25}});
+    addModel(fx, "ZA", "ZQX", 2, 1, {{"TankSysConn", 0.5}});
+    addModel(fx, "ZB", "ZQX", 3, 1.5, {{"TankSysConn", 0.75}});
+    addModel(fx, "ZC", "ZQX", 5, 2.5, {{"TankSysConn", 1.0}});
+    addModel(fx, "ZD", "ZQX", 12, 6, {{"TankSysConn", 1.25}});
     addShockTank(fx, override);
 }
 
@@ -103,7 +103,7 @@ private slots:
         // The shock arrestor rows keep the connection condition of their minimum.
         TestFixture fz(false);
         addShockExample(fz);
-        addModel(fz, "ZD-thin", "ZQT", 12, 6, {{"TankSysConn", 0.25}});
+        addModel(fz, "ZD-thin", "ZQX", 12, 6, {{"TankSysConn", 0.25}});
         QCOMPARE(listed(FindZQTTanks("S1.1")), QString("1xZD 2xZC 4xZB 5xZA"));
     }
 
@@ -151,7 +151,7 @@ private slots:
     void shockArrestorGoesOnToSixTanks() {
         TestFixture fx(false);
         const double volumes[] = {12, 6, 4, 3, 2.4, 2};
-        for (double v : volumes) addModel(fx, QString("Z%1").arg(v), "ZQT", v, v / 2, {{"TankSysConn", 2.0}});
+        for (double v : volumes) addModel(fx, QString("Z%1").arg(v), "ZQX", v, v / 2, {{"TankSysConn", 2.0}});
         addShockTank(fx, {{"RequiredVolume", 12}, {"PipeLength", 1}});
         const SearchResult r = FindZQTTanks("S1.1");
         QCOMPARE(listed(r), QString("1xZ12 2xZ6 3xZ4 4xZ3 5xZ2.4 6xZ2"));
@@ -186,7 +186,7 @@ private slots:
         QFETCH(QVariantMap, override);
         QFETCH(QString, why);
         TestFixture fx(false);
-        testdata::addExampleSeries(fx, "ZQT");  // models that would otherwise be listed
+        testdata::addExampleSeries(fx, "ZQX");  // models that would otherwise be listed
         if (!override.contains("-")) addShockTank(fx, override);
         const SearchResult r = runSearch(SearchType(type), "S1.1");
         QVERIFY(r.rows.isEmpty());

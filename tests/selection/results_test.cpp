@@ -4,7 +4,9 @@
 #include "support/testmain.h"
 
 #include "platform/cursor.h"
+#include "platform/connection.h"
 #include "platform/programfolder.h"
+#include "reports/reportregistry.h"
 #include "selection/frmdrawing.h"
 #include "selection/frmresults.h"
 #include "selection/resultstoolbar.h"
@@ -254,28 +256,26 @@ private slots:
     void previewAndPrintActForThisTank() {
         TestFixture fx;
         addExpansionTank(fx);
-        QStringList calls;
-        for (const QString& name : {QString("PreviewSubmittal"), QString("PrintSubmittal")})
-            shell::setCommand(name, [&calls, name](const QString& w) {
-                calls << name + ":" + w + ":" + contextValue("TankID") + ":" +
-                             Forms::get<frmResults>().findChild<QLineEdit*>("txtModelNo")->text();
-            });
+        testdata::insertRow(fx.catalogDb(), "tblSpecMaster", {{"Submittal", "QX1"}, {"Report", "rptSubmittal1"}});
+        {
+            platform::Connection cat(platform::DbDescription{fx.catalogDb(), false, {}});
+            cat.exec("UPDATE tblModelMaster SET Submittal = 'QX1' WHERE ModelDscrptn = 'QX-60'");
+        }
+        // The sheet reads the registry TankID when it is created.
+        QStringList created;
+        const ReportFactory previous = registerReport("rptSubmittal1", [&created]() -> std::unique_ptr<reportkit::Report> {
+            created << contextValue("TankID");
+            return nullptr;
+        });
+        fx.prompter().printAnswers.enqueue(false);
         frmResults& w = openResults();
-        setContextValue("TankID", "J7.3");
-        w.tbToolbar_ButtonClick("bttnPreview");
-        setContextValue("TankID", "J7.3");
-        w.tbToolbar_ButtonClick("bttnPrint");
-        setContextValue("TankID", "J7.3");
-        mainWindow().mnuPrintPreview_Click();
-        setContextValue("TankID", "J7.3");
-        mainWindow().mnuPrint_Click();
-        w.tbToolbar_ButtonClick("bttnNothing");
-        QCOMPARE(calls, QStringList({"PreviewSubmittal:frmResults:J100.1:QX-60", "PrintSubmittal:frmResults:J100.1:QX-60",
-                                     "PreviewSubmittal:frmResults:J100.1:QX-60",
-                                     "PrintSubmittal:frmResults:J100.1:QX-60"}));
+        for (const QString& key : {QString("bttnPreview"), QString("bttnPrint"), QString("bttnNothing")}) {
+            setContextValue("TankID", "J7.3");  // another task moved on
+            w.tbToolbar_ButtonClick(key);
+        }
+        registerReport("rptSubmittal1", previous);
+        QCOMPARE(created, QStringList({"J100.1", "J100.1"}));
         QVERIFY(w.isLoaded());
-        shell::setCommand("PreviewSubmittal", nullptr);
-        shell::setCommand("PrintSubmittal", nullptr);
     }
 
     void drawingWindow() {

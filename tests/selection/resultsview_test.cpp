@@ -123,7 +123,7 @@ private slots:
 
     void storedOptionIsTheShownOne() {
         TestFixture fx(false);
-        addTank(fx, "S'1.1", {{"TankClass", "ZQT"}, {"Qty", 9}, {"ModelNo", "old"}});
+        addTank(fx, "S'1.1", {{"TankClass", "ZQX"}, {"Qty", 9}, {"ModelNo", "old"}});
         OptionRow o;
         o.qty = 2;
         o.model = "ZC";

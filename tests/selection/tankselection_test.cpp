@@ -66,12 +66,12 @@ QString status() { return BrontavikMain::instance()->statusText(1); }
 
 // A shock arrestor tank whose options are 1xZD, 2xZC, 4xZB, 5xZA.
 void addShockTank(const TestFixture& fx, const QString& tankId) {
-    addModel(fx, "ZA", "ZQT", 2, 1, {{"TankSysConn", 0.5}});
-    addModel(fx, "ZB", "ZQT", 3, 1.5, {{"TankSysConn", 0.75}});
-    addModel(fx, "ZC", "ZQT", 5, 2.5, {{"TankSysConn", 1.0}});
-    addModel(fx, "ZD", "ZQT", 12, 6, {{"TankSysConn", 1.25}});
+    addModel(fx, "ZA", "ZQX", 2, 1, {{"TankSysConn", 0.5}});
+    addModel(fx, "ZB", "ZQX", 3, 1.5, {{"TankSysConn", 0.75}});
+    addModel(fx, "ZC", "ZQX", 5, 2.5, {{"TankSysConn", 1.0}});
+    addModel(fx, "ZD", "ZQX", 12, 6, {{"TankSysConn", 1.25}});
     addTank(fx, tankId,
-            {{"TankClass", "ZQT"}, {"RequiredVolume", 10}, {"AtmPressure", 14.7}, {"FlowPressure", 60},
+            {{"TankClass", "ZQX"}, {"RequiredVolume", 10}, {"AtmPressure", 14.7}, {"FlowPressure", 60},
              {"StaticPressure", 80}, {"FlowRate", 50}, {"PipeIndex", "2\" Sch 40"}, {"PipeLength", 100}});
 }
 
