@@ -3,7 +3,6 @@
 #include "platform/cursor.h"
 #include "platform/geometry.h"
 #include "selection/windowkit.h"
-#include "shell/commands.h"
 #include "shell/errorguard.h"
 #include "shell/windowservices.h"
 
@@ -14,10 +13,10 @@
 #include <QTimer>
 
 namespace {
-const bool registered = shell::registerForm<frmDrawing>(QStringLiteral("frmDrawing"));
+const platform::FormRegistrar<frmDrawing> registered("frmDrawing");
 }
 
-frmDrawing::frmDrawing() : Form(QStringLiteral("frmDrawing")) { Q_UNUSED(registered); }
+frmDrawing::frmDrawing() : Form(QStringLiteral("frmDrawing")) {}
 
 void frmDrawing::createControls() {
     QWidget* b = body();

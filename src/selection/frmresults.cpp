@@ -5,7 +5,6 @@
 #include "selection/frmdrawing.h"
 #include "selection/resultstoolbar.h"
 #include "selection/windowkit.h"
-#include "shell/commands.h"
 #include "shell/errorguard.h"
 #include "shell/registrycontext.h"
 #include "shell/windowservices.h"
@@ -23,7 +22,7 @@ using selection::arial;
 
 namespace {
 
-const bool registered = shell::registerForm<frmResults>(QStringLiteral("frmResults"));
+const platform::FormRegistrar<frmResults> registered("frmResults");
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, double left, double top) {
     auto* l = new QLabel(text, parent);
@@ -57,7 +56,7 @@ QGroupBox* frameBox(QWidget* parent, const char* name, const QString& title, dou
 
 }  // namespace
 
-frmResults::frmResults() : Form(QStringLiteral("frmResults")) { Q_UNUSED(registered); }
+frmResults::frmResults() : Form(QStringLiteral("frmResults")) {}
 
 void frmResults::createControls() {
     QWidget* b = body();

@@ -6,7 +6,6 @@
 #include "platform/prompter.h"
 #include "selection/optionstore.h"
 #include "selection/windowkit.h"
-#include "shell/commands.h"
 #include "shell/errorguard.h"
 #include "shell/registrycontext.h"
 #include "shell/windowservices.h"
@@ -24,7 +23,7 @@ using selection::SearchType;
 
 namespace {
 
-const bool registered = shell::registerForm<frmtankselection>(QStringLiteral("frmtankselection"));
+const platform::FormRegistrar<frmtankselection> registered("frmtankselection");
 
 // A double-click anywhere on the option list counts as Next.
 class DoubleClickFilter : public QObject {
@@ -61,7 +60,6 @@ const QString kLineBreak = QStringLiteral("\n\r");
 }  // namespace
 
 frmtankselection::frmtankselection() : Form(QStringLiteral("frmtankselection")) {
-    Q_UNUSED(registered);
     setHelpContextId(302);
 }
 

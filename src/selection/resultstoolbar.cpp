@@ -4,7 +4,6 @@
 #include "platform/geometry.h"
 #include "platform/prompter.h"
 #include "reports/submittal.h"
-#include "shell/commands.h"
 #include "shell/errorguard.h"
 #include "shell/registrycontext.h"
 
@@ -93,14 +92,14 @@ void runResultsToolbarAction(platform::Form& window, ResultsKind kind, const QSt
             PrintSubmittal(name);
             break;
         case ToolbarAction::OpenBeside:
-            if (platform::Form* f = shell::form(a.window))
+            if (platform::Form* f = platform::Forms::byName(a.window))
                 f->Show();
             else
                 platform::Prompter::instance().beep();
             break;
         case ToolbarAction::MoveOn: {
             // Leave only when there is somewhere to go.
-            platform::Form* next = shell::form(a.window);
+            platform::Form* next = platform::Forms::byName(a.window);
             if (!next) {
                 platform::Prompter::instance().beep();
                 return;

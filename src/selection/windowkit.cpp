@@ -2,7 +2,7 @@
 
 #include "platform/form.h"
 #include "platform/geometry.h"
-#include "shell/commands.h"
+#include "shell/mainwindowhooks.h"
 #include "shell/mainwindow.h"
 
 #include <QLabel>
@@ -18,9 +18,7 @@ QFont arial(double points, bool bold, bool italic) {
     return f;
 }
 
-void setStatusPanel(const QString& text) {
-    if (BrontavikMain* m = BrontavikMain::instance()) m->setStatusText(1, text);
-}
+void setStatusPanel(const QString& text) { setStatusPanelText(text); }
 
 void switchResultsMenus(bool on, bool withSchedule) {
     BrontavikMain* m = BrontavikMain::instance();
@@ -31,7 +29,7 @@ void switchResultsMenus(bool on, bool withSchedule) {
     if (withSchedule) m->setMenuVisible(QStringLiteral("mnuSchedule"), on);
 }
 
-platform::Form* windowNamed(const QString& className) { return shell::form(className); }
+platform::Form* windowNamed(const QString& className) { return platform::Forms::byName(className); }
 
 void setClientTwipsSize(platform::Form& form, double width, double height) {
     const int w = platform::twipsToPixels(width), h = platform::twipsToPixels(height);

@@ -88,6 +88,14 @@ MetricRoute metricRoute(const QString& activeWindow, const QString& pressedKey) 
 // ---- the window --------------------------------------------------------------------------
 
 namespace {
+
+// A window that keeps its own copy of the task context (the results windows) writes it
+// back before a menu command acts for it, so the command is for the tank it shows.
+void restoreContextOf(Form* f) {
+    if (f && f->metaObject()->indexOfMethod("restoreTaskContext()") >= 0)
+        QMetaObject::invokeMethod(f, "restoreTaskContext", Qt::DirectConnection);
+}
+
 BrontavikMain* g_main = nullptr;
 
 struct MenuEntry {
@@ -530,6 +538,7 @@ void BrontavikMain::modelList_Click(const QString& applicationName) {
 
 void BrontavikMain::mnuSchedule_Click() {
     command("mnuSchedule_Click", false, [] {
+        restoreContextOf(Forms::activeForm());
         shell::runCommand(QStringLiteral("FillScheduleTable"));
         shell::runCommand(QStringLiteral("ShowReport"), QStringLiteral("rptSchedule"));
     });
@@ -576,7 +585,9 @@ void BrontavikMain::mnuPrint_Click() {
     command("mnuPrint_Click", true, [] {
         const Form* active = Forms::activeForm();
         const QString caller = submittalCaller(active ? active->objectName() : QString(), true);
-        if (!caller.isEmpty()) shell::runCommand(QStringLiteral("PrintSubmittal"), caller);
+        if (caller.isEmpty()) return;
+        restoreContextOf(Forms::activeForm());
+        shell::runCommand(QStringLiteral("PrintSubmittal"), caller);
     });
 }
 
@@ -584,7 +595,9 @@ void BrontavikMain::mnuPrintPreview_Click() {
     command("mnuPrintPreview_Click", true, [] {
         const Form* active = Forms::activeForm();
         const QString caller = submittalCaller(active ? active->objectName() : QString(), false);
-        if (!caller.isEmpty()) shell::runCommand(QStringLiteral("PreviewSubmittal"), caller);
+        if (caller.isEmpty()) return;
+        restoreContextOf(Forms::activeForm());
+        shell::runCommand(QStringLiteral("PreviewSubmittal"), caller);
     });
 }
 

@@ -273,8 +273,13 @@ private slots:
             setContextValue("TankID", "J7.3");  // another task moved on
             w.tbToolbar_ButtonClick(key);
         }
+        // File > Preview and File > Print act for the active results window in the same way.
+        setContextValue("TankID", "J7.3");
+        mainWindow().mnuPrintPreview_Click();
+        setContextValue("TankID", "J7.3");
+        mainWindow().mnuPrint_Click();
         registerReport("rptSubmittal1", previous);
-        QCOMPARE(created, QStringList({"J100.1", "J100.1"}));
+        QCOMPARE(created, QStringList({"J100.1", "J100.1", "J100.1", "J100.1"}));
         QVERIFY(w.isLoaded());
     }
 
