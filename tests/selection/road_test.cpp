@@ -1,0 +1,79 @@
+#include "sizing/sizingroad.h"
+#include "support/testmain.h"
+
+#include "jobs/frmclassselect.h"
+#include "selection/frmresults.h"
+#include "selection/frmtankselection.h"
+#include "sizing/frmjobconditions.h"
+#include "sizing/frmtankseries.h"
+
+#include <QComboBox>
+#include <QToolButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+using platform::Forms;
+
+// A new expansion tank on the whole road, with the demonstration catalog: application
+// choice, conditions, series, the options found, and the results window after Next.
+class RoadTest : public QObject {
+    Q_OBJECT
+private slots:
+    void newExpansionTankReachesItsResults() {
+        SizingRoad road;
+        road.newTank("Mill's Yard", "");
+        auto& choice = Forms::get<frmClassSelect>();
+        choice.Show();
+        QTest::mouseClick(choice.cmdEXP, Qt::LeftButton);
+        auto& conditions = Forms::get<frmJobConditions>();
+        QVERIFY(conditions.isLoaded());
+        conditions.findChild<QComboBox*>("cmboFluidType")->setCurrentText("50% Propylene Glycol");
+        const QList<std::pair<const char*, const char*>> entries{
+            {"txtTotSysFluid", "500"}, {"txtSOTMin", "40"}, {"txtSOTMax", "180"}, {"txtSOPMin", "12"},
+            {"txtSOPMax", "30"}};
+        for (const auto& [name, text] : entries) conditions.findChild<QLineEdit*>(name)->setText(text);
+        QTest::mouseClick(conditions.findChild<QPushButton*>("cmdNext"), Qt::LeftButton);
+        auto& series = Forms::get<frmTankSeries>();
+        QVERIFY(series.isLoaded());
+        auto* rme = series.findChild<QRadioButton*>("OptRME");
+        QTest::mouseDClick(rme, Qt::LeftButton, {}, QPoint(8, rme->height() / 2));
+        QCoreApplication::processEvents();
+
+        // 61.3856 gal with 24.72 gal acceptance in the RME series.
+        auto& selection = Forms::get<frmtankselection>();
+        QVERIFY(selection.isLoaded());
+        auto* list = selection.findChild<QTreeWidget*>("lvOptions");
+        QStringList shown;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            shown << list->topLevelItem(i)->text(0) + " x " + list->topLevelItem(i)->text(1);
+        QCOMPARE(shown, QStringList({"1 x RME 300", "2 x RME 140", "3 x RME 80"}));
+        QCOMPARE(list->topLevelItem(0)->text(2), QString("79.3 gal 24 X 52.5"));
+
+        QTest::mouseClick(selection.findChild<QPushButton*>("cmdNext"), Qt::LeftButton);
+        auto& results = Forms::get<frmResults>();
+        QVERIFY(results.isLoaded());
+        QCOMPARE(results.caption(), QString("Results for Job: Mill's Yard"));
+        QCOMPARE(results.findChild<QLineEdit*>("txtQty")->text(), QString("1"));
+        QCOMPARE(results.findChild<QLineEdit*>("txtModelNo")->text(), QString("RME 300"));
+        QCOMPARE(results.findChild<QLineEdit*>("txtRequiredVolume")->text(), QString("61 gal"));
+        QCOMPARE(results.findChild<QLineEdit*>("txtRequiredAcceptance")->text(), QString("25 gal"));
+        QCOMPARE(results.findChild<QLineEdit*>("txtTankVolume")->text(), QString("79 gal"));
+        QCOMPARE(results.findChild<QLineEdit*>("txtSysFluidType")->text(), QString("50% Propylene Glycol"));
+        auto* drawing = results.findChild<QLabel*>("imgDrawing");
+        QVERIFY(!drawing->isHidden());
+        QVERIFY(!drawing->pixmap().isNull());
+        QVERIFY(results.findChild<QLabel*>("lblConsultFactory")->isHidden());
+        QCOMPARE(SizingRoad::status(), QString("Selection completed"));
+        QVERIFY(road.fx.prompter().messages().isEmpty());
+        QVERIFY(road.fx.errorReports().isEmpty());
+        const auto row = SizingRoad::tank("Mill's Yard.1");
+        QCOMPARE(platform::textOf(*row, "ModelNo"), QString("RME 300"));
+        QCOMPARE(platform::numberOf(*row, "Qty"), 1.0);
+    }
+};
+
+BRONTAVIK_TEST_MAIN(RoadTest)
+#include "road_test.moc"
