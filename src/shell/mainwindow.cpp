@@ -1,5 +1,7 @@
 #include "shell/mainwindow.h"
 
+#include <QScreen>
+
 #include "platform/cursor.h"
 #include "platform/form.h"
 #include "platform/geometry.h"
@@ -276,8 +278,13 @@ void BrontavikMain::onLoad() {
 void BrontavikMain::onActivate() { setStatusText(1, VersionText()); }
 
 void BrontavikMain::showMain() {
-    if (windowState() & Qt::WindowMaximized) showMaximized();
-    else show();
+    if (windowState() & Qt::WindowMaximized) {
+        // Without a window manager nobody maximises the window: give it the screen's room first.
+        if (QScreen* s = screen()) setGeometry(s->availableGeometry());
+        showMaximized();
+    } else {
+        show();
+    }
     raise();
     activateWindow();
 }
