@@ -66,6 +66,9 @@ struct Page {
 
 struct Document {
     QString reportName;
+    QString caption;  // the report's caption, when it has one
+    // What exported files carry as their title: the caption, else the report's name.
+    QString title() const { return caption.isEmpty() ? reportName : caption; }
     PageSetup pageSetup;
     QList<Page> pages;
     int pageCount() const { return int(pages.size()); }

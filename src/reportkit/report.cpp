@@ -317,6 +317,7 @@ const Document& Report::run() {
     document_ = Document();
     document_.reportName = name_;
     trapErrors(name_, [&] { reportStart(); });
+    document_.caption = caption_;  // the start code may set it
     QList<Row> rows;
     trapErrors(name_, [&] { rows = dataSource_.fetch(); });
     document_.pageSetup = pageSetup_;

@@ -26,6 +26,9 @@ public:
     Report& operator=(const Report&) = delete;
 
     const QString& name() const { return name_; }
+    // The report's caption: the title of its pages when they are exported.
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& caption) { caption_ = caption; }
 
     PageSetup& pageSetup() { return pageSetup_; }
     const PageSetup& pageSetup() const { return pageSetup_; }
@@ -85,6 +88,7 @@ private:
     Item& add(SectionKind s, std::unique_ptr<Item> item);
 
     QString name_;
+    QString caption_;
     PageSetup pageSetup_;
     FontSpec defaultFont_;
     DataSource dataSource_;
