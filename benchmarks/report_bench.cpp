@@ -1,8 +1,11 @@
-// Times the report component: a 200-row list report run and printed to a PDF file, and a
-// one-page sheet run and painted at screen resolution. Not a test; prints its figures.
+// Times the report component: a 200-row list report run and printed to a PDF file, a
+// one-page sheet run and painted at screen resolution, and both exported in each format.
+// Not a test; prints its figures.
 //
-//   report_bench [--png page.png]   (--png also saves the sheet's page as a picture)
+//   report_bench [--png page.png] [--export folder]
+//   (--png also saves the sheet's page as a picture, --export keeps the exported files)
 #include "platform/connection.h"
+#include "reportkit/export.h"
 #include "reportkit/painter.h"
 #include "reportkit/printing.h"
 #include "reportkit/report.h"
@@ -113,6 +116,8 @@ int main(int argc, char** argv) {
     QString png;
     const QStringList args = app.arguments();
     if (const int i = int(args.indexOf("--png")); i > 0 && i + 1 < args.size()) png = args[i + 1];
+    QString exportDir;
+    if (const int i = int(args.indexOf("--export")); i > 0 && i + 1 < args.size()) exportDir = args[i + 1];
 
     QTemporaryDir tmp;
     const QString db = tmp.filePath("bench.db");
@@ -163,5 +168,21 @@ int main(int argc, char** argv) {
                 doc.pageCount(), runMs, pdfMs, QFileInfo(tmp.filePath("bench.pdf")).size(), runMs + pdfMs);
     std::printf("one-page sheet (%lld items): run %.1f ms, paint at 96 dpi %.1f ms, total %.1f ms\n",
                 qlonglong(sdoc.pages[0].items.size()), sheetRunMs, sheetPaintMs, sheetRunMs + sheetPaintMs);
+
+    // Each export filter on the pages already made.
+    const QString dir = exportDir.isEmpty() ? tmp.path() : exportDir;
+    const char* extensions[] = {"pdf", "tif", "htm", "xlsx", "rtf", "txt"};
+    for (int f = 0; f < 6; ++f) {
+        ExportFilter filter{ExportFormat(f)};
+        std::printf("export %-5s", qPrintable(exportFormatName(filter.format())));
+        for (const auto& [what, d] : {std::pair{"sheet", &sdoc}, std::pair{"list", &doc}}) {
+            filter.fileName = QString("%1/%2.%3").arg(dir, what, extensions[f]);
+            filter.title = d->title();
+            t.restart();
+            filter.exportPages(d->pages);
+            std::printf("  %s %6.1f ms (%7lld bytes)", what, ms(t), QFileInfo(filter.fileName).size());
+        }
+        std::printf("\n");
+    }
     return 0;
 }

@@ -146,6 +146,18 @@ QList<Cell> placeTexts(const QList<const DisplayItem*>& items, const QList<doubl
     return cells;
 }
 
+// Printed, the sheet takes the report's paper with narrow margins, so a page's columns fit
+// across one sheet of paper.
+void printSetup(lxw_worksheet* ws, const QSizeF& page) {
+    const QSizeF portrait(std::min(page.width(), page.height()), std::max(page.width(), page.height()));
+    const auto near = [&](double w, double h) { return qAbs(portrait.width() - w) < 30 && qAbs(portrait.height() - h) < 30; };
+    if (near(12240, 15840)) worksheet_set_paper(ws, 1);  // Letter
+    else if (near(12240, 20160)) worksheet_set_paper(ws, 5);  // Legal
+    else if (near(11906, 16838)) worksheet_set_paper(ws, 9);  // A4
+    if (page.width() > page.height()) worksheet_set_landscape(ws);
+    worksheet_set_margins(ws, 0.25, 0.25, 0.25, 0.25);
+}
+
 }  // namespace
 
 void exportExcel(const QList<Page>& pages, const QString& fileName, const QString& title) {
@@ -181,6 +193,7 @@ void exportExcel(const QList<Page>& pages, const QString& fileName, const QStrin
     workbook_set_properties(wb, &props);
     lxw_worksheet* ws = workbook_add_worksheet(wb, "Report");
     worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);
+    if (!pages.isEmpty()) printSetup(ws, pages.first().size);
     Formats formats(wb);
     lxw_error err = LXW_NO_ERROR;
     const auto check = [&](lxw_error e) {

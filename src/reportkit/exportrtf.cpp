@@ -1,6 +1,7 @@
-// RTF: each text in a frame placed on the page where it stands, with its font, size,
-// style, colour and alignment and the line breaks it was laid out with; boxes, lines and
-// pictures as drawing shapes placed on the page. Each page's frames and shapes hang on
+// RTF: every item a drawing shape placed on the page where it stands, in the painter's
+// order: each text in a text box with its font, size, style, colour and alignment and the
+// line breaks it was laid out with (and, for readers without drawing shapes, the same text
+// in a positioned frame); boxes, lines and pictures as shapes. Each page's shapes hang on
 // one small paragraph of that page; a page break ends every page but the last.
 #include "reportkit/export.h"
 #include "reportkit/exportsupport.h"
@@ -54,7 +55,7 @@ public:
         QByteArray body;
         for (qsizetype i = 0; i < pages.size(); ++i) {
             shapes_.clear();
-            for (const DisplayItem& d : pages[i].items) item(body, d);
+            for (const DisplayItem& d : pages[i].items) item(d);
             // The page's anchor: one tiny paragraph holding the shapes.
             body += "\\pard\\plain\\fs2 " + shapes_;
             if (i + 1 < pages.size()) body += "\\page";
@@ -99,60 +100,80 @@ private:
         return int(i + 1);
     }
 
-    void item(QByteArray& body, const DisplayItem& d) {
+    void item(const DisplayItem& d) {
         switch (d.kind) {
         case ItemKind::Label:
         case ItemKind::Field:
         case ItemKind::CheckBox:
+            if (d.backColor.isValid() && d.backColor.alpha() > 0)
+                rectangle(d.rect, QColor(), 0, Qt::NoPen, d.backColor);
             if (d.kind == ItemKind::CheckBox) checkBox(d);
-            textFrame(body, d);
+            textBox(d);
+            border(d);
             break;
         case ItemKind::Line: line(d.line, d.lineColor, d.lineWeight, d.lineStyle); break;
         case ItemKind::Shape: rectangle(d.rect, d.lineColor, d.lineWeight, d.lineStyle, d.backColor); break;
-        case ItemKind::Image: picture(d); break;
+        case ItemKind::Image:
+            picture(d);
+            border(d);
+            break;
         }
     }
 
-    void textFrame(QByteArray& body, const DisplayItem& d) {
-        double left = d.textRect.isValid() ? d.textRect.left() : d.rect.left();
-        double width = d.textRect.isValid() ? d.textRect.width() : d.rect.width();
-        if (d.alignment == HAlign::Center) left -= kSlack / 2;
-        else if (d.alignment == HAlign::Right) left -= kSlack;
-        width += kSlack;
-        body += "\\pard\\plain\\pvpg\\phpg\\posx" + QByteArray::number(tw(qMax(0.0, left))) + "\\posy" +
-                QByteArray::number(tw(qMax(0.0, d.rect.top()))) + "\\absw" + QByteArray::number(qMax(1, tw(width))) +
-                "\\absh-" + QByteArray::number(qMax(1, tw(d.rect.height()))) + "\\dxfrtext0\\dfrmtxtx0\\dfrmtxty0";
-        body += d.alignment == HAlign::Center ? "\\qc" : d.alignment == HAlign::Right ? "\\qr" : "\\ql";
-        const Border& b = d.border;
-        if (b.any()) {
-            const QByteArray spec = "\\brdrs\\brdrw" + QByteArray::number(qBound(1, tw(b.weight * kTwipsPerLineWeight), 75)) +
-                                    "\\brdrcf" + QByteArray::number(color(b.color)) + "\\brsp0";
-            if (b.top) body += "\\brdrt" + spec;
-            if (b.left) body += "\\brdrl" + spec;
-            if (b.bottom) body += "\\brdrb" + spec;
-            if (b.right) body += "\\brdrr" + spec;
-        }
-        if (d.backColor.isValid() && d.backColor.alpha() > 0) body += "\\cbpat" + QByteArray::number(color(d.backColor));
-        body += "{\\f" + QByteArray::number(font(d.font.family)) + "\\fs" +
-                QByteArray::number(qMax(1, int(std::lround(d.font.pointSize * 2))));
+    // The text with its font and alignment, as one paragraph whose lines break where the
+    // layout broke them.
+    QByteArray paragraph(const DisplayItem& d) {
+        QByteArray p = d.alignment == HAlign::Center ? "\\qc" : d.alignment == HAlign::Right ? "\\qr" : "\\ql";
+        p += "{\\f" + QByteArray::number(font(d.font.family)) + "\\fs" +
+             QByteArray::number(qMax(1, int(std::lround(d.font.pointSize * 2))));
         if (d.font.bold || d.font.family.trimmed().compare(QLatin1String("Arial Black"), Qt::CaseInsensitive) == 0)
-            body += "\\b";
-        if (d.font.italic) body += "\\i";
-        if (d.font.underline) body += "\\ul";
-        if (d.foreColor != Qt::black) body += "\\cf" + QByteArray::number(color(d.foreColor));
-        body += ' ' + rtfText(exportsupport::visibleText(d)) + "}\\par\n";
+            p += "\\b";
+        if (d.font.italic) p += "\\i";
+        if (d.font.underline) p += "\\ul";
+        if (d.foreColor != Qt::black) p += "\\cf" + QByteArray::number(color(d.foreColor));
+        p += ' ' + rtfText(exportsupport::visibleText(d)) + "}\\par";
+        return p;
     }
 
-    // One drawing shape placed on the page, behind the texts.
-    void shape(const QRectF& r, int type, const QByteArray& properties) {
+    void textBox(const DisplayItem& d) {
+        if (d.lines.isEmpty()) return;
+        QRectF r(d.textRect.isValid() ? d.textRect.left() : d.rect.left(), d.rect.top(),
+                 d.textRect.isValid() ? d.textRect.width() : d.rect.width(), d.rect.height());
+        if (d.alignment == HAlign::Center) r.adjust(-kSlack / 2, 0, kSlack / 2, 0);
+        else if (d.alignment == HAlign::Right) r.adjust(-kSlack, 0, 0, 0);
+        else r.adjust(0, 0, kSlack, 0);
+        const QByteArray text = paragraph(d);
+        const QByteArray frame = "\\pard\\plain\\pvpg\\phpg\\posx" + QByteArray::number(tw(qMax(0.0, r.left()))) +
+                                 "\\posy" + QByteArray::number(tw(qMax(0.0, r.top()))) + "\\absw" +
+                                 QByteArray::number(qMax(1, tw(r.width()))) + "\\absh-" +
+                                 QByteArray::number(qMax(1, tw(r.height()))) + "\\dxfrtext0\\dfrmtxtx0\\dfrmtxty0" + text;
+        shape(r, 202,
+              prop("fLine", "0") + prop("fFilled", "0") + prop("dxTextLeft", "0") + prop("dyTextTop", "0") +
+                  prop("dxTextRight", "0") + prop("dyTextBottom", "0") + prop("fFitShapeToText", "0"),
+              "{\\shptxt\\pard\\plain" + text + "}", "{\\shprslt" + frame + "}");
+    }
+
+    // The border lines of a text or picture, drawn over it as the painter does.
+    void border(const DisplayItem& d) {
+        const Border& b = d.border;
+        const QRectF r = d.rect;
+        if (b.top) line(QLineF(r.topLeft(), r.topRight()), b.color, b.weight, Qt::SolidLine);
+        if (b.bottom) line(QLineF(r.bottomLeft(), r.bottomRight()), b.color, b.weight, Qt::SolidLine);
+        if (b.left) line(QLineF(r.topLeft(), r.bottomLeft()), b.color, b.weight, Qt::SolidLine);
+        if (b.right) line(QLineF(r.topRight(), r.bottomRight()), b.color, b.weight, Qt::SolidLine);
+    }
+
+    // One drawing shape placed on the page, over those placed before it.
+    void shape(const QRectF& r, int type, const QByteArray& properties, const QByteArray& text = QByteArray(),
+               const QByteArray& fallback = QByteArray()) {
         const QRectF n = r.normalized();
         const int z = ++z_;
         shapes_ += "{\\shp{\\*\\shpinst\\shpleft" + QByteArray::number(tw(n.left())) + "\\shptop" +
                    QByteArray::number(tw(n.top())) + "\\shpright" + QByteArray::number(tw(n.right())) + "\\shpbottom" +
                    QByteArray::number(tw(n.bottom())) +
-                   "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" +
+                   "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz" +
                    QByteArray::number(z) + "\\shplid" + QByteArray::number(1024 + z) + "\n{\\sp{\\sn shapeType}{\\sv " +
-                   QByteArray::number(type) + "}}" + properties + "}}\n";
+                   QByteArray::number(type) + "}}" + properties + text + "}" + fallback + "}\n";
     }
 
     static QByteArray prop(const char* name, const QByteArray& value) {
@@ -172,7 +193,7 @@ private:
     }
 
     void rectangle(const QRectF& r, const QColor& c, double weight, Qt::PenStyle style, const QColor& fill) {
-        QByteArray props = pen(c, weight, style);
+        QByteArray props = style == Qt::NoPen ? prop("fLine", "0") : pen(c, weight, style);
         if (fill.isValid() && fill.alpha() > 0)
             props += prop("fFilled", "1") + prop("fillColor", QByteArray::number(colorValue(fill)));
         else props += prop("fFilled", "0");

@@ -86,7 +86,6 @@ void exportTiff(const QList<Page>& pages, const QString& fileName, int dpi) {
         TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
         TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
         TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-        TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
         TIFFSetField(t, TIFFTAG_XRESOLUTION, float(dpi));
         TIFFSetField(t, TIFFTAG_YRESOLUTION, float(dpi));
         TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
@@ -95,7 +94,7 @@ void exportTiff(const QList<Page>& pages, const QString& fileName, int dpi) {
         const uint32_t rowsPerStrip = TIFFDefaultStripSize(t, 0);
         TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
         const size_t rowBytes = size_t(img.width()) * size_t(channels);
-        // The encoder may change what it is given (the predictor works in place): copy each strip.
+        // The encoder may change what it is given: each strip goes in as a copy.
         std::vector<unsigned char> strip;
         for (uint32_t row = 0, s = 0; row < uint32_t(img.height()); row += rowsPerStrip, ++s) {
             const uint32_t rows = std::min<uint32_t>(rowsPerStrip, uint32_t(img.height()) - row);
