@@ -184,6 +184,7 @@ void exportHtml(const QList<Page>& pages, const QString& fileName, const QString
                ".page{position:relative;overflow:hidden;background:#fff;margin:12pt auto;"
                "box-shadow:0 0 6pt rgba(0,0,0,.5)}\n"
                ".page>*{position:absolute;box-sizing:border-box;margin:0}\n"
+               ".t{overflow:hidden}\n"  // a text never spills out of its frame
                ".t div{position:absolute;white-space:pre;margin:0}\n"
                ".page img{position:absolute;display:block}\n"
                "@page{margin:0}\n"

@@ -19,6 +19,7 @@ using namespace reportkit;
 namespace {
 
 const QString kTitle = QStringLiteral("Schedule for O'Hare & Sons <Main>");
+const QString kFooter = QStringLiteral("Brontavik schedule {1\\2}");
 
 Row rowOf(std::initializer_list<std::pair<QString, QVariant>> fields) {
     Row r;
@@ -54,7 +55,7 @@ std::unique_ptr<Report> twoPageReport() {
     r->addImage(SectionKind::Detail, "imgDrawing", 6600, 540, 3000, 4000, SizeMode::Zoom)
         .loadPicture(QStringLiteral(BRONTAVIK_BUILD_BIN) + "/Drawings/VertTank.svg");
     r->addField(SectionKind::Detail, "txtSpec", 180, 5000, 6000, 1500, "Spec");
-    r->addLabel(SectionKind::PageFooter, "lblFoot", 0, 0, 10800, 270, "Brontavik schedule").alignment = HAlign::Center;
+    r->addLabel(SectionKind::PageFooter, "lblFoot", 0, 0, 10800, 270, kFooter).alignment = HAlign::Center;
     const QString spec = QStringLiteral(
         "Furnish and install where shown on the plans a diaphragm expansion tank, model %1, rated for %2 "
         "and a working pressure of 125 psi.\n\rThe tank shall be precharged at the factory.");
@@ -125,7 +126,7 @@ QStringList lines(const QString& text) {
 QStringList expectedLines(const Page& page, const QString& model, const QString& check, const QString& temp) {
     QStringList out = {kTitle, "Model " + model + " " + check + " ASME", "Max temperature " + temp};
     for (const TextLine& l : page.find("txtSpec")->lines) out << l.text.simplified();
-    out << "Brontavik schedule";
+    out << kFooter;
     return out;
 }
 
@@ -244,7 +245,7 @@ private slots:
         exportRtf(doc.pages, file, doc.title());
         const QByteArray rtf = fileBytes(file);
         QVERIFY(rtf.startsWith("{\\rtf1\\ansi"));
-        for (const char c : rtf) QVERIFY(uchar(c) < 0x80);  // anything else is escaped
+        QVERIFY(std::all_of(rtf.begin(), rtf.end(), [](char c) { return uchar(c) < 0x80; }));  // the rest is escaped
         int depth = 0;
         for (qsizetype i = 0; i < rtf.size(); ++i) {
             if (rtf[i] == '\\') ++i;  // \{ \} \\ are text
@@ -259,6 +260,7 @@ private slots:
         // The title: centred, 14 points, bold, its characters as they are (RTF escapes only \ { }).
         QVERIFY(text.contains(QRegularExpression("\\\\qc\\{\\\\f\\d+\\\\fs28\\\\b Schedule for O'Hare & Sons <Main>\\}\\\\par")));
         QVERIFY(rtf.contains("\\qr{\\f0\\fs20 240\\u176?F}"));
+        QVERIFY(rtf.contains(" Brontavik schedule \\{1\\\\2\\}}\\par"));
         QVERIFY(rtf.contains("125 psi.\\line The tank shall"));
         // Texts sit where the items stand (the model field 720 + 2100 twips from the left and
         // 720 + 900 + 600 + 180 from the top), in text boxes and, for readers without
