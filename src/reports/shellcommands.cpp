@@ -1,8 +1,9 @@
-// The main window's report commands: File > Print and Preview, the model lists and the
-// schedule of the Reports menu.
+// The main window's report commands: File > Print, Preview and Export, the model lists
+// and the schedule of the Reports menu.
 #include "platform/cursor.h"
 #include "platform/form.h"
 #include "reports/frmreportviewer.h"
+#include "reports/reportexport.h"
 #include "reports/reportregistry.h"
 #include "reports/submittal.h"
 #include "shell/commands.h"
@@ -24,6 +25,7 @@ const bool connected = [] {
     shell::setCommand(QStringLiteral("PrintSubmittal"), [](const QString& w) { PrintSubmittal(w); });
     shell::setCommand(QStringLiteral("PreviewSubmittal"), [](const QString& w) { PreviewSubmittal(w); });
     shell::setCommand(QStringLiteral("ShowReport"), [](const QString& name) { showReport(name); });
+    shell::setCommand(QStringLiteral("Export"), [](const QString& format) { ExportReport(format); });
     return true;
 }();
 

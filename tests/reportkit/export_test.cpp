@@ -7,7 +7,9 @@
 #include "reportkit/report.h"
 #include "reports/frmreportviewer.h"
 #include "reports/reportexport.h"
+#include "shell/mainwindow.h"
 
+#include <QAction>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -134,6 +136,13 @@ void showInViewer(std::unique_ptr<Report> report) {
     auto& viewer = platform::Forms::get<frmReportViewer>();
     viewer.setReport(std::move(report));
     viewer.Show();
+}
+
+// File > Export > format, as the user picks it.
+void exportMenu(const QString& format) {
+    QAction* item = BrontavikMain::instance()->menuAction("mnuExport" + format);
+    QVERIFY(item && item->isEnabled());
+    item->trigger();
 }
 
 }  // namespace
@@ -387,8 +396,9 @@ private slots:
         showInViewer(std::move(report));
         QVERIFY(QDir().mkpath(fx.path("out")));
         const QString name = fx.path("out/sheet");  // no extension: none is added
+        QVERIFY(BrontavikMain::instance()->isMenuEnabled("mnuExport"));  // the viewer is active
         fx.prompter().fileAnswers.enqueue(name);
-        ExportReport(format);
+        exportMenu(format);
         QCOMPARE(fx.prompter().prompts.size(), 1);
         QCOMPARE(fx.prompter().prompts[0].kind, QString("save"));
         QCOMPARE(fx.prompter().prompts[0].text, filter + "|");  // the filter, no name yet
@@ -396,7 +406,7 @@ private slots:
         QCOMPARE(QDir(fx.path("out")).entryList(QDir::Files), QStringList{"sheet"});
         QCOMPARE(starts, 1);  // the pages shown, not a new run
         QCOMPARE(fx.prompter().beeps, 0);
-        QVERIFY(fx.prompter().messages().isEmpty());
+        QVERIFY(fx.errorReports().isEmpty());
         QVERIFY(!platform::isBusyCursor());
         QCOMPARE(exportDialogFileName(), name);
     }
@@ -405,7 +415,7 @@ private slots:
         TestFixture fx;
         ExportReport("PDF");  // no viewer
         platform::Forms::get<frmReportViewer>().Show();  // a viewer that shows nothing
-        ExportReport("PDF");
+        exportMenu("PDF");
         QVERIFY(fx.prompter().prompts.isEmpty());
         QCOMPARE(fx.prompter().beeps, 0);
     }
@@ -418,13 +428,13 @@ private slots:
         QVERIFY(out.mkpath("."));
         // Cancel at the first export: a beep, nothing written.
         fx.prompter().fileAnswers.enqueue(std::nullopt);
-        ExportReport("PDF");
+        exportMenu("PDF");
         QCOMPARE(fx.prompter().beeps, 1);
         QCOMPARE(fx.prompter().prompts.last().text, QString("PDF|*.pdf|"));
 
         const QString pdf = out.filePath("first.pdf");
         fx.prompter().fileAnswers.enqueue(pdf);
-        ExportReport("PDF");
+        exportMenu("PDF");
         const QByteArray written = fileBytes(pdf);
         QVERIFY(written.startsWith("%PDF"));
         const QDateTime stamp = QFileInfo(pdf).lastModified();
@@ -432,16 +442,16 @@ private slots:
         // The dialog opens with the name chosen last and the TIFF filter; Cancel (or an
         // empty name) beeps and leaves the earlier file alone.
         fx.prompter().fileAnswers.enqueue(std::nullopt);
-        ExportReport("TIFF");
+        exportMenu("TIFF");
         QCOMPARE(fx.prompter().prompts.last().text, "Tiff|*.tif|" + pdf);
         fx.prompter().fileAnswers.enqueue(QString());
-        ExportReport("PDF");
+        exportMenu("PDF");
         QCOMPARE(fx.prompter().prompts.last().text, "PDF|*.pdf|" + pdf);
         QCOMPARE(fx.prompter().beeps, 3);
         QCOMPARE(fileBytes(pdf), written);
         QCOMPARE(QFileInfo(pdf).lastModified(), stamp);
         QCOMPARE(out.entryList(QDir::Files), QStringList{"first.pdf"});
-        QVERIFY(fx.prompter().messages().isEmpty());
+        QVERIFY(fx.errorReports().isEmpty());
     }
 
     void errorsGoToTheErrorReporter() {
@@ -449,11 +459,11 @@ private slots:
         exportDialogFileName().clear();
         showInViewer(twoPageReport());
         fx.prompter().fileAnswers.enqueue(fx.path("gone/sheet.xlsx"));
-        ExportReport("Excel");
-        QCOMPARE(fx.prompter().messages().size(), 1);
-        const QString message = fx.prompter().messages()[0];
-        QVERIFY2(message.contains("Code Source: BrontavikMain.mnuExportExcel_Click"), qPrintable(message));
-        QVERIFY(message.contains("Error No. 76"));
+        exportMenu("Excel");
+        QCOMPARE(fx.errorReports().size(), 1);
+        const QString report = fx.errorReports()[0];
+        QVERIFY2(report.contains("Code Source: BrontavikMain.mnuExportExcel_Click\r\n"), qPrintable(report));
+        QVERIFY(report.contains("Error No. 76\r\n"));
         QVERIFY(!platform::isBusyCursor());
         QVERIFY(!QFile::exists(fx.path("gone")));
     }
