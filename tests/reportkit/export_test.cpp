@@ -396,6 +396,11 @@ private slots:
         showInViewer(std::move(report));
         QVERIFY(QDir().mkpath(fx.path("out")));
         const QString name = fx.path("out/sheet");  // no extension: none is added
+        {
+            QFile earlier(name);  // a file of that name is replaced (the dialog has asked)
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier");
+        }
         QVERIFY(BrontavikMain::instance()->isMenuEnabled("mnuExport"));  // the viewer is active
         fx.prompter().fileAnswers.enqueue(name);
         exportMenu(format);
