@@ -48,26 +48,30 @@ void Item::loadPicture(const QString& path) {
     if (format == "svg" || format == "svgz") {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) throw invalid();
-        const QByteArray data = f.readAll();
-        QSvgRenderer renderer(data);
-        const QSize natural = renderer.defaultSize();
-        if (!renderer.isValid() || natural.isEmpty()) throw invalid();
-        // Pixels at four times the natural size, marked 384 dpi so the natural size stays.
-        constexpr int kOversample = 4;
-        QImage img(natural * kOversample, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        img.setDotsPerMeterX(qRound(96.0 * kOversample / 0.0254));
-        img.setDotsPerMeterY(qRound(96.0 * kOversample / 0.0254));
-        QPainter p(&img);
-        renderer.render(&p);
-        p.end();
-        picture = img;
-        vectorPicture = data;
+        if (!setSvgPicture(f.readAll())) throw invalid();
         return;
     }
     QImage img = reader.read();
     if (img.isNull()) throw invalid();
     setPicture(img);
+}
+
+bool Item::setSvgPicture(const QByteArray& data) {
+    QSvgRenderer renderer(data);
+    const QSize natural = renderer.defaultSize();
+    if (!renderer.isValid() || natural.isEmpty()) return false;
+    // Pixels at four times the natural size, marked 384 dpi so the natural size stays.
+    constexpr int kOversample = 4;
+    QImage img(natural * kOversample, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    img.setDotsPerMeterX(qRound(96.0 * kOversample / 0.0254));
+    img.setDotsPerMeterY(qRound(96.0 * kOversample / 0.0254));
+    QPainter p(&img);
+    renderer.render(&p);
+    p.end();
+    picture = img;
+    vectorPicture = data;
+    return true;
 }
 
 void Item::setPicture(const QImage& image) {

@@ -100,6 +100,9 @@ struct Item {
     // the file is no picture.
     void loadPicture(const QString& path);
     void setPicture(const QImage& image);
+    // A picture given as SVG text (kept as vectors, as loadPicture keeps an SVG file);
+    // false, the picture unchanged, when the text is no SVG picture.
+    bool setSvgPicture(const QByteArray& svg);
     void clearPicture() { setPicture(QImage()); }
     // Moves the item (a line by its first point) keeping its size.
     void moveTo(double newLeft, double newTop);

@@ -128,6 +128,14 @@ QPixmap loadPicture(const QString& file, QSize size) {
     return QPixmap::fromImage(img);
 }
 
+}  // namespace
+
+QString tankDrawingFile(const QString& drawingKey, const QString& ext) {
+    if (!isPlainName(drawingKey) || !isPlainName(ext)) return QString();
+    return QDir(platform::programFolder()).filePath(QStringLiteral("Drawings/") + drawingKey + QLatin1Char('.') + ext);
+}
+
+namespace {
 void showPictureError(const platform::Error& e) {
     const QString crlf = QStringLiteral("\r\n");
     const QString text = QStringLiteral("Error Loading Picture") + QString::number(e.number()) + crlf +
@@ -163,12 +171,11 @@ bool LoadTankDrawing(QLabel* picture, int boxWidth, int boxHeight, const QString
         const double y = platform::numberOf(*row, QStringLiteral("Y"));
         const QString ext = platform::textOf(*row, QStringLiteral("Ext"));
         // A drawing without proportions cannot be fitted: as good as no drawing.
-        if (x < 1 || y < 1 || !isPlainName(ext)) return missing();
+        const QString file = tankDrawingFile(drawingKey, ext);
+        if (x < 1 || y < 1 || file.isEmpty()) return missing();
         const int X = int(platform::roundHalfEven(x));
         const int Y = int(platform::roundHalfEven(y));
 
-        const QString file = QDir(platform::programFolder()).filePath(QStringLiteral("Drawings/") + drawingKey +
-                                                                      QLatin1Char('.') + ext);
         const DrawingFit fit = fitDrawingSize(boxWidth, boxHeight, X, Y);
         const QSize size(platform::twipsToPixels(fit.width), platform::twipsToPixels(fit.height));
         const QPixmap pm = loadPicture(file, size);

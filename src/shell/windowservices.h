@@ -43,6 +43,10 @@ DrawingFit fitDrawingSize(double boxWidth, double boxHeight, int x, int y);
 // The whole placement, the box's corner at (left, top).
 platform::TwipsRect fitDrawing(double left, double top, double boxWidth, double boxHeight, int x, int y);
 
+// The picture file of a drawing: Drawings/<key>.<ext> in the program folder. Empty when
+// the key or the extension would leave the drawings folder (a path separator or "..").
+QString tankDrawingFile(const QString& drawingKey, const QString& ext);
+
 // Looks the drawing key up in tblTankDrawMaster, loads Drawings/<key>.<Ext> from the
 // program folder into the picture and fits it into the box of boxWidth x boxHeight twips
 // whose corner is the picture's present position. True on success, with path set to the
