@@ -8,11 +8,13 @@
 #include "reports/reportregistry.h"
 #include "reports/rptsubmittal1.h"
 #include "reports/submittal.h"
+#include "selection/frmresults.h"
 #include "shell/database.h"
 #include "shell/registrycontext.h"
 #include "shell/version.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 
@@ -470,6 +472,21 @@ private slots:
         for (const char* part : {"Brontavik Submittal", "KQ 80", "Drawdown", "Min 12 psi", "Brandt & Sons Hydronics",
                                  "Tolmere Representative", "www.tolmere.example"})
             QVERIFY2(text.contains(part), qPrintable(QString(part) + "\n" + text));
+
+        // The results window's own Preview button shows the sheet of the tank it shows.
+        setContextValue("Mode", "Edit");
+        setContextValue("JobID", kJob);
+        setContextValue("TankClass", AppNameExpansion());
+        setContextValue("TankID", exp.tankId);
+        auto& results = platform::Forms::get<frmResults>();
+        results.Show();
+        QCOMPARE(results.findChild<QLineEdit*>("txtModelNo")->text(), QString("RME 200"));
+        setContextValue("TankID", hyd.tankId);  // another task moved on meanwhile
+        results.tbToolbar_ButtonClick("bttnPreview");
+        QCOMPARE(platform::Forms::activeForm(), &viewer);
+        QCOMPARE(ReportViewerPages()[0].find("txtModelNo")->text, QString("RME 200"));
+        QCOMPARE(ReportViewerPages()[0].find("lblTSFC")->text, QString("System Fluid Content"));
+        QVERIFY(fx.errorReports().isEmpty());
     }
 };
 
