@@ -110,8 +110,14 @@ bool Form::Unload(UnloadMode mode) {
     if (!loaded_ || unloading_) return true;
     unloading_ = true;
     bool cancel = false;
-    onQueryUnload(cancel, mode);
-    if (!cancel) onUnload(cancel);
+    try {
+        onQueryUnload(cancel, mode);
+        if (!cancel) onUnload(cancel);
+    } catch (...) {
+        // The window stays loaded and can be closed again later.
+        unloading_ = false;
+        throw;
+    }
     unloading_ = false;
     if (cancel) return false;
     detach();

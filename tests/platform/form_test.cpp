@@ -1,6 +1,7 @@
 #include "support/fixture.h"
 #include "support/testmain.h"
 
+#include "platform/error.h"
 #include "platform/form.h"
 #include "platform/prompter.h"
 
@@ -24,6 +25,7 @@ public:
     int loads = 0, activates = 0, deactivates = 0, unloads = 0, nextClicks = 0, cancelClicks = 0;
     int memberThatSurvives = 0;
     bool cancelUnload = false;
+    bool failUnload = false;
     bool unloadInNext = false;
 
 protected:
@@ -72,7 +74,10 @@ protected:
     void onActivate() override { ++activates; }
     void onDeactivate() override { ++deactivates; }
     void onQueryUnload(bool& cancel, platform::UnloadMode) override { cancel = cancelUnload; }
-    void onUnload(bool&) override { ++unloads; }
+    void onUnload(bool&) override {
+        if (failUnload) throw platform::Error(5, "unload failed");
+        ++unloads;
+    }
 };
 
 class frmOther : public Form {
@@ -171,6 +176,19 @@ private slots:
         f.cancelUnload = false;
         f.subWindow()->close();
         QVERIFY(!f.isLoaded());
+    }
+
+    void aFailedUnloadCanBeRetried() {
+        TestFixture fx;
+        auto& f = Forms::get<frmProbe>();
+        f.Show();
+        f.failUnload = true;
+        QVERIFY_THROWS_EXCEPTION(platform::Error, f.Unload());
+        QVERIFY(f.isLoaded());
+        f.failUnload = false;
+        QVERIFY(f.Unload());
+        QVERIFY(!f.isLoaded());
+        QCOMPARE(f.unloads, 1);
     }
 
     void unloadInsideOwnHandlerIsSafe() {
