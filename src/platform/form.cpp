@@ -276,11 +276,14 @@ QWidget* clickTarget(QWidget* w, Form* form) {
     return nullptr;
 }
 
-QWidget* nextInTabOrder(QWidget* from, bool forward) {
+// Tab stays inside the window (an MDI child wraps around within its frame), so the
+// control it reaches is the next one of the same form.
+QWidget* nextInTabOrder(QWidget* from, Form* form, bool forward) {
     QWidget* w = from;
-    for (int guard = 0; guard < 1000; ++guard) {
+    for (int guard = 0; guard < 100000; ++guard) {
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
         if (!w || w == from) return nullptr;
+        if (!form->isAncestorOf(w)) continue;
         if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
             !w->focusProxy())
             return w;
@@ -316,8 +319,8 @@ bool leaveCheckIntercept(QObject* receiver, QEvent* e) {
         auto* ke = static_cast<QKeyEvent*>(e);
         if (rw != from) return false;
         if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-        if (ke->key() == Qt::Key_Tab) target = nextInTabOrder(from, true);
-        else if (ke->key() == Qt::Key_Backtab) target = nextInTabOrder(from, false);
+        if (ke->key() == Qt::Key_Tab) target = nextInTabOrder(from, form, true);
+        else if (ke->key() == Qt::Key_Backtab) target = nextInTabOrder(from, form, false);
         break;
     }
     default:

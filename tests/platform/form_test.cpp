@@ -282,6 +282,24 @@ private slots:
         QVERIFY(fx.prompter().messages().isEmpty());
     }
 
+    void tabWrappingAroundTheWindowIsChecked() {
+        TestFixture fx;
+        auto& f = Forms::get<frmProbe>();
+        f.Show();
+        QApplication::setActiveWindow(fx.mainWindow());
+        f.cmdCancel->hide();  // Next is then the window's last control
+        f.txtA->setText("-1");
+        f.txtA->setFocus();
+        QTRY_VERIFY(f.txtA->hasFocus());
+        // Shift+Tab from the first box wraps around inside the window, to Next.
+        QTest::keyClick(f.txtA, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(fx.prompter().messages(), QStringList{"bad txtA"});
+        QVERIFY(f.txtA->hasFocus());
+        f.txtA->setText("1");
+        QTest::keyClick(f.txtA, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(f.cmdNext->hasFocus());
+    }
+
     void noLoopBetweenTwoBadBoxes() {
         TestFixture fx;
         auto& f = Forms::get<frmProbe>();
