@@ -20,6 +20,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -185,6 +186,8 @@ bool isTextBox(const QObject* o) {
     if (qobject_cast<const QLineEdit*>(o) || qobject_cast<const QTextEdit*>(o) ||
         qobject_cast<const QPlainTextEdit*>(o) || qobject_cast<const QAbstractSpinBox*>(o))
         return true;
+    // An editable list box keeps the focus itself and types into its own line.
+    if (auto* combo = qobject_cast<const QComboBox*>(o); combo && combo->isEditable()) return true;
     // The viewport of a multi-line box.
     const QObject* p = o ? o->parent() : nullptr;
     return p && (qobject_cast<const QTextEdit*>(p) || qobject_cast<const QPlainTextEdit*>(p));

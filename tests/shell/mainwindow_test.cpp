@@ -564,6 +564,8 @@ private slots:
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_X, Qt::ControlModifier);  // an editable list box is a text box too
         QCOMPARE(fx.endCalls(), 0);
+        QTest::keyClick(combo, Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(f.isLoaded());
 
         auto* go = f.findChild<QPushButton*>("cmdGo");
         go->setFocus();
