@@ -7,6 +7,7 @@
 #include "sizing/frmjobconditions.h"
 #include "sizing/frmtankseries.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QToolButton>
 #include <QLabel>
@@ -72,6 +73,38 @@ private slots:
         const auto row = SizingRoad::tank("Mill's Yard.1");
         QCOMPARE(platform::textOf(*row, "ModelNo"), QString("RME 300"));
         QCOMPARE(platform::numberOf(*row, "Qty"), 1.0);
+
+        // Recalc from the results: the same tank is sized again, with a larger system.
+        auto* recalc = results.findChild<QAction*>("bttnRecalc");
+        QVERIFY(recalc);
+        recalc->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(conditions.isLoaded());
+        QCOMPARE(conditions.findChild<QComboBox*>("cmboFluidType")->currentText(), QString("50% Propylene Glycol"));
+        QCOMPARE(conditions.findChild<QLineEdit*>("txtTotSysFluid")->text(), QString("500"));
+        conditions.findChild<QLineEdit*>("txtTotSysFluid")->setText("1000");
+        QTest::mouseClick(conditions.findChild<QPushButton*>("cmdNext"), Qt::LeftButton);
+        QVERIFY(series.isLoaded());
+        QVERIFY(series.findChild<QRadioButton*>("OptRME")->isChecked());
+        QTest::mouseClick(series.findChild<QPushButton*>("cmdNext"), Qt::LeftButton);
+        QVERIFY(selection.isLoaded());
+        // Back to the series and on again, then on to the results.
+        QTest::mouseClick(selection.findChild<QPushButton*>("cmdPrevious"), Qt::LeftButton);
+        QVERIFY(series.isLoaded());
+        QTest::mouseClick(series.findChild<QPushButton*>("cmdNext"), Qt::LeftButton);
+        QVERIFY(selection.isLoaded());
+        QTest::mouseClick(selection.findChild<QPushButton*>("cmdNext"), Qt::LeftButton);
+        QVERIFY(results.isLoaded());
+        QCOMPARE(results.findChild<QLineEdit*>("txtRequiredAcceptance")->text(), QString("49 gal"));
+        QVERIFY(road.fx.prompter().messages().isEmpty());
+        QVERIFY(road.fx.errorReports().isEmpty());
+        QCOMPARE(SizingRoad::count("SELECT COUNT(*) FROM tblJobData"), 1);
+        const auto again = SizingRoad::tank("Mill's Yard.1");
+        QCOMPARE(platform::numberOf(*again, "TotSysVolume"), 1000.0);
+        QCOMPARE(platform::numberOf(*again, "RequiredAcceptance"), 49.44);
+        QCOMPARE(platform::numberOf(*again, "RequiredVolume"), 122.7713);
+        QCOMPARE(platform::textOf(*again, "TankClass"), QString("RME"));
+        QCOMPARE(SizingRoad::count("SELECT COUNT(*) FROM tblJobHeader"), 1);
     }
 };
 
