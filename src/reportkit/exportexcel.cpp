@@ -213,7 +213,9 @@ void exportExcel(const QList<Page>& pages, const QString& fileName, const QStrin
         const QList<double> rows = gridLines(rowEdges);
         if (firstRow > 0) pageStarts << firstRow;
         for (qsizetype r = 0; r + 1 < rows.size(); ++r)
-            check(worksheet_set_row(ws, firstRow + lxw_row_t(r), (rows[r + 1] - rows[r]) / kTwipsPerPoint, nullptr));
+            // Excel refuses rows taller than 409 points; only empty gaps between texts get that tall.
+            check(worksheet_set_row(ws, firstRow + lxw_row_t(r),
+                                    std::min(409.0, (rows[r + 1] - rows[r]) / kTwipsPerPoint), nullptr));
         for (const Cell& cell : placeTexts(items, cols, rows)) {
             const QByteArray text = cell.text.toUtf8();
             lxw_format* f = formats.of(*cell.item, cell.text.contains(QLatin1Char('\n')) || cell.rows.last > cell.rows.first);

@@ -314,6 +314,24 @@ private slots:
         QVERIFY(props.contains("<dc:title>Tank Schedule</dc:title>"));
     }
 
+    void excelRowsStayWithinExcelsLimit() {
+        TestFixture fx(false);
+        Report r("rptGap");
+        r.addSection(SectionKind::Detail, 14000);
+        r.addLabel(SectionKind::Detail, "lblTop", 0, 0, 3000, 270, "Top");
+        r.addLabel(SectionKind::Detail, "lblBottom", 0, 13500, 3000, 270, "Bottom");
+        r.dataSource().setRows({Row()});
+        const Document& doc = r.run();
+        const QString file = fx.path("gap.xlsx");
+        exportExcel(doc.pages, file, doc.title());
+        const QString sheet = run("unzip", {"-p", file, "xl/worksheets/sheet1.xml"});
+        static const QRegularExpression height(QStringLiteral("ht=\"([0-9.]+)\""));
+        int rows = 0;
+        for (auto it = height.globalMatch(sheet); it.hasNext(); ++rows)
+            QVERIFY2(it.next().captured(1).toDouble() <= 409.0, qPrintable(sheet.left(2000)));
+        QVERIFY(rows >= 2);
+    }
+
     void textReadsEachPageInOrder() {
         TestFixture fx(false);
         auto r = twoPageReport();
