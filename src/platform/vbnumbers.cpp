@@ -195,8 +195,7 @@ QString vbFormat(double value, const QString& pattern) {
     return formatSection(value, pos, true);
 }
 
-QString vbFormat(const QVariant& value, const QString& pattern) {
-    if (value.isNull() || !value.isValid()) return QString();
+bool isNumberValue(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -208,10 +207,15 @@ QString vbFormat(const QVariant& value, const QString& pattern) {
     case QMetaType::UShort:
     case QMetaType::Long:
     case QMetaType::ULong:
-        return vbFormat(value.toDouble(), pattern);
+        return true;
     default:
-        return value.toString();
+        return false;
     }
+}
+
+QString vbFormat(const QVariant& value, const QString& pattern) {
+    if (value.isNull() || !value.isValid()) return QString();
+    return isNumberValue(value) ? vbFormat(value.toDouble(), pattern) : value.toString();
 }
 
 }  // namespace platform

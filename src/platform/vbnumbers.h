@@ -31,6 +31,8 @@ inline bool isNumeric(const QString& text) { return parseNumber(text).has_value(
 // literal characters kept as they stand; up to three sections "pos;neg;zero".
 // Halves round away from zero, as Format does. Separators follow the locale.
 QString vbFormat(double value, const QString& pattern);
+// Whether a value holds a number (formats apply to numbers only).
+bool isNumberValue(const QVariant& value);
 // Applies the pattern only to numbers; texts (and Null, as empty) pass unchanged.
 QString vbFormat(const QVariant& value, const QString& pattern);
 

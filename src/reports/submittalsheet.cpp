@@ -19,23 +19,9 @@ namespace {
 // A step that is left out because its database already failed (reported before).
 struct SkippedStep {};
 
-bool isNumber(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString valueText(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return QString();
-    if (isNumber(v)) return platform::localeNumber(v.toDouble());
+    if (platform::isNumberValue(v)) return platform::localeNumber(v.toDouble());
     return v.toString();
 }
 
