@@ -4,7 +4,7 @@
 #include "platform/cursor.h"
 #include "shell/commands.h"
 #include "shell/errorguard.h"
-#include "shell/mainwindow.h"
+#include "shell/mainwindowhooks.h"
 #include "shell/registrycontext.h"
 #include "shell/windowservices.h"
 
@@ -128,7 +128,7 @@ void frmClassSelect::onLoad() {
         setWindowStateVb(Qt::WindowNoState);
         setTwipsSize(5760, 5160);
         CenterInMainWindow(*this);
-        if (auto* m = BrontavikMain::instance()) m->setStatusText(1, QStringLiteral("Select application"));
+        setStatusPanelText(QStringLiteral("Select application"));
         setTag(QStringLiteral("0"));
         lblJobID->setText(contextValue(QStringLiteral("JobID")));
     });

@@ -8,6 +8,7 @@
 #include "shell/database.h"
 #include "shell/errorguard.h"
 #include "shell/mainwindow.h"
+#include "shell/mainwindowhooks.h"
 #include "shell/registrycontext.h"
 #include "shell/validation.h"
 #include "shell/windowservices.h"
@@ -27,9 +28,6 @@ using platform::Prompter;
 namespace {
 const platform::FormRegistrar<frmJobHeader> registered("frmJobHeader");
 
-void setStatus(const QString& text) {
-    if (auto* m = BrontavikMain::instance()) m->setStatusText(1, text);
-}
 void setScheduleVisible(bool visible) {
     if (auto* m = BrontavikMain::instance()) m->setMenuVisible(QStringLiteral("mnuSchedule"), visible);
 }
@@ -174,13 +172,13 @@ void frmJobHeader::onLoad() {
             txtCont->setText(platform::textOf(*row, QStringLiteral("Contractor")));
             txtEng->setText(platform::textOf(*row, QStringLiteral("Engineer")));
             txtJobInfo->setPlainText(platform::textOf(*row, QStringLiteral("JobInfo")));
-            setStatus(QStringLiteral("Edit Job Header"));
+            setStatusPanelText(QStringLiteral("Edit Job Header"));
             txtJobID->setEnabled(false);
             setScheduleVisible(true);
             // An existing job is never the new-job task's own header.
             forgetNewJobHeader();
         } else {
-            setStatus(QStringLiteral("Create New Job Header"));
+            setStatusPanelText(QStringLiteral("Create New Job Header"));
             if (const auto user = cn.first(QStringLiteral("SELECT * FROM tblUser"))) {
                 txtCont->setText(platform::textOf(*user, QStringLiteral("DefaultContractor")));
                 txtEng->setText(platform::textOf(*user, QStringLiteral("DefaultEngineer")));
