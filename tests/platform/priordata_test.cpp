@@ -1,0 +1,321 @@
+#include "support/fixture.h"
+#include "support/testmain.h"
+
+#include "platform/priordata.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <mdbtools.h>
+
+using namespace platform;
+
+namespace {
+
+QString jetFixture() { return fixturesDir() + QStringLiteral("/jet4-datetest.mdb"); }
+
+QByteArray sha256(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+qint32 openError(const TableReaderFactory& open, const QString& path) {
+    try {
+        open(path);
+    } catch (const Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+template <typename F>
+qint32 errorOf(F&& f) {
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+QDateTime at(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {
+    return QDateTime(QDate(y, m, d), QTime(hh, mm, ss));
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Clears the "not null" bits of the named columns in the first row of DateTest,
+// in a copy of the fixture: the offsets are found with libmdb, the bytes patched
+// with plain file writes.
+bool nullFirstRow(const QString& copy, const QStringList& columns) {
+    QList<qint64> offsets;
+    QList<unsigned char> masks;
+    {
+        MdbHandle* mdb = mdb_open(QFile::encodeName(copy).constData(), MDB_NOFLAGS);
+        if (!mdb) return false;
+        MdbTableDef* t = nullptr;
+        GPtrArray* catalog = mdb_read_catalog(mdb, MDB_TABLE);
+        for (guint i = 0; catalog && i < catalog->len && !t; ++i) {
+            auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(catalog, i));
+            if (qstrcmp(e->object_name, "DateTest") == 0) t = mdb_read_table(e);
+        }
+        bool ok = t && mdb_read_columns(t) && (mdb_rewind_table(t), mdb_fetch_row(t));
+        int start = 0;
+        size_t size = 0;
+        ok = ok && mdb_find_row(mdb, int(t->cur_row - 1), &start, &size) == 0;
+        if (ok) {
+            start &= 0x1fff;
+            const int rowEnd = start + int(size) - 1;
+            const int bitmask = (mdb_get_int16(mdb->pg_buf, start) + 7) / 8;
+            const qint64 page = qint64(t->cur_phys_pg) * mdb->fmt->pg_size;
+            for (guint i = 0; i < t->num_cols; ++i) {
+                auto* col = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i));
+                if (!columns.contains(QString::fromUtf8(col->name))) continue;
+                offsets << page + rowEnd - bitmask + 1 + col->col_num / 8;
+                masks << (unsigned char)(1u << (col->col_num % 8));
+            }
+        }
+        if (t) mdb_free_tabledef(t);
+        mdb_close(mdb);
+        if (!ok || offsets.size() != columns.size()) return false;
+    }
+    QFile f(copy);
+    if (!f.open(QIODevice::ReadWrite)) return false;
+    for (int i = 0; i < offsets.size(); ++i) {
+        char b = 0;
+        if (!f.seek(offsets[i]) || !f.getChar(&b)) return false;
+        if (!(b & masks[i])) return false;  // was not set: wrong place
+        b = char(b & ~masks[i]);
+        if (!f.seek(offsets[i]) || !f.putChar(b)) return false;
+    }
+    return true;
+}
+
+// A SQLite stand-in for a prior file, made with a connection of its own.
+bool makeSqlitePrior(const QString& path) {
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("prior-maker"));
+        db.setDatabaseName(path);
+        ok = db.open();
+        QSqlQuery q(db);
+        const char* sql[] = {
+            "CREATE TABLE tblJobHeader (JobID TEXT, DateCreated DATETIME, Qty INTEGER, FlowRate REAL, "
+            "Printed BIT, JobInfo TEXT)",
+            "CREATE TABLE tblEngineer (ID INTEGER PRIMARY KEY AUTOINCREMENT, Engineer TEXT)",
+            "INSERT INTO tblJobHeader VALUES ('A''1', '2003-04-05T06:07:08', 12, 40.5, 1, 'Hello')",
+            "INSERT INTO tblJobHeader VALUES ('B', NULL, NULL, NULL, 0, NULL)",
+            "INSERT INTO tblEngineer (Engineer) VALUES ('Smith')",
+        };
+        for (const char* s : sql) ok = ok && q.exec(QString::fromUtf8(s));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("prior-maker"));
+    return ok;
+}
+
+}  // namespace
+
+class PriorDataTest : public QObject {
+    Q_OBJECT
+    QByteArray fixtureHash_;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(QFile::exists(jetFixture()));
+        fixtureHash_ = sha256(jetFixture());
+    }
+    // Reading never writes to the file.
+    void cleanupTestCase() { QCOMPARE(sha256(jetFixture()), fixtureHash_); }
+
+    void discoversTablesAndColumns() {
+        JetReader r(jetFixture());
+        QCOMPARE(r.tableNames(), QStringList{"DateTest"});  // system tables are left out
+        QVERIFY(r.hasTable("datetest"));
+        QVERIFY(!r.hasTable("MSysObjects"));
+        const QStringList cols{"IDCol", "DateTimeCol", "DateCol", "TimeCol", "LongTextCol", "ShortTextCol"};
+        QCOMPARE(r.columnNames("DATETEST"), cols);
+        QCOMPARE(errorOf([&] { r.columnNames("tblJobData"); }), kErrTableNotFound);
+        QCOMPARE(errorOf([&] { r.readAll("tblJobData"); }), kErrTableNotFound);
+    }
+
+    void readsEveryRow_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<qlonglong>("id");
+        QTest::addColumn<QDateTime>("dateTime");
+        QTest::addColumn<QDateTime>("date");
+        QTest::addColumn<QDateTime>("time");
+        QTest::addColumn<QString>("longText");
+        QTest::addColumn<QString>("shortText");
+        const QDateTime dec2 = at(2021, 12, 2);
+        QTest::newRow("first") << 0 << 1LL << dec2 << dec2 << dec2 << "Hello" << "Hello";
+        QTest::newRow("year 9999") << 1 << 2LL << at(9999, 1, 1) << at(9999, 1, 1) << at(9999, 1, 1)
+                                   << "Year 9999" << "Year 1999";
+        QTest::newRow("before 1900") << 2 << 3LL << at(1898, 1, 1) << at(1899, 1, 1) << at(1900, 1, 1)
+                                     << "Pre-1900 years" << "Pre-1900 years";
+        QTest::newRow("before 1000") << 3 << 4LL << at(632, 1, 1) << at(633, 1, 1) << at(634, 1, 1)
+                                     << "Pre-1000 years" << "Pre-1000 years";
+        QTest::newRow("backslashes kept") << 4 << 5LL << dec2 << dec2 << dec2 << "Escaped new line \\r\\n in field"
+                                          << "Escaped new line \\r\\n in field";
+        QTest::newRow("line break in memo") << 5 << 6LL << dec2 << dec2 << dec2 << "New line\r\nin field"
+                                            << "No new line";
+    }
+    void readsEveryRow() {
+        QFETCH(int, row);
+        QFETCH(qlonglong, id);
+        QFETCH(QDateTime, dateTime);
+        QFETCH(QDateTime, date);
+        QFETCH(QDateTime, time);
+        QFETCH(QString, longText);
+        QFETCH(QString, shortText);
+        JetReader r(jetFixture());
+        const QList<TableRecord> rows = r.readAll("DateTest");
+        QCOMPARE(rows.size(), 6);
+        const TableRecord& rec = rows.at(row);
+        QCOMPARE(rec.names(), r.columnNames("DateTest"));
+        QCOMPARE(rec.value("IDCol").metaType().id(), QMetaType::LongLong);
+        QCOMPARE(rec.value("IDCol").toLongLong(), id);
+        QCOMPARE(rec.value("DateTimeCol").metaType().id(), QMetaType::QDateTime);
+        QCOMPARE(rec.value("DateTimeCol").toDateTime(), dateTime);
+        QCOMPARE(rec.value("DateCol").toDateTime(), date);
+        QCOMPARE(rec.value("TimeCol").toDateTime(), time);
+        QCOMPARE(rec.value("LongTextCol").metaType().id(), QMetaType::QString);
+        QCOMPARE(rec.value("LongTextCol").toString(), longText);
+        QCOMPARE(rec.value("ShortTextCol").toString(), shortText);
+    }
+
+    void fieldsAreFoundWithoutRegardToCase() {
+        JetReader r(jetFixture());
+        const TableRecord rec = r.readAll("datetest").first();
+        QCOMPARE(rec.count(), 6);
+        QCOMPARE(rec.value("shorttextcol").toString(), QString("Hello"));
+        QCOMPARE(rec.value("IDCOL"), QVariant(1LL));
+        QVERIFY(rec.contains("longTextCol"));
+        QVERIFY(!rec.isNull("DateCol"));
+        QCOMPARE(errorOf([&] { rec.value("JobID"); }), kErrFieldNotFound);
+    }
+
+    void nullsAreReadAsNull() {
+        QTemporaryDir tmp;
+        const QString copy = tmp.filePath("prior.mdb");
+        QVERIFY(QFile::copy(jetFixture(), copy));
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        const QStringList nulled{"IDCol", "DateCol", "LongTextCol", "ShortTextCol"};
+        QVERIFY(nullFirstRow(copy, nulled));
+
+        JetReader r(copy);
+        const QList<TableRecord> rows = r.readAll("DateTest");
+        QCOMPARE(rows.size(), 6);
+        for (const QString& c : nulled) {
+            QVERIFY2(rows[0].isNull(c), qPrintable(c));
+            QVERIFY2(!rows[0].value(c).isValid(), qPrintable(c));
+        }
+        QCOMPARE(rows[0].value("DateTimeCol").toDateTime(), at(2021, 12, 2));
+        QCOMPARE(rows[1].value("ShortTextCol").toString(), QString("Year 1999"));  // other rows untouched
+    }
+
+    void jetDatesConvert_data() {
+        QTest::addColumn<double>("days");
+        QTest::addColumn<QDateTime>("expected");
+        QTest::newRow("day zero") << 0.0 << at(1899, 12, 30);
+        QTest::newRow("noon") << 2.5 << at(1900, 1, 1, 12);
+        QTest::newRow("time before 1899 counts forward") << -1.25 << at(1899, 12, 29, 6);
+        QTest::newRow("half past twelve") << 36526.5208333333 << at(2000, 1, 1, 12, 30);
+        QTest::newRow("one second") << 36526.0 + 1.0 / 86400 << at(2000, 1, 1, 0, 0, 1);
+        QTest::newRow("rounds up to midnight") << 44532.9999999999 << at(2021, 12, 3);
+        QTest::newRow("last day") << 2958465.0 << at(9999, 12, 31);
+        QTest::newRow("first day") << -657434.0 << at(100, 1, 1);
+        QTest::newRow("after 9999") << 2958466.0 << QDateTime();
+        QTest::newRow("before 100") << -657435.0 << QDateTime();
+        QTest::newRow("not a number") << std::nan("") << QDateTime();
+    }
+    void jetDatesConvert() {
+        QFETCH(double, days);
+        QFETCH(QDateTime, expected);
+        const auto got = jetDateTime(days);
+        QCOMPARE(got.has_value(), expected.isValid());
+        if (got) QCOMPARE(*got, expected);
+    }
+
+    void openFailures_data() {
+        QTest::addColumn<bool>("jet");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("number");
+        for (const bool jet : {true, false}) {
+            const char* tag = jet ? "jet" : "sqlite";
+            QTest::addRow("%s: missing file", tag) << jet << "missing.mdb" << kErrFileNotFound;
+            QTest::addRow("%s: missing folder", tag) << jet << "nowhere/prior.mdb" << kErrPathNotFound;
+            QTest::addRow("%s: text file", tag) << jet << "text.mdb" << kErrUnrecognizedDbFormat;
+            QTest::addRow("%s: folder", tag) << jet << "folder" << kErrUnrecognizedDbFormat;
+        }
+        QTest::newRow("jet: empty file") << true << "empty.mdb" << kErrUnrecognizedDbFormat;
+        QTest::newRow("jet: a SQLite file") << true << "prior.db" << kErrUnrecognizedDbFormat;
+        QTest::newRow("jet: first page only") << true << "cut.mdb" << kErrUnrecognizedDbFormat;
+        QTest::newRow("sqlite: a Jet file") << false << "jet.mdb" << kErrUnrecognizedDbFormat;
+    }
+    void openFailures() {
+        QFETCH(bool, jet);
+        QFETCH(QString, file);
+        QFETCH(int, number);
+        QTemporaryDir tmp;
+        QVERIFY(writeFile(tmp.filePath("text.mdb"), "Standard Jet DB? not really\n"));
+        QVERIFY(writeFile(tmp.filePath("empty.mdb"), {}));
+        QVERIFY(QDir(tmp.path()).mkdir("folder"));
+        QVERIFY(makeSqlitePrior(tmp.filePath("prior.db")));
+        QVERIFY(QFile::copy(jetFixture(), tmp.filePath("jet.mdb")));
+        QFile whole(jetFixture());
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QVERIFY(writeFile(tmp.filePath("cut.mdb"), whole.read(4096)));
+
+        const TableReaderFactory open = jet ? TableReaderFactory(&JetReader::open)
+                                            : TableReaderFactory(&SqliteTableReader::open);
+        QCOMPARE(openError(open, tmp.filePath(file)), number);
+        QVERIFY(!QFile::exists(tmp.filePath("missing.mdb")));  // never created
+        QVERIFY(!QFile::exists(tmp.filePath("nowhere")));
+    }
+
+    void sqliteOffersTheSameView() {
+        QTemporaryDir tmp;
+        const QString path = tmp.filePath("prior.db");
+        QVERIFY(makeSqlitePrior(path));
+        const QByteArray before = sha256(path);
+
+        std::unique_ptr<TableReader> r = SqliteTableReader::open(path);
+        QCOMPARE(r->tableNames(), (QStringList{"tblJobHeader", "tblEngineer"}));  // no sqlite_sequence
+        QCOMPARE(r->columnNames("TBLJOBHEADER"),
+                 (QStringList{"JobID", "DateCreated", "Qty", "FlowRate", "Printed", "JobInfo"}));
+        QCOMPARE(errorOf([&] { r->readAll("tblJobData"); }), kErrTableNotFound);
+
+        const QList<TableRecord> rows = r->readAll("tbljobheader");
+        QCOMPARE(rows.size(), 2);
+        const TableRecord& a = rows[0];
+        QCOMPARE(a.value("jobid"), QVariant(QString("A'1")));
+        QCOMPARE(a.value("DateCreated"), QVariant(at(2003, 4, 5, 6, 7, 8)));
+        QCOMPARE(a.value("Qty"), QVariant(12LL));
+        QCOMPARE(a.value("FlowRate"), QVariant(40.5));
+        QCOMPARE(a.value("Printed"), QVariant(true));
+        QCOMPARE(a.value("JobInfo"), QVariant(QString("Hello")));
+        const TableRecord& b = rows[1];
+        for (const char* c : {"DateCreated", "Qty", "FlowRate", "JobInfo"}) {
+            QVERIFY2(b.isNull(c), c);
+            QVERIFY2(!b.value(c).isValid(), c);
+        }
+        QCOMPARE(b.value("Printed"), QVariant(false));
+        QCOMPARE(errorOf([&] { b.value("Contractor"); }), kErrFieldNotFound);
+        QCOMPARE(r->readAll("tblEngineer").first().value("ENGINEER").toString(), QString("Smith"));
+
+        r.reset();
+        QCOMPARE(sha256(path), before);  // opened read-only
+    }
+};
+
+BRONTAVIK_TEST_MAIN(PriorDataTest)
+#include "priordata_test.moc"
