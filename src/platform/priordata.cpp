@@ -293,6 +293,9 @@ QList<TableRecord> JetReader::readAll(const QString& table) {
         for (guint i = 0; i < n; ++i) rec.append(names[i], values[i]);
         rows << rec;
     }
+    // libmdb ends the scan quietly when a page cannot be read; the table's own row
+    // count tells a short read from the whole table.
+    if (rows.size() < qsizetype(t->num_rows)) throw damaged(d_->path, stored);
     return rows;
 }
 

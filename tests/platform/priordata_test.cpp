@@ -222,6 +222,18 @@ private slots:
         QCOMPARE(rows[1].value("ShortTextCol").toString(), QString("Year 1999"));  // other rows untouched
     }
 
+    // A file cut short after its catalog: rows are missing, and reading says so.
+    void fileCutShortIsNotReadAsWhole() {
+        QTemporaryDir tmp;
+        QFile whole(jetFixture());
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QString cut = tmp.filePath("cut.mdb");
+        QVERIFY(writeFile(cut, whole.read(20 * 4096)));
+        JetReader r(cut);
+        QCOMPARE(r.tableNames(), QStringList{"DateTest"});
+        QCOMPARE(errorOf([&] { r.readAll("DateTest"); }), kErrDbGeneric);
+    }
+
     void jetDatesConvert_data() {
         QTest::addColumn<double>("days");
         QTest::addColumn<QDateTime>("expected");
