@@ -3,6 +3,8 @@
 #include "support/fixture.h"
 #include "support/testmain.h"
 
+#include "sizing/requiredvolume.h"
+
 #include "platform/programfolder.h"
 #include "shell/database.h"
 
@@ -61,12 +63,9 @@ int firstQuantity(Connection& cn, const QString& series, double acc, double vol,
     return 0;
 }
 
-double waterExpansion(Connection& cn, const QString& column, double tmax) {
-    static const QStringList columns = {"40", "45", "50", "55", "60", "65", "70",
-                                        "75", "80", "85", "90", "95", "100"};
-    Q_ASSERT(columns.contains(column));
-    return cn.scalar("SELECT [" + column + "] FROM tblExpFactor WHERE SOTMax >= ? ORDER BY SOTMax", {tmax})
-        .toDouble();
+// The net expansion of water as the sizing code reads it from the catalog.
+double waterExpansion(Connection& cn, double tFill, double tmax) {
+    return sizing::waterNetExpansion(cn, tFill, tmax).value_or(0.0);
 }
 
 }  // namespace
@@ -262,7 +261,7 @@ private slots:
     void expansionOfWater() {
         TestFixture fx(false);
         Connection cn(dbConnection("Sys"));
-        QVERIFY(qAbs(waterExpansion(cn, "40", 200) / 0.0383 - 1) < 0.01);
+        QVERIFY(qAbs(waterExpansion(cn, 40, 200) / 0.0383 - 1) < 0.01);
         QVERIFY(cn.scalar("SELECT MAX(SOTMax) FROM tblExpFactor").toDouble() >= 250);
         const QStringList columns = {"40", "45", "50", "55", "60", "65", "70", "75", "80", "85", "90", "95", "100"};
         const auto rows = cn.rows("SELECT * FROM tblExpFactor ORDER BY SOTMax");
@@ -414,12 +413,12 @@ private slots:
         for (const QString& s : series) {
             double acc = 0, vol = 0;
             if (job == "EXP") {  // 500 gal of water filled at 50 F, run to 200 F, 12 to 30 psig
-                const double e = waterExpansion(cn, "50", 200);
+                const double e = waterExpansion(cn, 50, 200);
                 const double af = s == "RE" ? pa / (pa + 12) - pa / (pa + 30) : 1 - (pa + 12) / (pa + 30);
                 acc = 500 * e;
                 vol = acc / af;
             } else if (job == "THM") {  // 80 gal water heater, 50 to 140 F, 50 to 125 psig
-                acc = 80 * waterExpansion(cn, "50", 140);
+                acc = 80 * waterExpansion(cn, 50, 140);
                 vol = acc / (1 - (pa + 50) / (pa + 125));
             } else if (job == "HYD") {  // 30 gal drawdown, pump 40 / 60 psig
                 acc = 30;
