@@ -1,6 +1,9 @@
 -- The user file: jobs, tanks, names, settings and the user's representative.
 -- Text compares without regard to case, as the program has always expected.
 -- Numeric fields default to 0; dates are ISO-8601 text.
+-- The layout's version: the program upgrades an older file at start-up and refuses a newer one
+-- (src/shell/userschema.h). Change a table here only together with a new version and its step.
+PRAGMA user_version = 1;
 
 CREATE TABLE tblJobHeader (
   JobID        VARCHAR(50)  COLLATE NOCASE NOT NULL PRIMARY KEY,

@@ -49,7 +49,8 @@ void Connection::open(const DbDescription& d) {
     QStringList have;
     try {
         have = tables();
-    } catch (const Error&) {
+    } catch (const Error& e) {
+        logPassedOver(lcDb(), QStringLiteral("Connection::open"), describeError(e));
         close();
         throw Error(kErrDbOpen, QStringLiteral("Unrecognized database format '%1'.").arg(d.filePath), kDbSource);
     }
@@ -68,7 +69,8 @@ void Connection::close() {
     {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
         if (db.isOpen()) {
-            if (inTransaction_) db.rollback();
+            if (inTransaction_ && !db.rollback())
+                logPassedOver(lcDb(), QStringLiteral("Connection::close rollback"), db.lastError().text());
             db.close();
         }
     }
@@ -145,7 +147,8 @@ void Connection::commit() {
     inTransaction_ = false;
 }
 void Connection::rollback() {
-    if (inTransaction_) database().rollback();
+    if (inTransaction_ && !database().rollback())
+        logPassedOver(lcDb(), QStringLiteral("Connection::rollback"), database().lastError().text());
     inTransaction_ = false;
 }
 

@@ -3,6 +3,7 @@
 // file is never created; a catalog description opens read-only. Every statement
 // binds its values: no value is ever pasted into SQL text.
 #include "platform/error.h"
+#include "platform/logging.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -69,6 +70,8 @@ public:
             try {
                 c_.rollback();
             } catch (...) {
+                // Already on the way out of another failure: that one is what the caller sees.
+                logPassedOver(lcDb(), QStringLiteral("Transaction rollback"), std::current_exception());
             }
         }
     }

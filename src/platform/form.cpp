@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/application.h"
+#include "platform/logging.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -423,9 +424,10 @@ void Forms::reportUncaught(const std::exception& e, const QString& source) {
             reg().uncaught(e, source);
             return;
         } catch (...) {
+            logPassedOver(lcUi(), QStringLiteral("the uncaught-error handler"), std::current_exception());
         }
     }
-    qWarning("Unhandled error in %s: %s", qPrintable(source), e.what());
+    qCWarning(lcUi, "Unhandled error in %s: %s", qPrintable(source), e.what());
 }
 
 void Forms::destroyAll() {

@@ -1,5 +1,7 @@
 #include "platform/priordata.h"
 
+#include "platform/logging.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -307,7 +309,8 @@ SqliteTableReader::SqliteTableReader(const DbDescription& description) {
     d.readOnly = true;
     try {
         cn_.open(d);
-    } catch (const Error&) {
+    } catch (const Error& e) {
+        logPassedOver(lcDb(), QStringLiteral("SqliteTableReader"), describeError(e));
         throw unrecognized(description.filePath);
     }
 }

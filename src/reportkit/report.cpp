@@ -124,9 +124,13 @@ private:
             r_.format(*s);
         } catch (const platform::Error& e) {
             if (!formatFailed_) ReportError(e, r_.name());
+            else platform::logPassedOver(platform::lcReport(), r_.name() + QStringLiteral(".Format"),
+                                         platform::describeError(e));
             formatFailed_ = true;
         } catch (const std::exception& e) {
             if (!formatFailed_) ReportError(e, r_.name());
+            else platform::logPassedOver(platform::lcReport(), r_.name() + QStringLiteral(".Format"),
+                                         platform::describeError(e));
             formatFailed_ = true;
         }
         return s->visible ? s : nullptr;

@@ -206,6 +206,8 @@ void SubmittalSheet::runStep(const std::function<void()>& step) {
     try {
         step();
     } catch (const SkippedStep&) {
+        // Its database failed to open in an earlier step, which reported it once.
+        platform::logPassedOver(platform::lcReport(), codeSource(), QStringLiteral("step skipped"));
     } catch (const platform::Error& e) {
         ReportError(e, codeSource());
     } catch (const std::exception& e) {

@@ -5,12 +5,14 @@
 // closed on the way out by their own destructors.
 #include "platform/connection.h"
 #include "platform/error.h"
+#include "platform/logging.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <exception>
 #include <functional>
+#include <source_location>
 
 // The central error reporter: writes "Error" into the status bar, closes the given
 // connections, restores the cursor and shows the error window. Never throws.
@@ -48,11 +50,14 @@ bool trapErrors(const QString& codeSource, F&& body, const QString& splash = QSt
     return false;
 }
 
-// Runs body and ignores any error: for the small control handlers that go on past them.
+// Runs body and passes over any error: for the small control handlers that go on past
+// them. The error leaves a line under brontavik.ui (with the caller's place), never a prompt.
 template <class F>
-void ignoreErrors(F&& body) {
+void ignoreErrors(F&& body, const std::source_location where = std::source_location::current()) {
     try {
         body();
     } catch (...) {
+        platform::logPassedOver(platform::lcUi(), platform::sourcePlace(where.file_name(), where.line()),
+                                std::current_exception());
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/cursor.h"
 #include "platform/geometry.h"
+#include "platform/logging.h"
 #include "platform/programfolder.h"
 #include "platform/prompter.h"
 #include "shell/appstate.h"
@@ -28,6 +29,7 @@ void tellListener(const QString& report) {
     try {
         if (listener()) listener()(report);
     } catch (...) {
+        platform::logPassedOver(platform::lcUi(), QStringLiteral("ReportError listener"), std::current_exception());
     }
 }
 
@@ -95,11 +97,15 @@ void ReportError(qint32 number, const QString& description, const QString& lastD
         try {
             BrontavikMain::load().setStatusText(1, QStringLiteral("Error"));
         } catch (...) {
+            platform::logPassedOver(platform::lcUi(), QStringLiteral("ReportError status bar"),
+                                    std::current_exception());
         }
         for (platform::Connection* cn : {cn1, cn2}) {
             try {
                 if (cn && cn->isOpen()) cn->close();
             } catch (...) {
+                platform::logPassedOver(platform::lcDb(), QStringLiteral("ReportError closing a connection"),
+                                        std::current_exception());
             }
         }
         platform::setDefaultCursor();
@@ -117,6 +123,8 @@ void ReportError(qint32 number, const QString& description, const QString& lastD
         f.setFocus();
         return;
     } catch (...) {
+        platform::logPassedOver(platform::lcUi(), QStringLiteral("ReportError error window"),
+                                std::current_exception());
     }
     // The window could not be shown: a plain message box, and at start-up the end.
     try {
@@ -130,6 +138,8 @@ void ReportError(qint32 number, const QString& description, const QString& lastD
                                               QStringLiteral("Error"));
         if (atStartUp) platform::Forms::end();
     } catch (...) {
+        platform::logPassedOver(platform::lcUi(), QStringLiteral("ReportError message box"),
+                                std::current_exception());
     }
 }
 

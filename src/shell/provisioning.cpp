@@ -1,5 +1,6 @@
 #include "shell/provisioning.h"
 
+#include "platform/logging.h"
 #include "platform/programfolder.h"
 #include "shell/database.h"
 #include "shell/registrycontext.h"
@@ -35,7 +36,10 @@ QString provisionDataFolder(const QString& dataFolder) {
             const QFileInfo src(QDir(shipped).filePath(CatalogFileName()));
             const QFileInfo dst(QDir(configured).filePath(CatalogFileName()));
             if (src.exists() && (!dst.exists() || src.lastModified() > dst.lastModified()))
-                copyWritable(src.filePath(), dst.filePath());
+                if (!copyWritable(src.filePath(), dst.filePath()))
+                    // The copy in place still serves; the next start tries again.
+                    platform::logPassedOver(platform::lcDb(), QStringLiteral("catalog refresh"),
+                                            QStringLiteral("could not copy ") + src.filePath());
         }
         return configured;
     }

@@ -49,7 +49,9 @@ long SetRegistryValueEx(quint32 hive, const QString& keyPath, const QString& val
 }
 
 void WriteRegistryValue(const QString& keyPath, const QString& valueName, const QString& value, int valueType) {
-    SetRegistryValueEx(HkeyCurrentUser(), keyPath, valueName, valueType, value);
+    if (const long rc = SetRegistryValueEx(HkeyCurrentUser(), keyPath, valueName, valueType, value); rc != 0)
+        platform::logPassedOver(platform::lcRegistry(), QStringLiteral("WriteRegistryValue ") + valueName,
+                                QStringLiteral("error %1").arg(rc));
 }
 
 int SetHelpContext() {

@@ -2,6 +2,7 @@
 
 #include "platform/cursor.h"
 #include "platform/geometry.h"
+#include "platform/logging.h"
 #include "platform/prompter.h"
 #include "platform/vbnumbers.h"
 #include "shell/commands.h"
@@ -9,6 +10,7 @@
 #include "shell/errorguard.h"
 #include "shell/mainwindow.h"
 #include "shell/registrycontext.h"
+#include "shell/userschema.h"
 #include "shell/version.h"
 #include "shell/windowservices.h"
 
@@ -67,6 +69,23 @@ QPixmap splashPicture(QSize size) {
     return pm;
 }
 
+// The user file at this program's data version: an older one is brought up to date; one
+// saved by a newer program is refused with a message, left untouched, and the program ends.
+bool acceptUserFileVersion(platform::Connection& cn) {
+    try {
+        upgradeUserFile(cn);
+        return true;
+    } catch (const platform::Error& e) {
+        if (e.number() != kErrUserFileTooNew) throw;
+        cn.close();
+        platform::setDefaultCursor();
+        platform::Prompter::instance().msgBox(e.description(), platform::MsgButtons::OK, platform::MsgIcon::Critical,
+                                              ProductName());
+        platform::Forms::end();
+        return false;
+    }
+}
+
 void showDatabasePathWindow() {
     BrontavikMain& main = BrontavikMain::load();
     main.showMain();
@@ -106,7 +125,11 @@ DatabasePathCheck checkDatabasePath(const QString& path) {
                                QStringLiteral(" does not hold ") + kUserFileShown + QLatin1Char('.') + again};
     try {
         platform::Connection probe(dbDescriptionIn(folder, QStringLiteral("User")));
-    } catch (const platform::Error&) {
+        upgradeUserFile(probe);
+    } catch (const platform::Error& e) {
+        if (e.number() == kErrUserFileTooNew || e.number() == kErrUserFileUpgrade)
+            return {QString(), e.description() + again};
+        platform::logPassedOver(platform::lcDb(), QStringLiteral("checkDatabasePath"), platform::describeError(e));
         return {QString(), QStringLiteral("The file ") + QDir::toNativeSeparators(file) +
                                QStringLiteral(" is not a Brontavik user database.") + again};
     }
@@ -156,6 +179,10 @@ void frmSplash::Timer1_Timer() {
     try {
         platform::setBusyCursor();
         cn.open(dbConnection(QStringLiteral("User")));
+        if (!acceptUserFileVersion(cn)) {
+            Unload();
+            return;
+        }
         flag = readFirstTimeFlag(cn);
         cn.close();
     } catch (const platform::Error& e) {

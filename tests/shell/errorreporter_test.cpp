@@ -6,15 +6,18 @@
 #include "platform/connection.h"
 #include "platform/cursor.h"
 #include "platform/programfolder.h"
+#include "platform/registry.h"
 #include "shell/appstate.h"
 #include "shell/database.h"
 #include "shell/errorguard.h"
 #include "shell/errorwindow.h"
 #include "shell/mainwindow.h"
+#include "shell/registrycontext.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMdiArea>
 #include <QPushButton>
 
@@ -25,6 +28,23 @@ static_assert(noexcept(ReportError(0, QString(), QString(), QString(), QString()
 
 namespace {
 QPushButton* button(frmError& f, const char* name) { return f.body()->findChild<QPushButton*>(name); }
+
+// The log lines of the program's categories while it lives, with their info level turned on.
+struct LogCapture {
+    static inline QStringList lines;  // "category: message"
+    QtMessageHandler previous;
+    LogCapture() {
+        lines.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("brontavik.*.info=true"));
+        previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& c, const QString& m) {
+            if (QByteArray(c.category).startsWith("brontavik.")) lines << QString::fromUtf8(c.category) + ": " + m;
+        });
+    }
+    ~LogCapture() {
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
+};
 }  // namespace
 
 class ErrorReporterTest : public QObject {
@@ -166,6 +186,36 @@ private slots:
         const QString report = Forms::get<frmError>().reportText();
         QVERIFY(report.contains("Error No. " + QString::number(platform::kErrDbGeneric)));
         QVERIFY(report.contains("DLL: 0\r\nSystem Source: Brontavik database\r\nCode Source: frmJobHeader.cmdNext_Click"));
+    }
+
+    // Errors passed over on purpose leave a line under their category, never a prompt.
+    void errorsPassedOverAreLoggedNotShown() {
+        TestFixture fx;
+        LogCapture log;
+        ignoreErrors([] { throw platform::Error(91, "Object variable not set", "frmJobHeader"); });
+        {
+            // A rollback that fails on the way out: the transaction was ended behind its back.
+            platform::Connection cn(dbConnection("User"));
+            platform::Transaction tx(cn);
+            cn.exec("COMMIT");
+        }
+        // A registry value that cannot be written (the hive's folder is a file).
+        const QString hive = platform::Registry::hiveFile(platform::Hive::CurrentUser);
+        platform::Registry::setHiveFile(platform::Hive::CurrentUser, fx.path("hkcu.ini/hkcu.ini"));
+        WriteRegistryValue(RegKeyPath(), "TankID", "x");
+        platform::Registry::setHiveFile(platform::Hive::CurrentUser, hive);
+
+        const QString all = log.lines.join('\n');
+        QCOMPARE(log.lines.size(), 3);
+        QVERIFY2(log.lines[0].startsWith("brontavik.ui: passed over in ") &&
+                     log.lines[0].contains("errorreporter_test.cpp:") &&
+                     log.lines[0].contains("91 Object variable not set [frmJobHeader]"),
+                 qPrintable(all));
+        QVERIFY2(log.lines[1].startsWith("brontavik.db: passed over in Connection::rollback"), qPrintable(all));
+        QVERIFY2(log.lines[2].startsWith("brontavik.registry: passed over in WriteRegistryValue TankID"),
+                 qPrintable(all));
+        QCOMPARE(fx.prompter().prompts.size(), 0);
+        QVERIFY(fx.errorReports().isEmpty());
     }
 };
 
