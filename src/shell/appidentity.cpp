@@ -5,7 +5,9 @@
 
 #include <QApplication>
 
-QIcon programIcon() { return QIcon(QStringLiteral(":/shell/brontavik.svg")); }
+QIcon programIcon() {
+    return QIcon(QStringLiteral(":/shell/brontavik.svg"));
+}
 
 void applyProgramIdentity() {
     // The name also names the settings and data folders, so it stays as it is.

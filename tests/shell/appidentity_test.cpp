@@ -13,7 +13,9 @@ using platform::Forms;
 
 namespace {
 
-QImage imageOf(const QIcon& icon) { return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage imageOf(const QIcon& icon) {
+    return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 }  // namespace
 
@@ -43,14 +45,16 @@ private slots:
     void messagesCarryTheirWholeTitleAndTheIcon_data() {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("short text, own title") << "Duplicate Entry!" << "Duplicate Entry!";
-        QTest::newRow("no title") << "" << "Brontavik";
+        QTest::newRow("short text, own title") << "Duplicate Entry!"
+                                               << "Duplicate Entry!";
+        QTest::newRow("no title") << ""
+                                  << "Brontavik";
     }
     void messagesCarryTheirWholeTitleAndTheIcon() {
         QFETCH(QString, title);
         QFETCH(QString, shown);
-        const auto box = platform::makeMessageBox("Exists.", platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                                                  title);
+        const auto box =
+            platform::makeMessageBox("Exists.", platform::MsgButtons::OK, platform::MsgIcon::Exclamation, title);
         box->show();
         QCOMPARE(box->windowTitle(), shown);
         QCOMPARE(imageOf(box->windowIcon()), imageOf(programIcon()));

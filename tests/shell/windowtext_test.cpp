@@ -38,7 +38,7 @@ namespace {
 
 struct Shown {
     QString text;
-    QRect rect;       // where the text lands, in the control's coordinates
+    QRect rect;        // where the text lands, in the control's coordinates
     bool fits = true;  // the text's whole extent lies inside the room the control gives it
 };
 
@@ -63,8 +63,7 @@ std::optional<Shown> shownText(QWidget* w) {
         const QRect room = l->contentsRect().adjusted(m, m, -m, -m);
         const int wrap = l->wordWrap() ? Qt::TextWordWrap : 0;
         const QSize size =
-            fm.boundingRect(QRect(0, 0, l->wordWrap() ? room.width() : 100000, 100000), wrap | Qt::AlignLeft, t)
-                .size();
+            fm.boundingRect(QRect(0, 0, l->wordWrap() ? room.width() : 100000, 100000), wrap | Qt::AlignLeft, t).size();
         return placed(t, size, l->alignment(), room);
     }
     if (auto* b = qobject_cast<QPushButton*>(w)) {
@@ -80,7 +79,8 @@ std::optional<Shown> shownText(QWidget* w) {
         QStyleOptionButton o;
         o.initFrom(b);
         o.text = b->text();
-        const auto element = qobject_cast<QRadioButton*>(w) ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents;
+        const auto element =
+            qobject_cast<QRadioButton*>(w) ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents;
         const QRect room = b->style()->subElementRect(element, &o, b);
         return placed(b->text(), fm.size(Qt::TextShowMnemonic, b->text()), Qt::AlignLeft | Qt::AlignVCenter, room);
     }
@@ -100,8 +100,10 @@ std::optional<Shown> shownText(QWidget* w) {
         o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
         o.rect = e->rect();
         // QLineEdit keeps two pixels each side of its text and one for the cursor.
-        const QRect room =
-            e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(e->textMargins()).adjusted(2, 0, -2, 0);
+        const QRect room = e->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &o, e)
+                               .marginsRemoved(e->textMargins())
+                               .adjusted(2, 0, -2, 0);
         const QSize size(fm.horizontalAdvance(e->text()) + 1, fm.height());
         return placed(e->text(), size, e->alignment(), room);
     }
@@ -110,7 +112,8 @@ std::optional<Shown> shownText(QWidget* w) {
         const int margin = qCeil(p->document()->documentMargin());
         const QRect room = p->viewport()->geometry().adjusted(margin, margin, -margin, -margin);
         const QSize size =
-            fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap | Qt::AlignLeft, p->toPlainText()).size();
+            fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap | Qt::AlignLeft, p->toPlainText())
+                .size();
         return placed(p->toPlainText(), size, Qt::AlignLeft | Qt::AlignTop, room);
     }
     return std::nullopt;
@@ -123,7 +126,9 @@ bool covers(QWidget* w) {
     return true;
 }
 
-bool ours(QWidget* w) { return !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")); }
+bool ours(QWidget* w) {
+    return !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));
+}
 
 // The texts of the window that are cut, each with the reason.
 QStringList cutTexts(Form& form) {
@@ -191,7 +196,8 @@ void widestTank(TestFixture& fx, const QString& app) {
 void selectionTank(TestFixture& fx, double acceptance) {
     testdata::addExampleSeries(fx);
     testdata::insertRow(fx.userDb(), "tblJobHeader", {{"JobID", "J1"}});
-    testdata::addTank(fx, "J1.1", {{"TankClass", "QX"}, {"RequiredAcceptance", acceptance}, {"RequiredVolume", 2 * acceptance}});
+    testdata::addTank(fx, "J1.1",
+                      {{"TankClass", "QX"}, {"RequiredAcceptance", acceptance}, {"RequiredVolume", 2 * acceptance}});
     context("New", "J1", "J1.1", AppNameExpansion());
 }
 
@@ -202,7 +208,9 @@ struct Layout {
     std::function<void(Form&)> open;  // default: Show
 };
 
-void show(Form& f) { f.Show(); }
+void show(Form& f) {
+    f.Show();
+}
 
 QList<Layout> layouts() {
     const auto task = [](const QString& tankClass) {
