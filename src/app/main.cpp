@@ -1,5 +1,6 @@
 #include "platform/application.h"
 #include "platform/form.h"
+#include "shell/appidentity.h"
 #include "shell/appstate.h"
 #include "shell/errorguard.h"
 #include "shell/mainwindow.h"
@@ -9,13 +10,13 @@
 
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("brontavik"));
-    QApplication::setApplicationDisplayName(ProductName());
+    applyProgramIdentity();
     provisionDataFolder();
     detectPrevInstance();
     // An error that a handler let through still reaches the user as an error report.
     platform::Forms::setUncaughtHandler(
         [](const std::exception& e, const QString& source) { ReportError(e, source); });
+    installErrorTrap();
 
     platform::Forms::get<frmSplash>().Load();
     const int rc = QApplication::exec();

@@ -4,7 +4,16 @@
 
 namespace platform {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+QFont dialogFont() {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(10);
+    // Set, not inherited: a control given this font inside a bold frame stays regular.
+    f.setWeight(QFont::Normal);
+    f.setItalic(false);
+    return f;
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { setFont(dialogFont()); }
 
 bool Application::notify(QObject* receiver, QEvent* e) {
     try {
@@ -12,6 +21,8 @@ bool Application::notify(QObject* receiver, QEvent* e) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
+            if (leaveCheckIntercept(receiver, e) || commandKeyIntercept(receiver, e)) return true;
+            break;
         case QEvent::Shortcut:
             if (leaveCheckIntercept(receiver, e)) return true;
             break;

@@ -2,10 +2,19 @@
 // The program's QApplication: it runs the leave check of a box before a click, Tab or
 // shortcut moves the focus away, and keeps exceptions from escaping into the event loop.
 #include <QApplication>
+#include <QFont>
 
 namespace platform {
 
 bool leaveCheckIntercept(QObject* receiver, QEvent* e);
+// Enter on a focused command button clicks it, as users of the original platform
+// expect; Enter and Escape reach a window's default and cancel buttons.
+bool commandKeyIntercept(QObject* receiver, QEvent* e);
+
+// The dialog font that the windows' twips geometry was laid out for: the original
+// platform's 8 pt sans. Liberation Sans at 10 pixels has its widths (at 8 pt, 11 pixels,
+// "Diameter:" would no longer fit before its box). The program sets it application-wide.
+QFont dialogFont();
 
 class Application : public QApplication {
 public:

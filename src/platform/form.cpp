@@ -4,6 +4,11 @@
 #include "platform/logging.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
@@ -84,6 +89,8 @@ void Form::Load() {
     if (isMdiChild() && area) {
         subWindow_ = area->addSubWindow(this);
         subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
+        // The program's own icon, never the toolkit's logo that a frame without one shows.
+        subWindow_->setWindowIcon(QApplication::windowIcon());
         subWindow_->hide();
         subWindow_->installEventFilter(this);
     }
@@ -291,6 +298,8 @@ QWidget* nextInTabOrder(QWidget* from, Form* form, bool forward) {
     }
     return nullptr;
 }
+
+bool passesLeaveCheck(Form* form, LeaveCheck* check, QWidget* target);
 }  // namespace
 
 bool leaveCheckIntercept(QObject* receiver, QEvent* e) {
@@ -303,7 +312,6 @@ bool leaveCheckIntercept(QObject* receiver, QEvent* e) {
     if (!form || !form->isLoaded()) return false;
     LeaveCheck* check = checkOf(from, form);
     if (!check) return false;
-    auto* box = qobject_cast<QWidget*>(check->parent());
 
     QWidget* target = nullptr;
     switch (e->type()) {
@@ -327,8 +335,14 @@ bool leaveCheckIntercept(QObject* receiver, QEvent* e) {
     default:
         return false;
     }
-    if (!target || target == box || box->isAncestorOf(target) || formOf(target) != form) return false;
-    if (!Form::causesValidation(target)) return false;
+    return !passesLeaveCheck(form, check, target);
+}
+
+namespace {
+bool passesLeaveCheck(Form* form, LeaveCheck* check, QWidget* target) {
+    auto* box = qobject_cast<QWidget*>(check->parent());
+    if (!target || target == box || box->isAncestorOf(target) || formOf(target) != form) return true;
+    if (!Form::causesValidation(target)) return true;
     g_inCheck = true;
     bool ok = true;
     try {
@@ -337,7 +351,41 @@ bool leaveCheckIntercept(QObject* receiver, QEvent* e) {
         Forms::reportUncaught(ex, form->objectName() + QStringLiteral(".Validate"));
     }
     g_inCheck = false;
-    return !ok;
+    return ok;
+}
+
+// Whether the focused control uses Enter itself (a multi-line box).
+bool takesEnter(QWidget* w) { return qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w); }
+
+bool usable(QAbstractButton* b) { return b && b->isVisible() && b->isEnabled(); }
+}  // namespace
+
+bool commandKeyIntercept(QObject* receiver, QEvent* e) {
+    if (e->type() != QEvent::KeyPress || g_inCheck) return false;
+    auto* ke = static_cast<QKeyEvent*>(e);
+    const int key = ke->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!enter && key != Qt::Key_Escape) return false;
+    if (ke->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) return false;
+    auto* w = qobject_cast<QWidget*>(receiver);
+    if (!w) return false;
+
+    // A command button clicks itself. Qt does so for default buttons and in dialogs;
+    // everywhere else it would ignore the key.
+    if (auto* pb = qobject_cast<QPushButton*>(w); pb && enter) {
+        if (pb->isDefault() || pb->autoDefault()) return false;
+        if (!ke->isAutoRepeat() && pb->isEnabled()) pb->click();
+        return true;
+    }
+
+    Form* form = formOf(w);
+    if (!form || !form->isLoaded()) return false;
+    QAbstractButton* target = enter ? form->defaultButton() : form->cancelButton();
+    if (!usable(target) || !form->isAncestorOf(target) || (enter && takesEnter(w))) return false;
+    if (ke->isAutoRepeat()) return true;
+    if (LeaveCheck* check = checkOf(w, form); check && !passesLeaveCheck(form, check, target)) return true;
+    target->click();
+    return true;
 }
 
 // ---- Forms --------------------------------------------------------------------------
@@ -367,6 +415,12 @@ Form* Forms::byName(const QString& className) {
     if (Form* f = find(className)) return f;
     auto it = factories().find(className);
     return it == factories().end() ? nullptr : it->second();
+}
+
+QStringList Forms::registeredNames() {
+    QStringList names;
+    for (const auto& [name, make] : factories()) names << name;
+    return names;
 }
 
 Form* Forms::find(const QString& className) {

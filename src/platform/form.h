@@ -7,6 +7,7 @@
 // it to the front without running Load again.
 #include "platform/geometry.h"
 
+#include <QAbstractButton>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QString>
@@ -65,6 +66,15 @@ public:
     static void setCausesValidation(QWidget* control, bool causes);
     static bool causesValidation(QWidget* control);
 
+    // The default and the cancel button of the window: Enter clicks the default button
+    // (unless the focus is on another command button, which Enter clicks, or in a box
+    // that takes Enter itself), Escape clicks the cancel button. Leave checks run first,
+    // as for a click.
+    void setDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
+    void setCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+    QAbstractButton* defaultButton() const { return defaultButton_; }
+    QAbstractButton* cancelButton() const { return cancelButton_; }
+
     // Hooks for Activate and Deactivate (MDI activation changes), called by the runtime.
     void fireActivate();
     void fireDeactivate();
@@ -95,6 +105,8 @@ private:
     int helpContextId_ = 0;
     QWidget* body_ = nullptr;
     QPointer<QMdiSubWindow> subWindow_;
+    QPointer<QAbstractButton> defaultButton_;
+    QPointer<QAbstractButton> cancelButton_;
 };
 
 // Keeps one object per window class for the whole run.
@@ -114,6 +126,8 @@ public:
     // same object get<T>() gives); nullptr for a name nobody registered.
     static void registerFactory(const QString& className, std::function<Form*()> make);
     static Form* byName(const QString& className);
+    // The names of the registered windows, sorted.
+    static QStringList registeredNames();
 
     static void setMdiArea(QMdiArea* area);
     static QMdiArea* mdiArea();

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -15,6 +17,10 @@ std::unique_ptr<Prompter>& slot() {
     return p;
 }
 QWidget* dialogParent() { return QApplication::activeWindow(); }
+QString& defaultTitle() {
+    static QString t;
+    return t;
+}
 }  // namespace
 
 Prompter& Prompter::instance() {
@@ -48,15 +54,27 @@ QString displayText(const QString& text) {
     return t;
 }
 
-MsgResult QtPrompter::msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
-    QMessageBox box(dialogParent());
-    box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
-    box.setText(displayText(text));
+void setDefaultMessageTitle(const QString& title) { defaultTitle() = title; }
+
+int titleBarWidth(const QString& title) {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    f.setBold(true);
+    // The frame's icon on the left and three buttons on the right, with some air.
+    return QFontMetrics(f).horizontalAdvance(title) + 160;
+}
+
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, MsgButtons buttons, MsgIcon icon,
+                                            const QString& title, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    const QString shown = title.isEmpty() ? defaultTitle() : title;
+    box->setWindowTitle(shown);
+    box->setWindowIcon(QApplication::windowIcon());
+    box->setText(displayText(text));
     switch (icon) {
-    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::Critical: box->setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Question: box->setIcon(QMessageBox::Question); break;
+    case MsgIcon::Exclamation: box->setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Information: box->setIcon(QMessageBox::Information); break;
     case MsgIcon::None: break;
     }
     QMessageBox::StandardButtons sb;
@@ -68,8 +86,21 @@ MsgResult QtPrompter::msgBox(const QString& text, MsgButtons buttons, MsgIcon ic
     case MsgButtons::YesNo: sb = QMessageBox::Yes | QMessageBox::No; break;
     case MsgButtons::RetryCancel: sb = QMessageBox::Retry | QMessageBox::Cancel; break;
     }
-    box.setStandardButtons(sb);
-    switch (box.exec()) {
+    box->setStandardButtons(sb);
+    // QMessageBox fixes its own size from its layout, so the room for the title goes in
+    // as a spacer row.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const QMargins m = grid->contentsMargins();
+        const int room = titleBarWidth(shown) - m.left() - m.right();
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+    return box;
+}
+
+MsgResult QtPrompter::msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
+    const auto box = makeMessageBox(text, buttons, icon, title, dialogParent());
+    switch (box->exec()) {
     case QMessageBox::Ok: return MsgResult::OK;
     case QMessageBox::Abort: return MsgResult::Abort;
     case QMessageBox::Retry: return MsgResult::Retry;
@@ -82,8 +113,8 @@ MsgResult QtPrompter::msgBox(const QString& text, MsgButtons buttons, MsgIcon ic
 
 std::optional<QString> QtPrompter::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     bool ok = false;
-    const QString t = QInputDialog::getText(dialogParent(), title, displayText(prompt), QLineEdit::Normal,
-                                            defaultText, &ok);
+    const QString t = QInputDialog::getText(dialogParent(), title.isEmpty() ? defaultTitle() : title,
+                                            displayText(prompt), QLineEdit::Normal, defaultText, &ok);
     if (!ok) return std::nullopt;
     return t;
 }

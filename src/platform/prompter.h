@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+class QMessageBox;
 class QPrinter;
 class QWidget;
 
@@ -46,6 +47,17 @@ QString qtFilterFromVb(const QString& vbFilter);
 // Shows a message text the way a widget should: the line feed + carriage return pair,
 // and any other line end, become one line break.
 QString displayText(const QString& text);
+
+// The title of a message that names none (the program's title; set at start).
+void setDefaultMessageTitle(const QString& title);
+
+// The message box QtPrompter shows: the title as given, the program's window icon, and
+// wide enough that a window manager shows the whole title.
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, MsgButtons buttons, MsgIcon icon,
+                                            const QString& title, QWidget* parent = nullptr);
+// The width a top-level window needs for its title: the text in the desktop's title font
+// plus the frame's icon and buttons.
+int titleBarWidth(const QString& title);
 
 class QtPrompter : public Prompter {
 public:

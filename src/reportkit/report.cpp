@@ -1,9 +1,10 @@
 #include "reportkit/report.h"
 
 #include "platform/error.h"
+#include "platform/errortrap.h"
+#include "platform/logging.h"
 #include "platform/vbnumbers.h"
 #include "reportkit/textlayout.h"
-#include "shell/errorguard.h"
 
 #include <cmath>
 
@@ -122,13 +123,8 @@ private:
         // A failing format code is reported once, not once per row.
         try {
             r_.format(*s);
-        } catch (const platform::Error& e) {
-            if (!formatFailed_) ReportError(e, r_.name());
-            else platform::logPassedOver(platform::lcReport(), r_.name() + QStringLiteral(".Format"),
-                                         platform::describeError(e));
-            formatFailed_ = true;
         } catch (const std::exception& e) {
-            if (!formatFailed_) ReportError(e, r_.name());
+            if (!formatFailed_) platform::reportTrappedError(e, r_.name());
             else platform::logPassedOver(platform::lcReport(), r_.name() + QStringLiteral(".Format"),
                                          platform::describeError(e));
             formatFailed_ = true;
@@ -320,10 +316,10 @@ const Document& Report::run() {
     ran_ = true;
     document_ = Document();
     document_.reportName = name_;
-    trapErrors(name_, [&] { reportStart(); });
+    platform::trapErrors(name_, [&] { reportStart(); });
     document_.caption = caption_;  // the start code may set it
     QList<Row> rows;
-    trapErrors(name_, [&] { rows = dataSource_.fetch(); });
+    platform::trapErrors(name_, [&] { rows = dataSource_.fetch(); });
     document_.pageSetup = pageSetup_;
     Engine(*this, rows).run(document_);
     return document_;

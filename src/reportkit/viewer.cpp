@@ -1,11 +1,11 @@
 #include "reportkit/viewer.h"
 
 #include "platform/cursor.h"
+#include "platform/errortrap.h"
 #include "platform/prompter.h"
 #include "reportkit/painter.h"
 #include "reportkit/printing.h"
 #include "reportkit/report.h"
-#include "shell/errorguard.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -312,7 +312,7 @@ bool Viewer::print() {
         return false;
     }
     bool printed = false;
-    trapErrors(objectName() + QStringLiteral(".Print"), [&] { printed = printDocumentWithDialog(*doc); });
+    platform::trapErrors(objectName() + QStringLiteral(".Print"), [&] { printed = printDocumentWithDialog(*doc); });
     return printed;
 }
 

@@ -8,6 +8,7 @@
 namespace {
 const QString kStatusText = QStringLiteral("Brontavik Report Viewer");
 const QList<reportkit::Page> kNoPages;
+const platform::FormRegistrar<frmReportViewer> kRegistered("frmReportViewer");
 }  // namespace
 
 frmReportViewer::frmReportViewer() : platform::Form(QStringLiteral("frmReportViewer")) {

@@ -1,5 +1,6 @@
 #include "selection/frmresults.h"
 
+#include "platform/application.h"
 #include "platform/cursor.h"
 #include "platform/geometry.h"
 #include "selection/frmdrawing.h"
@@ -27,7 +28,7 @@ const platform::FormRegistrar<frmResults> registered("frmResults");
 QLabel* label(QWidget* parent, const char* name, const QString& text, double left, double top) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
-    l->setFont(arial(8.25));
+    l->setFont(platform::dialogFont());  // not the frame's bold
     l->adjustSize();
     l->move(platform::twipsToPixels(left), platform::twipsToPixels(top));
     return l;
@@ -41,7 +42,7 @@ QLineEdit* box(QWidget* parent, const char* name, double left, double top, doubl
     b->setReadOnly(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAlignment(align | Qt::AlignVCenter);
-    b->setFont(arial(8.25));
+    b->setFont(platform::dialogFont());
     platform::placeTwips(b, left, top, width, 315);
     return b;
 }
@@ -49,7 +50,9 @@ QLineEdit* box(QWidget* parent, const char* name, double left, double top, doubl
 QGroupBox* frameBox(QWidget* parent, const char* name, const QString& title, double l, double t, double w, double h) {
     auto* f = new QGroupBox(title, parent);
     f->setObjectName(QLatin1String(name));
-    f->setFont(arial(8.25, true));
+    QFont bold = platform::dialogFont();
+    bold.setBold(true);
+    f->setFont(bold);
     platform::placeTwips(f, l, t, w, h);
     return f;
 }
@@ -60,7 +63,9 @@ frmResults::frmResults() : Form(QStringLiteral("frmResults")) {}
 
 void frmResults::createControls() {
     QWidget* b = body();
-    b->setFont(arial(8.25));
+    // Labels and boxes in the dialog font: the window's twips geometry was laid out for
+    // it, and the boxes' widest values ("4\" Flange", "100,000 gal") fit it whole.
+    b->setFont(platform::dialogFont());
 
     tbToolbar = selection::createResultsToolbar(b, selection::ResultsKind::Results);
     connect(tbToolbar, &QToolBar::actionTriggered, this,
@@ -108,8 +113,8 @@ void frmResults::createControls() {
     txtBladderType = new QPlainTextEdit(results);
     txtBladderType->setObjectName(QStringLiteral("txtBladderType"));
     txtBladderType->setReadOnly(true);
+    txtBladderType->setFont(platform::dialogFont());
     txtBladderType->setFocusPolicy(Qt::NoFocus);
-    txtBladderType->setFont(arial(8.25));
     txtBladderType->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtBladderType->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     platform::placeTwips(txtBladderType, 600, 384, 2775, 555);

@@ -35,6 +35,9 @@ void setReportSecrets(const QStringList& secrets);
 QString maskSecrets(const QString& text);
 // Called with the text of every report shown (tests follow the reports through it).
 void setErrorReportListener(std::function<void(const QString& report)> listener);
+// Points the platform's error trap (platform/errortrap.h) at ReportError, so the errors
+// that lower components trap reach the error window. The program calls it at start.
+void installErrorTrap();
 
 // Runs body; on an error reports it and returns false.
 template <class F>

@@ -1,4 +1,5 @@
 #include "platform/cursor.h"
+#include "platform/errortrap.h"
 #include "platform/geometry.h"
 #include "platform/logging.h"
 #include "platform/programfolder.h"
@@ -18,6 +19,10 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QStyle>
+
+namespace {
+const platform::FormRegistrar<frmError> kRegistered("frmError");
+}  // namespace
 
 namespace {
 std::function<void(const QString&)>& listener() {
@@ -151,6 +156,13 @@ void ReportError(const platform::Error& e, const QString& codeSource, platform::
 void ReportError(const std::exception& e, const QString& codeSource, const QString& splash) noexcept {
     ReportError(platform::kErrInvalidUse, QString::fromLocal8Bit(e.what()), QStringLiteral("0"), QString(),
                 codeSource, nullptr, nullptr, splash);
+}
+
+void installErrorTrap() {
+    platform::setErrorTrapHandler([](const std::exception& e, const QString& codeSource) {
+        if (const auto* pe = dynamic_cast<const platform::Error*>(&e)) ReportError(*pe, codeSource);
+        else ReportError(e, codeSource);
+    });
 }
 
 // ---- the error window ------------------------------------------------------------------

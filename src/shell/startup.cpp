@@ -27,6 +27,11 @@
 #include <QTimer>
 
 namespace {
+const platform::FormRegistrar<frmSplash> kSplashRegistered("frmSplash");
+const platform::FormRegistrar<frmDatabasePath> kPathRegistered("frmDatabasePath");
+}  // namespace
+
+namespace {
 const QString kUserFileShown = QStringLiteral("BrontavikUserData.db");
 const QString kLfCr = QStringLiteral("\n\r");
 

@@ -98,6 +98,20 @@ void frmTankSeries::createControls() {
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
 
+// A heading wider than its label ("Select series of Hydropneumatic Tank" in its bold
+// 14 pt) takes a second line, and the job ID and the series frame below move down with it.
+void frmTankSeries::fitHeading() {
+    const QFontMetrics fm(lblHeader->font());
+    const int room = lblHeader->width();
+    if (fm.horizontalAdvance(lblHeader->text()) <= room) return;
+    lblHeader->setWordWrap(true);
+    const int needed = fm.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, lblHeader->text()).height();
+    const int extra = needed - lblHeader->height();
+    if (extra <= 0) return;
+    lblHeader->resize(room, needed);
+    for (QLabel* l : {lblJobIDHeader, lblJobID}) l->move(l->x(), l->y() + extra);
+}
+
 void frmTankSeries::onLoad() {
     trapErrors(kWindow + QStringLiteral(".Load"), [&] {
         setWindowStateVb(Qt::WindowNoState);
@@ -133,6 +147,7 @@ void frmTankSeries::onLoad() {
         } else {
             shown = OptGroupHYD;
         }
+        fitHeading();
         if (shown) {
             shown->move(lblJobIDHeader->x(), lblJobID->y() + lblJobID->height() + platform::twipsToPixels(15));
             shown->show();

@@ -36,6 +36,7 @@ protected:
 private:
     void preselectStoredSeries(std::optional<sizing::SeriesFrame> shown);
     void focusNext();
+    void fitHeading();
 
     std::optional<QString> mode_, jobId_, tankId_, tankClass_;
 

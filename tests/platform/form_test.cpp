@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using platform::Form;
@@ -298,6 +299,55 @@ private slots:
         f.txtA->setText("1");
         QTest::keyClick(f.txtA, Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY(f.cmdNext->hasFocus());
+    }
+
+    // Enter (either key) clicks the focused command button; with a default and a cancel
+    // button named, Enter in a box clicks the default one after the box's check, and
+    // Escape clicks the cancel one.
+    void enterAndEscapeReachTheButtons() {
+        TestFixture fx;
+        auto& f = Forms::get<frmProbe>();
+        f.Show();
+        QApplication::setActiveWindow(fx.mainWindow());
+        auto* notes = new QPlainTextEdit(f.body());
+        notes->setObjectName("txtNotes");
+        notes->show();
+
+        f.cmdCancel->setFocus();
+        QTest::keyClick(f.cmdCancel, Qt::Key_Return);
+        QTest::keyClick(f.cmdCancel, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(f.cancelClicks, 2);
+        QCOMPARE(f.nextClicks, 0);
+        // Without a default button Enter in a box clicks nothing, nor does a held key repeat.
+        QTest::keyClick(f.txtA, Qt::Key_Return);
+        QTest::keyClick(f.txtA, Qt::Key_Escape);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        QApplication::sendEvent(f.cmdNext, &repeat);
+        QCOMPARE(f.nextClicks + f.cancelClicks, 2);
+
+        f.setDefaultButton(f.cmdNext);
+        f.setCancelButton(f.cmdCancel);
+        f.txtA->setFocus();
+        QTest::keyClick(f.txtA, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(f.nextClicks, 1);
+        QTest::keyClick(f.txtA, Qt::Key_Escape);
+        QCOMPARE(f.cancelClicks, 3);
+        // Enter on another command button clicks that one; a multi-line box keeps its Enter.
+        QTest::keyClick(f.cmdCancel, Qt::Key_Return);
+        QCOMPARE(f.cancelClicks, 4);
+        QTest::keyClick(notes, Qt::Key_Return);
+        QCOMPARE(f.nextClicks, 1);
+        QCOMPARE(notes->toPlainText(), QString("\n"));
+        // A box that fails its check keeps the default button from acting, as a click would.
+        f.txtA->setText("-1");
+        QTest::keyClick(f.txtA, Qt::Key_Return);
+        QCOMPARE(f.nextClicks, 1);
+        QCOMPARE(fx.prompter().messages(), QStringList{"bad txtA"});
+        // A disabled default button does nothing.
+        f.txtA->setText("1");
+        f.cmdNext->setEnabled(false);
+        QTest::keyClick(f.txtA, Qt::Key_Return);
+        QCOMPARE(f.nextClicks, 1);
     }
 
     void noLoopBetweenTwoBadBoxes() {

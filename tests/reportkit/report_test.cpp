@@ -2,16 +2,19 @@
 #include "support/testmain.h"
 
 #include "platform/connection.h"
+#include "platform/errortrap.h"
 #include "reportkit/painter.h"
 #include "reportkit/printing.h"
 #include "reportkit/report.h"
 #include "reportkit/textlayout.h"
 #include "shell/database.h"
 
+#include <QDir>
 #include <QFontInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace reportkit;
 
@@ -489,6 +492,47 @@ private slots:
         // A report runs once; running again gives the same pages.
         QCOMPARE(&r.run(), &doc);
         QCOMPARE(fx.errorReports().size(), 1);
+    }
+
+    // The report component stands on the platform layer alone: its errors go through the
+    // platform's error trap, which the program points at its reporter.
+    void reportComponentDependsOnThePlatformOnly() {
+        const QDir dir(QStringLiteral(BRONTAVIK_SOURCE_DIR "/src/reportkit"));
+        const QStringList files = dir.entryList({"*.h", "*.cpp"}, QDir::Files);
+        QVERIFY(files.size() > 10);
+        const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([^\"]+)\""),
+                                         QRegularExpression::MultilineOption);
+        QStringList foreign;
+        for (const QString& name : files) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(f.readAll());
+            for (auto it = include.globalMatch(text); it.hasNext();) {
+                const QString path = it.next().captured(1);
+                if (!path.startsWith("platform/") && !path.startsWith("reportkit/")) foreign << name + ": " + path;
+            }
+        }
+        QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join("; ")));
+
+        // Without the shell: a failing start code and a failing format code reach the hook
+        // installed here, each once, with the report's name.
+        QList<std::pair<QString, QString>> trapped;
+        auto previous = platform::setErrorTrapHandler([&](const std::exception& e, const QString& source) {
+            trapped.append({source, QString::fromUtf8(e.what())});
+        });
+        Report r("rptAlone");
+        r.addField(SectionKind::Detail, "txtA", 0, 0, 2000, 270, "A");
+        r.dataSource().setRows({rowOf({{"A", 1}}), rowOf({{"A", 2}})});
+        r.startHook = [](Report&) { throw platform::Error(3021, "no current record"); };
+        r.formatHook = [](Report& rpt, Section&) { rpt.item("txtNowhere"); };
+        const Document& doc = r.run();
+        platform::setErrorTrapHandler(std::move(previous));
+        QCOMPARE(doc.pages[0].items.size(), 2);
+        QCOMPARE(trapped.size(), 2);
+        QCOMPARE(trapped[0].first, QString("rptAlone"));
+        QCOMPARE(trapped[0].second, QString("no current record"));
+        QCOMPARE(trapped[1].first, QString("rptAlone"));
+        QVERIFY(trapped[1].second.contains("txtNowhere"));
     }
 
     void brokenQueryIsReportedAndGivesTheEmptyPage() {

@@ -134,6 +134,46 @@ private slots:
         QCOMPARE(status(), QString("Selection completed"));
     }
 
+    // The keyboard reaches the buttons: Enter, or the keypad's Enter, on the focused button clicks it.
+    void enterOnAFocusedButtonClicksIt_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("keypad");
+        QTest::newRow("Next, Enter") << "cmdNext" << false;
+        QTest::newRow("Next, keypad Enter") << "cmdNext" << true;
+        QTest::newRow("Cancel, Enter") << "cmdCancel" << false;
+        QTest::newRow("Previous, keypad Enter") << "cmdPrevious" << true;
+    }
+    void enterOnAFocusedButtonClicksIt() {
+        QFETCH(QString, button);
+        QFETCH(bool, keypad);
+        TestFixture fx;
+        testdata::addExampleSeries(fx);
+        addJob(fx, "J1");
+        addTank(fx, "J1.1", {{"TankClass", "QX"}, {"RequiredAcceptance", 10.5}, {"RequiredVolume", 25.25}});
+        startTask("New", "J1", "J1.1", AppNameExpansion());
+        auto& series = probe<1>("frmTankSeries");
+        frmtankselection& w = openSelection();
+        auto* b = w.findChild<QPushButton*>(button);
+        b->setFocus();
+        QTRY_VERIFY(b->hasFocus());
+        list(w)->setCurrentItem(list(w)->topLevelItem(1));
+        if (keypad) QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
+        else QTest::keyClick(b, Qt::Key_Return);
+
+        QVERIFY(!w.isLoaded());
+        const QVariantMap row = tankRow("J1.1");
+        if (button == "cmdNext") {
+            QCOMPARE(row["Qty"].toString() + "x" + row["ModelNo"].toString(), QString("2xQX-B"));
+            QVERIFY(Forms::get<frmResults>().isLoaded());
+        } else if (button == "cmdPrevious") {
+            QCOMPARE(row["ModelNo"].toString(), QString("QX-B"));
+            QVERIFY(series.isLoaded());
+        } else {
+            QCOMPARE(row["ModelNo"].toString(), QString());
+            QCOMPARE(status(), QString("Recalc"));
+        }
+    }
+
     void emptyListStoresNothing() {
         TestFixture fx;
         testdata::addExampleSeries(fx);

@@ -36,6 +36,7 @@ TestFixture::TestFixture(bool withMainWindow) {
     previous_ = platform::Prompter::install(std::move(p));
     platform::Forms::setEndHandler([this](int) { ++endCalls_; });
     setErrorReportListener([this](const QString& report) { errorReports_.append(report); });
+    installErrorTrap();
 
     setRuntimeSettingsFile(tmp_.filePath(QStringLiteral("settings.ini")));
     if (withMainWindow) {
