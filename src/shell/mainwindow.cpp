@@ -358,8 +358,8 @@ void BrontavikMain::buildMenus() {
         if (e.help) setHelpContextId(action, e.help);
     }
     windowsMenu_ = menus.value(QStringLiteral("mnuWindows"));
-    // The list is kept current as windows come, go and take turns, not only when the menu
-    // opens: a menu bar that the desktop draws itself reads the items without opening it,
+    // The list is kept current as windows come, go, change their captions and take turns
+    // (see eventFilter too), not only when the menu opens: a menu bar that the desktop draws itself reads the items without opening it,
     // and an empty menu does not open there.
     connect(windowsMenu_, &QMenu::aboutToShow, this, [this] { fillWindowList(); });
     connect(area_, &QMdiArea::subWindowActivated, this, [this] { fillWindowList(); });
@@ -372,7 +372,7 @@ void BrontavikMain::fillWindowList() {
     windowsMenu_->clear();
     int n = 0;
     for (QMdiSubWindow* sw : area_->subWindowList(QMdiArea::CreationOrder)) {
-        if (!sw->isVisible()) continue;
+        if (!sw->isVisible() || !sw->widget()) continue;  // hidden, or on its way out
         QAction* a = windowsMenu_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sw->windowTitle()));
         a->setCheckable(true);
         a->setChecked(sw == area_->activeSubWindow());
@@ -705,6 +705,14 @@ void BrontavikMain::tbToolbar_ButtonClick(const QString& key) {
 
 bool BrontavikMain::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+        // A child window joins or leaves the MDI area: the Windows list follows.
+        if (watched == area_->viewport()) fillWindowList();
+        break;
+    case QEvent::WindowTitleChange:
+        if (qobject_cast<QMdiSubWindow*>(watched) && watched->parent() == area_->viewport()) fillWindowList();
+        break;
     case QEvent::ShortcutOverride: {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (isEditingKey(ke) && isTextBox(watched) && watched == QApplication::focusWidget()) {
