@@ -6,6 +6,7 @@
 #include "shell/errorguard.h"
 #include "shell/mainwindowhooks.h"
 #include "shell/registrycontext.h"
+#include "shell/taskwindows.h"
 #include "shell/windowservices.h"
 
 #include <QLabel>
@@ -142,7 +143,7 @@ void frmClassSelect::chooseApplication(const QString& applicationName, const QSt
         platform::setBusyCursor();
         setTag(QStringLiteral("1"));
         setContextValue(QStringLiteral("TankClass"), applicationName);
-        if (auto* f = platform::Forms::byName(window)) f->Show();
+        if (auto* f = platform::Forms::byName(window)) ShowForTask(*f);
         Unload();
         platform::setDefaultCursor();
     });

@@ -10,6 +10,7 @@
 #include "shell/mainwindow.h"
 #include "shell/mainwindowhooks.h"
 #include "shell/registrycontext.h"
+#include "shell/taskwindows.h"
 #include "shell/validation.h"
 #include "shell/windowservices.h"
 
@@ -325,7 +326,7 @@ void frmJobHeader::cmdNext_Click() {
     const auto mode = contextValueIfPresent(QStringLiteral("Mode"));
     const QString next = (!mode || *mode == QLatin1String("New")) ? QStringLiteral("frmClassSelect")
                                                                    : QStringLiteral("frmTankIDSearch");
-    if (auto* f = platform::Forms::byName(next)) f->Show();
+    if (auto* f = platform::Forms::byName(next)) ShowForTask(*f);
 }
 
 void frmJobHeader::cmdCancel_Click() {

@@ -8,6 +8,7 @@
 #include "selection/windowkit.h"
 #include "shell/errorguard.h"
 #include "shell/registrycontext.h"
+#include "shell/taskwindows.h"
 #include "shell/windowservices.h"
 
 #include <QEvent>
@@ -281,12 +282,13 @@ void frmtankselection::cmdNext_Click() {
         Unload();
         if (target) {
             context_.restore();
-            target->Load();
-            if (consultFactory && !convert) {
-                selection::showLabel(target, QStringLiteral("lblConsultFactory"));
-                selection::showLabel(target, QStringLiteral("lblMsgFlag"));
+            if (LoadForTask(*target)) {
+                if (consultFactory && !convert) {
+                    selection::showLabel(target, QStringLiteral("lblConsultFactory"));
+                    selection::showLabel(target, QStringLiteral("lblMsgFlag"));
+                }
+                target->Show();
             }
-            target->Show();
         }
         platform::setDefaultCursor();
         selection::setStatusPanel(QStringLiteral("Selection completed"));
@@ -309,7 +311,7 @@ void frmtankselection::cmdPrevious_Click() {
         Unload();
         if (target) {
             context_.restore();
-            target->Show();
+            ShowForTask(*target);
         }
     });
 }

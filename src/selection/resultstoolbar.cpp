@@ -6,10 +6,12 @@
 #include "reports/submittal.h"
 #include "shell/errorguard.h"
 #include "shell/registrycontext.h"
+#include "shell/taskwindows.h"
 
 #include <QAction>
 #include <QIcon>
 #include <QToolBar>
+#include <optional>
 
 namespace selection {
 
@@ -83,6 +85,10 @@ void runResultsToolbarAction(platform::Form& window, ResultsKind kind, const QSt
     trapErrors(name + QStringLiteral(".tbToolbar_ButtonClick"), [&] {
         const ToolbarAction a = resultsToolbarAction(kind, key);
         if (a.kind == ToolbarAction::Nothing) return;
+        // Moving on goes on with this window's task; the other actions act for it only
+        // for their own time and then put back the task in progress.
+        std::optional<KeptTaskContext> keep;
+        if (a.kind != ToolbarAction::MoveOn) keep.emplace();
         context.restore();
         switch (a.kind) {
         case ToolbarAction::Preview:
@@ -110,7 +116,7 @@ void runResultsToolbarAction(platform::Form& window, ResultsKind kind, const QSt
             }
             window.setTag(QStringLiteral("1"));
             window.Unload();
-            next->Show();
+            ShowForTask(*next);
             break;
         }
         case ToolbarAction::Nothing:

@@ -40,7 +40,9 @@ QString resultsWindowName(ResultsKind kind);
 QToolBar* createResultsToolbar(QWidget* parent, ResultsKind kind);
 
 // Runs the key's action for the results window. The window's own copy of the task
-// context is written back first, so the action is for the tank the window shows.
+// context is written back first, so the action is for the tank the window shows. Add More
+// and Recalc go on with that task; every other action puts the registry context back as
+// it found it once it is done.
 // Errors go to the error reporter with the window's name.
 void runResultsToolbarAction(platform::Form& window, ResultsKind kind, const QString& key,
                              const TaskContext& context);

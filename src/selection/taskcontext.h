@@ -1,8 +1,9 @@
 #pragma once
 // A copy of the task context (registry Mode, JobID, TankID, TankClass) taken when a
-// window loads. A results window writes its copy back before its toolbar or the main
-// menu acts for it, so a task started meanwhile in another window cannot redirect a
-// sheet or a save to another tank.
+// window loads. A results window writes its copy back for the time its toolbar or the
+// main menu acts for it (shell/taskwindows.h keeps and puts back the task in progress),
+// so a task started meanwhile in another window cannot redirect a sheet or a save to
+// another tank, nor the sheet redirect that task.
 #include <QString>
 #include <optional>
 

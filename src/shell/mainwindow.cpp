@@ -13,6 +13,7 @@
 #include "shell/help.h"
 #include "shell/mainwindowhooks.h"
 #include "shell/registrycontext.h"
+#include "shell/taskwindows.h"
 #include "shell/windowservices.h"
 
 #include <QAbstractSpinBox>
@@ -88,12 +89,20 @@ MetricRoute metricRoute(const QString& activeWindow, const QString& pressedKey) 
     return {};
 }
 
+LockStates lockStatesOf(const QString& platformName, quint32 nativeModifiers) {
+    // X11: the core modifier state carries Caps Lock as Lock and Num Lock as Mod2 (the
+    // usual keymaps); Scroll Lock is no modifier there, so it is not known.
+    if (platformName == QLatin1String("xcb")) return {(nativeModifiers & 0x02) != 0, (nativeModifiers & 0x10) != 0, {}};
+    return {};
+}
+
 // ---- the window --------------------------------------------------------------------------
 
 namespace {
 
 // A window that keeps its own copy of the task context (the results windows) writes it
-// back before a menu command acts for it, so the command is for the tank it shows.
+// back before a menu command acts for it, so the command is for the tank it shows. The
+// command keeps the task in progress (KeptTaskContext) and puts it back afterwards.
 void restoreContextOf(Form* f) {
     if (f && f->metaObject()->indexOfMethod("restoreTaskContext()") >= 0)
         QMetaObject::invokeMethod(f, "restoreTaskContext", Qt::DirectConnection);
@@ -349,7 +358,11 @@ void BrontavikMain::buildMenus() {
         if (e.help) setHelpContextId(action, e.help);
     }
     windowsMenu_ = menus.value(QStringLiteral("mnuWindows"));
+    // The list is kept current as windows come, go, change their captions and take turns
+    // (see eventFilter too), not only when the menu opens: a menu bar that the desktop draws itself reads the items without opening it,
+    // and an empty menu does not open there.
     connect(windowsMenu_, &QMenu::aboutToShow, this, [this] { fillWindowList(); });
+    connect(area_, &QMdiArea::subWindowActivated, this, [this] { fillWindowList(); });
     setMenuEnabled(QStringLiteral("mnuPrint"), false);
     setMenuEnabled(QStringLiteral("mnuPrintPreview"), false);
     setMenuVisible(QStringLiteral("mnuSchedule"), false);
@@ -359,7 +372,7 @@ void BrontavikMain::fillWindowList() {
     windowsMenu_->clear();
     int n = 0;
     for (QMdiSubWindow* sw : area_->subWindowList(QMdiArea::CreationOrder)) {
-        if (!sw->isVisible()) continue;
+        if (!sw->isVisible() || !sw->widget()) continue;  // hidden, or on its way out
         QAction* a = windowsMenu_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sw->windowTitle()));
         a->setCheckable(true);
         a->setChecked(sw == area_->activeSubWindow());
@@ -403,14 +416,25 @@ void BrontavikMain::buildStatusBar() {
         }
         panels_.append(l);
     }
-    // Caps, Num and Scroll Lock: the platform does not tell their state, so panels 4, 5
-    // and 7 stay empty. Insert is the program's own flag, off at start.
+    // Caps, Num and Scroll Lock (panels 4, 5, 7) show what the key events tell of their
+    // state (updateLockPanels); they stay empty where the platform tells nothing. Insert
+    // is the program's own flag, off at start.
     panels_[5]->setText(QStringLiteral("INS"));
     panels_[5]->setEnabled(insertMode_);
     clock_ = new QTimer(this);
     connect(clock_, &QTimer::timeout, this, [this] { updateClock(); });
     clock_->start(1000);
     updateClock();
+}
+
+void BrontavikMain::updateLockPanels(const LockStates& states) {
+    const std::pair<const std::optional<bool>*, int> panels[] = {{&states.caps, 3}, {&states.num, 4}, {&states.scroll, 6}};
+    static const char* const texts[] = {"", "", "", "CAPS", "NUM", "", "SCRL"};
+    for (const auto& [state, index] : panels) {
+        if (!*state) continue;
+        panels_[index]->setText(QLatin1String(texts[index]));
+        panels_[index]->setEnabled(**state);
+    }
 }
 
 void BrontavikMain::updateClock() {
@@ -548,6 +572,7 @@ void BrontavikMain::modelList_Click(const QString& applicationName) {
 
 void BrontavikMain::mnuSchedule_Click() {
     command("mnuSchedule_Click", false, [] {
+        KeptTaskContext keep;
         restoreContextOf(Forms::activeForm());
         shell::runCommand(QStringLiteral("FillScheduleTable"));
         shell::runCommand(QStringLiteral("ShowReport"), QStringLiteral("rptSchedule"));
@@ -596,6 +621,7 @@ void BrontavikMain::mnuPrint_Click() {
         const Form* active = Forms::activeForm();
         const QString caller = submittalCaller(active ? active->objectName() : QString(), true);
         if (caller.isEmpty()) return;
+        KeptTaskContext keep;
         restoreContextOf(Forms::activeForm());
         shell::runCommand(QStringLiteral("PrintSubmittal"), caller);
     });
@@ -606,6 +632,7 @@ void BrontavikMain::mnuPrintPreview_Click() {
         const Form* active = Forms::activeForm();
         const QString caller = submittalCaller(active ? active->objectName() : QString(), false);
         if (caller.isEmpty()) return;
+        KeptTaskContext keep;
         restoreContextOf(Forms::activeForm());
         shell::runCommand(QStringLiteral("PreviewSubmittal"), caller);
     });
@@ -678,6 +705,14 @@ void BrontavikMain::tbToolbar_ButtonClick(const QString& key) {
 
 bool BrontavikMain::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+        // A child window joins or leaves the MDI area: the Windows list follows.
+        if (watched == area_->viewport()) fillWindowList();
+        break;
+    case QEvent::WindowTitleChange:
+        if (qobject_cast<QMdiSubWindow*>(watched) && watched->parent() == area_->viewport()) fillWindowList();
+        break;
     case QEvent::ShortcutOverride: {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (isEditingKey(ke) && isTextBox(watched) && watched == QApplication::focusWidget()) {
@@ -686,8 +721,13 @@ bool BrontavikMain::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
+    case QEvent::KeyRelease:
+        // The release of a lock key carries its new state.
+        updateLockPanels(lockStatesOf(QGuiApplication::platformName(), static_cast<QKeyEvent*>(event)->nativeModifiers()));
+        break;
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(event);
+        updateLockPanels(lockStatesOf(QGuiApplication::platformName(), ke->nativeModifiers()));
         if (ke->key() == Qt::Key_F1 && ke->modifiers() == Qt::NoModifier) {
             // In an open menu, the topic of the highlighted item.
             if (auto* menu = qobject_cast<QMenu*>(watched)) {

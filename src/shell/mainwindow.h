@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -27,6 +28,13 @@ struct MetricRoute {
 };
 // pressedKey: the key of the expansion estimator's pressed toolbar button ("" when none).
 MetricRoute metricRoute(const QString& activeWindow, const QString& pressedKey);
+
+// The Caps, Num and Scroll Lock states that a key event's native modifier state tells on
+// the named platform (QGuiApplication::platformName()); nothing where it does not tell.
+struct LockStates {
+    std::optional<bool> caps, num, scroll;
+};
+LockStates lockStatesOf(const QString& platformName, quint32 nativeModifiers);
 
 class BrontavikMain : public QMainWindow {
     Q_OBJECT
@@ -100,7 +108,7 @@ private:
     void onLoad();
     void onActivate();
     void updateClock();
-    void updateLockPanels();
+    void updateLockPanels(const LockStates& states);
     void fillWindowList();
     void showForm(const QString& className);
 

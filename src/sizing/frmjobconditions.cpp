@@ -10,6 +10,7 @@
 #include "shell/errorguard.h"
 #include "shell/mainwindowhooks.h"
 #include "shell/registrycontext.h"
+#include "shell/taskwindows.h"
 #include "shell/validation.h"
 #include "shell/windowservices.h"
 #include "sizing/frmtankseries.h"
@@ -296,7 +297,7 @@ void frmJobConditions::cmdNext_Click() {
     if (!go) return;
     setTag(QStringLiteral("1"));
     Unload();
-    trapErrors(kWindow + QStringLiteral(".cmdNext_Click"), [] { platform::Forms::get<frmTankSeries>().Show(); });
+    trapErrors(kWindow + QStringLiteral(".cmdNext_Click"), [] { ShowForTask(platform::Forms::get<frmTankSeries>()); });
 }
 
 void frmJobConditions::cmdPrevious_Click() {
@@ -306,7 +307,7 @@ void frmJobConditions::cmdPrevious_Click() {
         if (!mode_) return;
         const QString previous =
             *mode_ == QLatin1String("New") ? QStringLiteral("frmClassSelect") : QStringLiteral("frmTankIDSearch");
-        if (platform::Form* f = platform::Forms::byName(previous)) f->Show();
+        if (platform::Form* f = platform::Forms::byName(previous)) ShowForTask(*f);
     });
     Unload();
 }

@@ -8,6 +8,7 @@
 #include "shell/errorguard.h"
 #include "shell/mainwindowhooks.h"
 #include "shell/registrycontext.h"
+#include "shell/taskwindows.h"
 #include "shell/windowservices.h"
 #include "sizing/frmjobconditions.h"
 #include "sizing/requiredvolume.h"
@@ -258,7 +259,7 @@ void frmTankSeries::cmdNext_Click() {
 
     setTag(QStringLiteral("1"));
     trapErrors(kWindow + QStringLiteral(".cmdNext_Click"), [] {
-        if (platform::Form* next = platform::Forms::byName(QStringLiteral("frmtankselection"))) next->Show();
+        if (platform::Form* next = platform::Forms::byName(QStringLiteral("frmtankselection"))) ShowForTask(*next);
     });
     Unload();
 }
@@ -270,9 +271,9 @@ void frmTankSeries::cmdPrevious_Click() {
     Unload();
     ignoreErrors([&] {
         if (conversion) {
-            if (platform::Form* f = platform::Forms::byName(QStringLiteral("frmConvertSteel"))) f->Show();
+            if (platform::Form* f = platform::Forms::byName(QStringLiteral("frmConvertSteel"))) ShowForTask(*f);
         } else {
-            platform::Forms::get<frmJobConditions>().Show();
+            ShowForTask(platform::Forms::get<frmJobConditions>());
         }
     });
 }

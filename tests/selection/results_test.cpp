@@ -230,9 +230,11 @@ private slots:
         QFETCH(bool, staysOpen);
         TestFixture fx;
         addExpansionTank(fx);
-        auto& next = probe<1>(opens, [](auto& f) {
+        QString jobAtLoad;
+        auto& next = probe<1>(opens, [&jobAtLoad](auto& f) {
             f.setCaption("next");
             BrontavikMain::instance()->setStatusText(1, "next window");
+            jobAtLoad = contextValue("JobID");
         });
         frmResults& w = openResults();
         // Another task moved the context on meanwhile; the toolbar acts for this window's tank.
@@ -242,11 +244,18 @@ private slots:
         w.findChild<QToolBar*>("tbToolbar")->findChild<QAction*>(key)->trigger();
         QVERIFY(next.isLoaded());
         QCOMPARE(w.isLoaded(), staysOpen);
-        QCOMPARE(contextValue("JobID"), QString("J100"));
-        if (key == "bttnAddMore") {
+        QCOMPARE(jobAtLoad, QString("J100"));
+        if (staysOpen) {
+            // The window beside it loaded for this tank; the task in progress is put back.
+            QCOMPARE(contextValue("Mode"), QString("Edit"));
+            QCOMPARE(contextValue("JobID"), QString("J7"));
+            QCOMPARE(contextValue("TankID"), QString("J7.3"));
+        } else if (key == "bttnAddMore") {
+            QCOMPARE(contextValue("JobID"), QString("J100"));
             QCOMPARE(contextValue("TankID"), QString());
             QCOMPARE(contextValue("Mode"), QString("New"));
         } else {
+            QCOMPARE(contextValue("JobID"), QString("J100"));
             QCOMPARE(contextValue("TankID"), QString("J100.1"));
             QCOMPARE(contextValue("Mode"), QString("New"));
         }
