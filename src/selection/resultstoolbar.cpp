@@ -83,7 +83,7 @@ void runResultsToolbarAction(platform::Form& window, ResultsKind kind, const QSt
     trapErrors(name + QStringLiteral(".tbToolbar_ButtonClick"), [&] {
         const ToolbarAction a = resultsToolbarAction(kind, key);
         if (a.kind == ToolbarAction::Nothing) return;
-        context.restore();
+        if (!context.restore()) return;
         switch (a.kind) {
         case ToolbarAction::Preview:
             PreviewSubmittal(name);
@@ -104,10 +104,9 @@ void runResultsToolbarAction(platform::Form& window, ResultsKind kind, const QSt
                 platform::Prompter::instance().beep();
                 return;
             }
-            if (a.newTank) {
-                WriteRegistryValue(RegKeyPath(), QStringLiteral("TankID"), QString());
-                WriteRegistryValue(RegKeyPath(), QStringLiteral("Mode"), QStringLiteral("New"));
-            }
+            if (a.newTank && (!WriteRegistryValue(RegKeyPath(), QStringLiteral("TankID"), QString()) ||
+                              !WriteRegistryValue(RegKeyPath(), QStringLiteral("Mode"), QStringLiteral("New"))))
+                return;
             window.setTag(QStringLiteral("1"));
             window.Unload();
             next->Show();

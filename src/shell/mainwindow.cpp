@@ -93,10 +93,13 @@ MetricRoute metricRoute(const QString& activeWindow, const QString& pressedKey) 
 namespace {
 
 // A window that keeps its own copy of the task context (the results windows) writes it
-// back before a menu command acts for it, so the command is for the tank it shows.
-void restoreContextOf(Form* f) {
+// back before a menu command acts for it, so the command is for the tank it shows. False
+// when that write failed (the user has been told): the command must not act.
+bool restoreContextOf(Form* f) {
+    bool restored = true;
     if (f && f->metaObject()->indexOfMethod("restoreTaskContext()") >= 0)
-        QMetaObject::invokeMethod(f, "restoreTaskContext", Qt::DirectConnection);
+        QMetaObject::invokeMethod(f, "restoreTaskContext", Qt::DirectConnection, Q_RETURN_ARG(bool, restored));
+    return restored;
 }
 
 BrontavikMain* g_main = nullptr;
@@ -474,9 +477,11 @@ void BrontavikMain::showForm(const QString& className) {
 
 void BrontavikMain::mnuNewJob_Click() {
     command("mnuNewJob_Click", true, [this] {
-        setContextValue(QStringLiteral("Mode"), QStringLiteral("New"));
-        setContextValue(QStringLiteral("JobID"), QString());
-        setContextValue(QStringLiteral("TankID"), QString());
+        // Without a fresh context the job header would open the previous job.
+        if (!setContextValue(QStringLiteral("Mode"), QStringLiteral("New")) ||
+            !setContextValue(QStringLiteral("JobID"), QString()) ||
+            !setContextValue(QStringLiteral("TankID"), QString()))
+            return;
         // A job header already open is discarded for a fresh one.
         for (const char* name : {"frmjobsearchdialog", "frmJobHeader"})
             if (Form* f = Forms::find(QLatin1String(name)); f && f->isLoaded()) f->Unload();
@@ -487,7 +492,7 @@ void BrontavikMain::mnuNewJob_Click() {
 
 void BrontavikMain::mnuEditJob_Click() {
     command("mnuEditJob_Click", true, [this] {
-        setContextValue(QStringLiteral("Mode"), QStringLiteral("Edit"));
+        if (!setContextValue(QStringLiteral("Mode"), QStringLiteral("Edit"))) return;
         showForm(QStringLiteral("frmjobsearchdialog"));
         setStatusText(1, QStringLiteral("Select a job to edit or delete"));
     });
@@ -495,7 +500,7 @@ void BrontavikMain::mnuEditJob_Click() {
 
 void BrontavikMain::mnuDeleteJob_Click() {
     command("mnuDeleteJob_Click", true, [this] {
-        setContextValue(QStringLiteral("Mode"), QStringLiteral("Delete"));
+        if (!setContextValue(QStringLiteral("Mode"), QStringLiteral("Delete"))) return;
         showForm(QStringLiteral("frmjobsearchdialog"));
         setStatusText(1, QStringLiteral("Delete Job/Tanks"));
     });
@@ -503,16 +508,17 @@ void BrontavikMain::mnuDeleteJob_Click() {
 
 void BrontavikMain::mnuConvert_Click() {
     command("mnuConvert_Click", true, [this] {
-        setContextValue(QStringLiteral("Mode"), QStringLiteral("New"));
-        setContextValue(QStringLiteral("JobID"), QString());
-        setContextValue(QStringLiteral("TankID"), QString());
+        if (!setContextValue(QStringLiteral("Mode"), QStringLiteral("New")) ||
+            !setContextValue(QStringLiteral("JobID"), QString()) ||
+            !setContextValue(QStringLiteral("TankID"), QString()))
+            return;
         showForm(QStringLiteral("frmConvertSteel"));
     });
 }
 
 void BrontavikMain::mnuContractors_Click() {
     command("mnuContractors_Click", true, [] {
-        setContextValue(QStringLiteral("Mode"), QStringLiteral("Contractors"));
+        if (!setContextValue(QStringLiteral("Mode"), QStringLiteral("Contractors"))) return;
         if (Form* f = Forms::byName(QStringLiteral("frmEngContMaster"))) {
             f->Load();
             f->setTag(QStringLiteral("Contractors"));
@@ -524,7 +530,7 @@ void BrontavikMain::mnuContractors_Click() {
 
 void BrontavikMain::mnuEngineers_Click() {
     command("mnuEngineers_Click", true, [] {
-        setContextValue(QStringLiteral("Mode"), QStringLiteral("Engineers"));
+        if (!setContextValue(QStringLiteral("Mode"), QStringLiteral("Engineers"))) return;
         if (Form* f = Forms::byName(QStringLiteral("frmEngContMaster"))) {
             f->Load();
             // The window shows the engineers' image on its first toolbar button by this Tag.
@@ -541,14 +547,14 @@ void BrontavikMain::mnuSetup_Click() {
 
 void BrontavikMain::modelList_Click(const QString& applicationName) {
     command("mnuReports_Click", true, [&] {
-        WriteRegistryValue(RegKeyPath(), QStringLiteral("TankClass"), applicationName, REG_SZ);
+        if (!WriteRegistryValue(RegKeyPath(), QStringLiteral("TankClass"), applicationName, REG_SZ)) return;
         shell::runCommand(QStringLiteral("ShowReport"), modelListReport(applicationName));
     });
 }
 
 void BrontavikMain::mnuSchedule_Click() {
     command("mnuSchedule_Click", false, [] {
-        restoreContextOf(Forms::activeForm());
+        if (!restoreContextOf(Forms::activeForm())) return;
         shell::runCommand(QStringLiteral("FillScheduleTable"));
         shell::runCommand(QStringLiteral("ShowReport"), QStringLiteral("rptSchedule"));
     });
@@ -596,7 +602,7 @@ void BrontavikMain::mnuPrint_Click() {
         const Form* active = Forms::activeForm();
         const QString caller = submittalCaller(active ? active->objectName() : QString(), true);
         if (caller.isEmpty()) return;
-        restoreContextOf(Forms::activeForm());
+        if (!restoreContextOf(Forms::activeForm())) return;
         shell::runCommand(QStringLiteral("PrintSubmittal"), caller);
     });
 }
@@ -606,7 +612,7 @@ void BrontavikMain::mnuPrintPreview_Click() {
         const Form* active = Forms::activeForm();
         const QString caller = submittalCaller(active ? active->objectName() : QString(), false);
         if (caller.isEmpty()) return;
-        restoreContextOf(Forms::activeForm());
+        if (!restoreContextOf(Forms::activeForm())) return;
         shell::runCommand(QStringLiteral("PreviewSubmittal"), caller);
     });
 }
