@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/application.h"
+#include "platform/textboxes.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -88,7 +89,9 @@ void Form::Load() {
     }
     Forms::noteLoaded(this);
     createControls();
+    refuseControlCharacters(body_);
     onLoad();
+    if (loaded_ && body_) refuseControlCharacters(body_);  // boxes made while loading
 }
 
 void Form::Show() {
