@@ -20,9 +20,13 @@ struct Fault {
 };
 Fault g_fault;
 
-QString systemReason(int error) { return qt_error_string(error); }
+QString systemReason(int error) {
+    return qt_error_string(error);
+}
 
-FileWriteResult failed(const QString& reason) { return FileWriteResult{false, reason}; }
+FileWriteResult failed(const QString& reason) {
+    return FileWriteResult{false, reason};
+}
 
 // The file a write lands in: a symbolic link is followed to its target.
 QString resolvedTarget(const QString& path) {
@@ -84,10 +88,10 @@ FileWriteResult writeWholeFile(const QString& path, const QByteArray& data) {
     QByteArray tmpName;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tmpName = QFile::encodeName(QDir(folder).filePath(
-            QStringLiteral(".%1.%2.tmp")
-                .arg(targetInfo.fileName())
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
+        tmpName = QFile::encodeName(
+            QDir(folder).filePath(QStringLiteral(".%1.%2.tmp")
+                                      .arg(targetInfo.fileName())
+                                      .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
         fd = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return failed(systemReason(errno));
     }
@@ -101,8 +105,7 @@ FileWriteResult writeWholeFile(const QString& path, const QByteArray& data) {
     // A replaced file keeps its permissions.
     struct stat old {};
     const QByteArray nativeTarget = QFile::encodeName(target);
-    if (::stat(nativeTarget.constData(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0)
-        return abandon(errno);
+    if (::stat(nativeTarget.constData(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) return abandon(errno);
     qint64 written = 0;
     if (!writeAll(fd, data.constData(), data.size(), written)) return abandon(errno);
     if (::fsync(fd) != 0) return abandon(errno);
@@ -125,7 +128,11 @@ FileWriteResult writeWholeFile(const QString& path, const QByteArray& data) {
     return FileWriteResult{true, QString()};
 }
 
-FileWriteFault::FileWriteFault(qint64 bytes, int error) { g_fault = Fault{true, bytes, error}; }
-FileWriteFault::~FileWriteFault() { g_fault = Fault{}; }
+FileWriteFault::FileWriteFault(qint64 bytes, int error) {
+    g_fault = Fault{true, bytes, error};
+}
+FileWriteFault::~FileWriteFault() {
+    g_fault = Fault{};
+}
 
 }  // namespace platform

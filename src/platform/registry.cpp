@@ -232,8 +232,6 @@ bool Registry::deleteValue(Hive hive, const QString& keyPath, const QString& nam
     return before != k->values.size() && save(hive, data);
 }
 
-}  // namespace platform
-
-namespace platform {
 QString Registry::lastWriteError() { return g_lastWriteError; }
+
 }  // namespace platform
