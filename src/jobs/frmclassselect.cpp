@@ -142,7 +142,11 @@ void frmClassSelect::chooseApplication(const QString& applicationName, const QSt
     ignoreErrors([&] {
         platform::setBusyCursor();
         setTag(QStringLiteral("1"));
-        setContextValue(QStringLiteral("TankClass"), applicationName);
+        if (!setContextValue(QStringLiteral("TankClass"), applicationName)) {
+            setTag(QStringLiteral("0"));  // the choice did not take: the window stays
+            platform::setDefaultCursor();
+            return;
+        }
         if (auto* f = platform::Forms::byName(window)) ShowForTask(*f);
         Unload();
         platform::setDefaultCursor();

@@ -306,9 +306,9 @@ bool frmJobHeader::SaveRecord() {
         saved = true;
         changed_ = false;
     });
-    // The registry names the job only once its header is on file.
-    if (saved) setContextValue(QStringLiteral("JobID"), id);
-    return saved;
+    // The registry names the job only once its header is on file; without it the next
+    // window would act on another job.
+    return saved && setContextValue(QStringLiteral("JobID"), id);
 }
 
 void frmJobHeader::cmdNext_Click() {

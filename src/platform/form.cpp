@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/logging.h"
+#include "platform/textboxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -96,7 +97,9 @@ void Form::Load() {
     }
     Forms::noteLoaded(this);
     createControls();
+    refuseControlCharacters(body_);
     onLoad();
+    if (loaded_ && body_) refuseControlCharacters(body_);  // boxes made while loading
 }
 
 void Form::Show() {

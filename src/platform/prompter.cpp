@@ -1,5 +1,7 @@
 #include "platform/prompter.h"
 
+#include "platform/textboxes.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -116,7 +118,7 @@ std::optional<QString> QtPrompter::inputBox(const QString& prompt, const QString
     const QString t = QInputDialog::getText(dialogParent(), title.isEmpty() ? defaultTitle() : title,
                                             displayText(prompt), QLineEdit::Normal, defaultText, &ok);
     if (!ok) return std::nullopt;
-    return t;
+    return withoutControlCharacters(t, false);  // as every other box takes it
 }
 
 void QtPrompter::beep() { QApplication::beep(); }

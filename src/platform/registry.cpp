@@ -1,10 +1,11 @@
 #include "platform/registry.h"
 
+#include "platform/filewriter.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -81,10 +82,13 @@ QString unescape(const QString& s) {
     return out;
 }
 
-HiveData load(Hive hive) {
+// The hive's values; nullopt when its file is there but cannot be read (a write would
+// otherwise replace every other value with nothing).
+std::optional<HiveData> loadChecked(Hive hive) {
     HiveData data;
     QFile f(Registry::hiveFile(hive));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return data;
+    if (!f.exists()) return data;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
     QTextStream in(&f);
     in.setEncoding(QStringConverter::Utf8);
     Key* current = nullptr;
@@ -114,13 +118,22 @@ HiveData load(Hive hive) {
     return data;
 }
 
+HiveData load(Hive hive) { return loadChecked(hive).value_or(HiveData{}); }
+
+QString g_lastWriteError;
+
+bool failWrite(const QString& reason) {
+    g_lastWriteError = reason;
+    return false;
+}
+
+// The whole hive written at once: the file is the new one in full or the old one.
 bool save(Hive hive, const HiveData& data) {
     const QString path = Registry::hiveFile(hive);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-    QTextStream out(&f);
-    out.setEncoding(QStringConverter::Utf8);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return failWrite(QStringLiteral("the folder %1 could not be made").arg(QFileInfo(path).absolutePath()));
+    QString text;
+    QTextStream out(&text);
     for (const Key& k : data) {
         out << '[' << escape(k.path) << "]\n";
         for (const Entry& e : k.values) {
@@ -134,7 +147,16 @@ bool save(Hive hive, const HiveData& data) {
         out << '\n';
     }
     out.flush();
-    return f.commit();
+    const FileWriteResult r = writeWholeFile(path, text.toUtf8());
+    return r ? true : failWrite(r.reason);
+}
+
+// Loads the hive for a change; false (with the reason) when its file cannot be read.
+bool loadForWrite(Hive hive, HiveData& data) {
+    std::optional<HiveData> loaded = loadChecked(hive);
+    if (!loaded) return failWrite(QStringLiteral("%1 could not be read").arg(Registry::hiveFile(hive)));
+    data = std::move(*loaded);
+    return true;
 }
 
 Key* findKey(HiveData& data, const QString& keyPath) {
@@ -161,7 +183,9 @@ bool Registry::keyExists(Hive hive, const QString& keyPath) {
 }
 
 bool Registry::createKey(Hive hive, const QString& keyPath) {
-    HiveData data = load(hive);
+    g_lastWriteError.clear();
+    HiveData data;
+    if (!loadForWrite(hive, data)) return false;
     if (findKey(data, keyPath)) return true;
     data.push_back(Key{normPath(keyPath), {}});
     return save(hive, data);
@@ -178,10 +202,12 @@ std::optional<RegValue> Registry::value(Hive hive, const QString& keyPath, const
 
 bool Registry::setValue(Hive hive, const QString& keyPath, const QString& name, const RegValue& v,
                         bool createMissingKey) {
-    HiveData data = load(hive);
+    g_lastWriteError.clear();
+    HiveData data;
+    if (!loadForWrite(hive, data)) return false;
     Key* k = findKey(data, keyPath);
     if (!k) {
-        if (!createMissingKey) return false;
+        if (!createMissingKey) return failWrite(QStringLiteral("the key %1 does not exist").arg(keyPath));
         data.push_back(Key{normPath(keyPath), {}});
         k = &data.back();
     }
@@ -196,12 +222,16 @@ bool Registry::setValue(Hive hive, const QString& keyPath, const QString& name, 
 }
 
 bool Registry::deleteValue(Hive hive, const QString& keyPath, const QString& name) {
-    HiveData data = load(hive);
+    g_lastWriteError.clear();
+    HiveData data;
+    if (!loadForWrite(hive, data)) return false;
     Key* k = findKey(data, keyPath);
     if (!k) return false;
     const auto before = k->values.size();
     std::erase_if(k->values, [&](const Entry& e) { return e.name.compare(name, Qt::CaseInsensitive) == 0; });
     return before != k->values.size() && save(hive, data);
 }
+
+QString Registry::lastWriteError() { return g_lastWriteError; }
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // Stand-in for the system registry: two hives, each kept in one INI-like file.
 // Key paths are groups ("SOFTWARE\Vendor\Product"); value names match without
 // regard to case; a missing value is told apart from an empty one; values may be
-// of any length. Keys compare without regard to case as well.
+// of any length. Keys compare without regard to case as well. A hive file is always
+// rewritten whole (platform/filewriter.h): a write that fails leaves it as it was.
 #include <QString>
 #include <optional>
 
@@ -33,6 +34,9 @@ public:
     static bool setValue(Hive hive, const QString& keyPath, const QString& name, const RegValue& v,
                          bool createMissingKey = true);
     static bool deleteValue(Hive hive, const QString& keyPath, const QString& name);
+    // Why the last createKey, setValue or deleteValue failed, in the system's words
+    // ("No space left on device"); empty after one that succeeded.
+    static QString lastWriteError();
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/textboxes.h"
 
+#include "platform/prompter.h"
+
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -84,6 +86,68 @@ void setMaxLength(QWidget* box, int length) {
             pe->moveCursor(QTextCursor::End);
         }
     });
+}
+
+QString withoutControlCharacters(const QString& text, bool keepLineBreaks) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool control = u < 0x20 || (u >= 0x7F && u <= 0x9F);
+        if (!control || (keepLineBreaks && (u == '\n' || u == '\r'))) out += c;
+    }
+    return out;
+}
+
+namespace {
+
+// How many characters before pos the cleaning takes out.
+int removedBefore(const QString& text, int pos, bool keepLineBreaks) {
+    return pos - int(withoutControlCharacters(text.left(pos), keepLineBreaks).size());
+}
+
+void hookLineBox(QLineEdit* le) {
+    // textEdited comes only from the user (typing, paste, drop), never from setText.
+    QObject::connect(le, &QLineEdit::textEdited, le, [le](const QString& text) {
+        const QString clean = withoutControlCharacters(text, false);
+        if (clean == text) return;
+        const int pos = le->cursorPosition() - removedBefore(text, le->cursorPosition(), false);
+        le->setText(clean);
+        le->setCursorPosition(pos);
+        Prompter::instance().beep();
+    });
+}
+
+void hookMultiLineBox(QPlainTextEdit* pe) {
+    QObject::connect(pe, &QPlainTextEdit::textChanged, pe, [pe] {
+        const QString text = pe->toPlainText();
+        const QString clean = withoutControlCharacters(text, true);
+        if (clean == text) return;
+        const int cursor = pe->textCursor().position();
+        const int pos = cursor - removedBefore(text, cursor, true);
+        pe->setPlainText(clean);
+        QTextCursor c = pe->textCursor();
+        c.setPosition(std::min(pos, int(clean.size())));
+        pe->setTextCursor(c);
+        Prompter::instance().beep();
+    });
+}
+
+}  // namespace
+
+void refuseControlCharacters(QWidget* root) {
+    if (!root) return;
+    const char* hooked = "controlCharactersRefused";
+    for (QLineEdit* le : root->findChildren<QLineEdit*>()) {
+        if (le->property(hooked).toBool()) continue;
+        le->setProperty(hooked, true);
+        hookLineBox(le);
+    }
+    for (QPlainTextEdit* pe : root->findChildren<QPlainTextEdit*>()) {
+        if (pe->property(hooked).toBool()) continue;
+        pe->setProperty(hooked, true);
+        hookMultiLineBox(pe);
+    }
 }
 
 }  // namespace platform

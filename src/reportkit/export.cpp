@@ -1,6 +1,7 @@
 #include "reportkit/export.h"
 
 #include "platform/error.h"
+#include "platform/filewriter.h"
 #include "reportkit/exportsupport.h"
 #include "reportkit/painter.h"
 
@@ -28,6 +29,8 @@ void checkFolder(const QString& fileName) {
         throw platform::Error(platform::kErrPathNotFound,
                               QStringLiteral("Path not found: %1").arg(QDir::toNativeSeparators(info.absolutePath())),
                               QStringLiteral("reportkit"));
+    // A folder, a device or a named pipe is never written to, nor replaced.
+    if (const QString why = platform::unwritableTargetReason(fileName); !why.isEmpty()) throwWriteError(fileName, why);
 }
 
 void throwWriteError(const QString& fileName, const QString& reason) {
@@ -37,30 +40,10 @@ void throwWriteError(const QString& fileName, const QString& reason) {
                           QStringLiteral("reportkit"));
 }
 
-void openForWriting(QSaveFile& file) {
-    checkFolder(file.fileName());
-    if (QFileInfo(file.fileName()).isDir()) throwWriteError(file.fileName(), QStringLiteral("it is a folder"));
-    if (!file.open(QIODevice::WriteOnly)) throwWriteError(file.fileName(), file.errorString());
-}
-
-void commit(QSaveFile& file) {
-    if (file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throwWriteError(file.fileName(), reason);
-    }
-    if (!file.commit()) throwWriteError(file.fileName(), file.errorString());
-}
-
 void writeFile(const QString& fileName, const QByteArray& data) {
-    QSaveFile file(fileName);
-    openForWriting(file);
-    if (file.write(data) != data.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throwWriteError(fileName, reason);
-    }
-    commit(file);
+    checkFolder(fileName);
+    if (const platform::FileWriteResult r = platform::writeWholeFile(fileName, data); !r)
+        throwWriteError(fileName, r.reason);
 }
 
 bool isTextItem(const DisplayItem& d) {

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <set>
 #include <xlsxwriter.h>
 
@@ -231,12 +232,21 @@ void exportExcel(const QList<Page>& pages, const QString& fileName, const QStrin
     pageStarts << 0;                                        // the list ends with a zero
     if (pageStarts.size() > 1) check(worksheet_set_h_pagebreaks(ws, pageStarts.data()));
 
+    errno = 0;
     const lxw_error closed = workbook_close(wb);  // writes the file and frees the workbook
+    const int systemError = errno;
     check(closed);
-    if (err != LXW_NO_ERROR) exportsupport::throwWriteError(fileName, QString::fromUtf8(lxw_strerror(err)));
+    if (err != LXW_NO_ERROR) {
+        // The library's own words, and the system's reason when it had one (a full disk).
+        QString reason = QString::fromUtf8(lxw_strerror(err));
+        if (systemError != 0) reason += QStringLiteral(" (%1)").arg(qt_error_string(systemError));
+        exportsupport::throwWriteError(fileName, reason);
+    }
     QFile written(QFile::decodeName(tmpName));
     if (!written.open(QIODevice::ReadOnly)) exportsupport::throwWriteError(fileName, written.errorString());
-    exportsupport::writeFile(fileName, written.readAll());
+    const QByteArray bytes = written.readAll();
+    if (bytes.size() != written.size()) exportsupport::throwWriteError(fileName, written.errorString());
+    exportsupport::writeFile(fileName, bytes);
 }
 
 }  // namespace reportkit

@@ -21,7 +21,13 @@ QString escaped(const QString& text) {
         case '>': out += QLatin1String("&gt;"); break;
         case '"': out += QLatin1String("&quot;"); break;
         case '\'': out += QLatin1String("&#39;"); break;
-        default: out += c;
+        case '\t':
+        case '\n':
+        case '\r': out += c; break;
+        default:
+            // Control characters and non-characters have no place in HTML or XML text.
+            if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F) || c.unicode() >= 0xFFFE) break;
+            out += c;
         }
     }
     return out;
@@ -166,7 +172,7 @@ void writeImage(QString& out, const DisplayItem& d) {
         const QByteArray uri = !d.vectorImage.isEmpty()
                                    ? "data:image/svg+xml;base64," + d.vectorImage.toBase64()
                                    : "data:image/png;base64," + exportsupport::pngBytes(d.image).toBase64();
-        out += QStringLiteral("<img alt=\"\" style=\"%1\" src=\"%2\">")
+        out += QStringLiteral("<img alt=\"\" style=\"%1\" src=\"%2\"/>")
                    .arg(box(d.imageRect.translated(-d.rect.topLeft())), QString::fromLatin1(uri));
     }
     out += QStringLiteral("</div>\n");
@@ -179,7 +185,7 @@ void exportHtml(const QList<Page>& pages, const QString& fileName, const QString
     exportsupport::checkFolder(fileName);
     QString out;
     out += QStringLiteral(
-               "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n<style>\n"
+               "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\"/>\n<title>%1</title>\n<style>\n"
                "body{margin:0;background:#808080}\n"
                ".page{position:relative;overflow:hidden;background:#fff;margin:12pt auto;"
                "box-shadow:0 0 6pt rgba(0,0,0,.5)}\n"

@@ -4,6 +4,7 @@
 #include "reportkit/exportsupport.h"
 #include "reportkit/painter.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -26,19 +27,20 @@ QPageLayout pageLayoutOf(const Page& page) {
 }  // namespace
 
 void exportPdf(const QList<Page>& pages, const QString& fileName, const QString& title) {
-    QSaveFile file(fileName);
-    exportsupport::openForWriting(file);
+    exportsupport::checkFolder(fileName);
+    // The document is made in memory and written whole.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Brontavik"));
         writer.setResolution(1200);
         if (!pages.isEmpty()) writer.setPageLayout(pageLayoutOf(pages.first()));
         QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
+        if (!painter.begin(&writer))
             exportsupport::throwWriteError(fileName, QStringLiteral("the PDF could not be started"));
-        }
         const double dpi = writer.resolution();
         for (qsizetype i = 0; i < pages.size(); ++i) {
             const Page& page = pages[i];
@@ -52,7 +54,8 @@ void exportPdf(const QList<Page>& pages, const QString& fileName, const QString&
         }
         painter.end();
     }
-    exportsupport::commit(file);
+    buffer.close();
+    exportsupport::writeFile(fileName, bytes);
 }
 
 }  // namespace reportkit

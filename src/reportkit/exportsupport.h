@@ -5,20 +5,17 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QSaveFile>
 #include <QString>
 
 namespace reportkit::exportsupport {
 
-// Throws platform::Error 76 when the file's folder does not exist.
+// Throws platform::Error 76 when the file's folder does not exist, 75 when the name is
+// empty or names something other than a regular file (a folder, a device, a pipe).
 void checkFolder(const QString& fileName);
 [[noreturn]] void throwWriteError(const QString& fileName, const QString& reason);
 
-// Opens a QSaveFile for writing (the file appears only at commit); throws on failure.
-void openForWriting(QSaveFile& file);
-// Puts the written file in place; throws (and leaves the old file) when anything failed.
-void commit(QSaveFile& file);
-// The whole content written at once.
+// The whole content written at once through platform::writeWholeFile: the file is the
+// new one in full or the earlier one untouched; throws 75 with the system's reason.
 void writeFile(const QString& fileName, const QByteArray& data);
 
 // Items that show text: labels, fields and check boxes.

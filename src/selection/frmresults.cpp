@@ -206,7 +206,7 @@ void frmResults::showDrawing() {
     txtDrawing->setVisible(!loaded && !view_.drawingKey.isEmpty());
 }
 
-void frmResults::restoreTaskContext() const { context_.restore(); }
+bool frmResults::restoreTaskContext() const { return context_.restore(); }
 
 void frmResults::onActivate() {
     trapErrors(objectName() + QStringLiteral(".Activate"), [&] {

@@ -19,7 +19,7 @@ public:
 
     // Writes the job and tank this window shows back into the task context; the main
     // window's Print, Preview and Schedule call it before they act for this window.
-    Q_INVOKABLE void restoreTaskContext() const;
+    Q_INVOKABLE bool restoreTaskContext() const;
     const selection::TaskContext& taskContext() const { return context_; }
     const selection::ResultsView& view() const { return view_; }
 

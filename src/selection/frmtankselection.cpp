@@ -281,7 +281,7 @@ void frmtankselection::cmdNext_Click() {
         const bool consultFactory = !result_.rows.isEmpty() && result_.rows.first().qty > 1;
         Unload();
         if (target) {
-            context_.restore();
+            if (!context_.restore()) return;
             if (LoadForTask(*target)) {
                 if (consultFactory && !convert) {
                     selection::showLabel(target, QStringLiteral("lblConsultFactory"));
@@ -310,7 +310,7 @@ void frmtankselection::cmdPrevious_Click() {
         setTag(QStringLiteral("1"));
         Unload();
         if (target) {
-            context_.restore();
+            if (!context_.restore()) return;
             ShowForTask(*target);
         }
     });

@@ -89,7 +89,7 @@ void runResultsToolbarAction(platform::Form& window, ResultsKind kind, const QSt
         // for their own time and then put back the task in progress.
         std::optional<KeptTaskContext> keep;
         if (a.kind != ToolbarAction::MoveOn) keep.emplace();
-        context.restore();
+        if (!context.restore()) return;
         switch (a.kind) {
         case ToolbarAction::Preview:
             PreviewSubmittal(name);
@@ -110,10 +110,9 @@ void runResultsToolbarAction(platform::Form& window, ResultsKind kind, const QSt
                 platform::Prompter::instance().beep();
                 return;
             }
-            if (a.newTank) {
-                WriteRegistryValue(RegKeyPath(), QStringLiteral("TankID"), QString());
-                WriteRegistryValue(RegKeyPath(), QStringLiteral("Mode"), QStringLiteral("New"));
-            }
+            if (a.newTank && (!WriteRegistryValue(RegKeyPath(), QStringLiteral("TankID"), QString()) ||
+                              !WriteRegistryValue(RegKeyPath(), QStringLiteral("Mode"), QStringLiteral("New"))))
+                return;
             window.setTag(QStringLiteral("1"));
             window.Unload();
             ShowForTask(*next);

@@ -13,11 +13,12 @@ TaskContext TaskContext::read() {
     return c;
 }
 
-void TaskContext::restore() const {
+bool TaskContext::restore() const {
     const std::pair<const char*, const std::optional<QString>*> values[] = {
         {"Mode", &mode}, {"JobID", &jobId}, {"TankID", &tankId}, {"TankClass", &tankClass}};
     for (const auto& [name, value] : values)
-        if (*value) WriteRegistryValue(RegKeyPath(), QString::fromLatin1(name), **value);
+        if (*value && !WriteRegistryValue(RegKeyPath(), QString::fromLatin1(name), **value)) return false;
+    return true;
 }
 
 }  // namespace selection

@@ -16,8 +16,9 @@ struct TaskContext {
     std::optional<QString> tankClass;
 
     static TaskContext read();
-    // Writes back the values that were present when the copy was taken.
-    void restore() const;
+    // Writes back the values that were present when the copy was taken; false (the
+    // failure told to the user) when one could not be written: the caller must not act.
+    bool restore() const;
 };
 
 }  // namespace selection

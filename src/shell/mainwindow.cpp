@@ -102,10 +102,13 @@ namespace {
 
 // A window that keeps its own copy of the task context (the results windows) writes it
 // back before a menu command acts for it, so the command is for the tank it shows. The
-// command keeps the task in progress (KeptTaskContext) and puts it back afterwards.
-void restoreContextOf(Form* f) {
+// command keeps the task in progress (KeptTaskContext) and puts it back afterwards. False
+// when that write failed (the user has been told): the command must not act.
+bool restoreContextOf(Form* f) {
+    bool restored = true;
     if (f && f->metaObject()->indexOfMethod("restoreTaskContext()") >= 0)
-        QMetaObject::invokeMethod(f, "restoreTaskContext", Qt::DirectConnection);
+        QMetaObject::invokeMethod(f, "restoreTaskContext", Qt::DirectConnection, Q_RETURN_ARG(bool, restored));
+    return restored;
 }
 
 BrontavikMain* g_main = nullptr;
@@ -498,9 +501,11 @@ void BrontavikMain::showForm(const QString& className) {
 
 void BrontavikMain::mnuNewJob_Click() {
     command("mnuNewJob_Click", true, [this] {
-        setContextValue(QStringLiteral("Mode"), QStringLiteral("New"));
-        setContextValue(QStringLiteral("JobID"), QString());
-        setContextValue(QStringLiteral("TankID"), QString());
+        // Without a fresh context the job header would open the previous job.
+        if (!setContextValue(QStringLiteral("Mode"), QStringLiteral("New")) ||
+            !setContextValue(QStringLiteral("JobID"), QString()) ||
+            !setContextValue(QStringLiteral("TankID"), QString()))
+            return;
         // A job header already open is discarded for a fresh one.
         for (const char* name : {"frmjobsearchdialog", "frmJobHeader"})
             if (Form* f = Forms::find(QLatin1String(name)); f && f->isLoaded()) f->Unload();
@@ -511,7 +516,7 @@ void BrontavikMain::mnuNewJob_Click() {
 
 void BrontavikMain::mnuEditJob_Click() {
     command("mnuEditJob_Click", true, [this] {
-        setContextValue(QStringLiteral("Mode"), QStringLiteral("Edit"));
+        if (!setContextValue(QStringLiteral("Mode"), QStringLiteral("Edit"))) return;
         showForm(QStringLiteral("frmjobsearchdialog"));
         setStatusText(1, QStringLiteral("Select a job to edit or delete"));
     });
@@ -519,7 +524,7 @@ void BrontavikMain::mnuEditJob_Click() {
 
 void BrontavikMain::mnuDeleteJob_Click() {
     command("mnuDeleteJob_Click", true, [this] {
-        setContextValue(QStringLiteral("Mode"), QStringLiteral("Delete"));
+        if (!setContextValue(QStringLiteral("Mode"), QStringLiteral("Delete"))) return;
         showForm(QStringLiteral("frmjobsearchdialog"));
         setStatusText(1, QStringLiteral("Delete Job/Tanks"));
     });
@@ -527,16 +532,17 @@ void BrontavikMain::mnuDeleteJob_Click() {
 
 void BrontavikMain::mnuConvert_Click() {
     command("mnuConvert_Click", true, [this] {
-        setContextValue(QStringLiteral("Mode"), QStringLiteral("New"));
-        setContextValue(QStringLiteral("JobID"), QString());
-        setContextValue(QStringLiteral("TankID"), QString());
+        if (!setContextValue(QStringLiteral("Mode"), QStringLiteral("New")) ||
+            !setContextValue(QStringLiteral("JobID"), QString()) ||
+            !setContextValue(QStringLiteral("TankID"), QString()))
+            return;
         showForm(QStringLiteral("frmConvertSteel"));
     });
 }
 
 void BrontavikMain::mnuContractors_Click() {
     command("mnuContractors_Click", true, [] {
-        setContextValue(QStringLiteral("Mode"), QStringLiteral("Contractors"));
+        if (!setContextValue(QStringLiteral("Mode"), QStringLiteral("Contractors"))) return;
         if (Form* f = Forms::byName(QStringLiteral("frmEngContMaster"))) {
             f->Load();
             f->setTag(QStringLiteral("Contractors"));
@@ -548,7 +554,7 @@ void BrontavikMain::mnuContractors_Click() {
 
 void BrontavikMain::mnuEngineers_Click() {
     command("mnuEngineers_Click", true, [] {
-        setContextValue(QStringLiteral("Mode"), QStringLiteral("Engineers"));
+        if (!setContextValue(QStringLiteral("Mode"), QStringLiteral("Engineers"))) return;
         if (Form* f = Forms::byName(QStringLiteral("frmEngContMaster"))) {
             f->Load();
             // The window shows the engineers' image on its first toolbar button by this Tag.
@@ -565,7 +571,7 @@ void BrontavikMain::mnuSetup_Click() {
 
 void BrontavikMain::modelList_Click(const QString& applicationName) {
     command("mnuReports_Click", true, [&] {
-        WriteRegistryValue(RegKeyPath(), QStringLiteral("TankClass"), applicationName, REG_SZ);
+        if (!WriteRegistryValue(RegKeyPath(), QStringLiteral("TankClass"), applicationName, REG_SZ)) return;
         shell::runCommand(QStringLiteral("ShowReport"), modelListReport(applicationName));
     });
 }
@@ -573,7 +579,7 @@ void BrontavikMain::modelList_Click(const QString& applicationName) {
 void BrontavikMain::mnuSchedule_Click() {
     command("mnuSchedule_Click", false, [] {
         KeptTaskContext keep;
-        restoreContextOf(Forms::activeForm());
+        if (!restoreContextOf(Forms::activeForm())) return;
         shell::runCommand(QStringLiteral("FillScheduleTable"));
         shell::runCommand(QStringLiteral("ShowReport"), QStringLiteral("rptSchedule"));
     });
@@ -622,7 +628,7 @@ void BrontavikMain::mnuPrint_Click() {
         const QString caller = submittalCaller(active ? active->objectName() : QString(), true);
         if (caller.isEmpty()) return;
         KeptTaskContext keep;
-        restoreContextOf(Forms::activeForm());
+        if (!restoreContextOf(Forms::activeForm())) return;
         shell::runCommand(QStringLiteral("PrintSubmittal"), caller);
     });
 }
@@ -633,7 +639,7 @@ void BrontavikMain::mnuPrintPreview_Click() {
         const QString caller = submittalCaller(active ? active->objectName() : QString(), false);
         if (caller.isEmpty()) return;
         KeptTaskContext keep;
-        restoreContextOf(Forms::activeForm());
+        if (!restoreContextOf(Forms::activeForm())) return;
         shell::runCommand(QStringLiteral("PreviewSubmittal"), caller);
     });
 }

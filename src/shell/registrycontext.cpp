@@ -1,6 +1,10 @@
 #include "shell/registrycontext.h"
 
+#include "platform/cursor.h"
+#include "platform/prompter.h"
 #include "shell/errorguard.h"
+
+#include <QDir>
 
 using platform::Hive;
 using platform::Registry;
@@ -48,10 +52,20 @@ long SetRegistryValueEx(quint32 hive, const QString& keyPath, const QString& val
     return Registry::setValue(*h, keyPath, valueName, v, true) ? 0 : 5;
 }
 
-void WriteRegistryValue(const QString& keyPath, const QString& valueName, const QString& value, int valueType) {
-    if (const long rc = SetRegistryValueEx(HkeyCurrentUser(), keyPath, valueName, valueType, value); rc != 0)
-        platform::logPassedOver(platform::lcRegistry(), QStringLiteral("WriteRegistryValue ") + valueName,
-                                QStringLiteral("error %1").arg(rc));
+QString settingsWriteFailedText(const QString& valueName, const QString& reason) {
+    return QStringLiteral("The setting %1 could not be saved in %2: %3")
+               .arg(valueName, QDir::toNativeSeparators(Registry::hiveFile(Hive::CurrentUser)), reason) +
+           QStringLiteral("\n\r") + QStringLiteral("Nothing more was done. Free some room or make the folder "
+                                                     "writable, then try again.");
+}
+
+bool WriteRegistryValue(const QString& keyPath, const QString& valueName, const QString& value, int valueType) {
+    if (SetRegistryValueEx(HkeyCurrentUser(), keyPath, valueName, valueType, value) == 0) return true;
+    platform::setDefaultCursor();
+    platform::Prompter::instance().msgBox(settingsWriteFailedText(valueName, Registry::lastWriteError()),
+                                          platform::MsgButtons::OK, platform::MsgIcon::Critical,
+                                          QStringLiteral("Settings Not Saved"));
+    return false;
 }
 
 int SetHelpContext() {
@@ -84,8 +98,8 @@ std::optional<QString> contextValueIfPresent(const QString& valueName) {
     return v;
 }
 
-void setContextValue(const QString& valueName, const QString& value) {
-    WriteRegistryValue(RegKeyPath(), valueName, value, REG_SZ);
+bool setContextValue(const QString& valueName, const QString& value) {
+    return WriteRegistryValue(RegKeyPath(), valueName, value, REG_SZ);
 }
 
 const QList<ApplicationInfo>& applications() {

@@ -26,8 +26,13 @@ inline constexpr int REG_DWORD = 4;
 // False, with an empty result, when the key or value is missing.
 bool ReadRegistryValue(quint32 hive, const QString& keyPath, const QString& valueName, QString& result);
 // Writes one value under the current user; the key is created when it is missing.
-void WriteRegistryValue(const QString& keyPath, const QString& valueName, const QString& value,
+// A write that fails (a read-only settings folder, a full disk) is told to the user
+// with the system's reason and gives false: the step that needed it must stop, or the
+// next window would act on the context of an earlier task.
+bool WriteRegistryValue(const QString& keyPath, const QString& valueName, const QString& value,
                         int valueType = REG_SZ);
+// The message shown for a settings write that failed.
+QString settingsWriteFailedText(const QString& valueName, const QString& reason);
 // The write itself; 0 on success, a non-zero result code otherwise.
 long SetRegistryValueEx(quint32 hive, const QString& keyPath, const QString& valueName, int valueType,
                         const QString& value);
@@ -38,7 +43,7 @@ int SetHelpContext();
 // Shorthands for the task context under the current user's settings key.
 QString contextValue(const QString& valueName);                      // "" when missing
 std::optional<QString> contextValueIfPresent(const QString& valueName);
-void setContextValue(const QString& valueName, const QString& value);
+bool setContextValue(const QString& valueName, const QString& value);
 
 struct ApplicationInfo {
     QString name;  // the registry TankClass

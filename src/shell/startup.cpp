@@ -307,8 +307,8 @@ bool frmDatabasePath::SaveDatabasePath() {
             txtPath_->setFocus();
             return false;
         }
-        WriteRegistryValue(RegKeyPath(), DbDirValueName(), check.folder, REG_SZ);
-        return true;
+        // A folder that could not be recorded keeps the window open (the user has been told).
+        return WriteRegistryValue(RegKeyPath(), DbDirValueName(), check.folder, REG_SZ);
     } catch (const std::exception& e) {
         showPathError(e);
         return false;

@@ -287,7 +287,7 @@ bool frmJobConditions::SaveRecord() {
     // From now on this window edits the tank it stored.
     tankId_ = result.tankId;
     rowAtLoad_ = true;
-    return true;
+    return result.contextSaved;
 }
 
 void frmJobConditions::cmdNext_Click() {

@@ -115,7 +115,7 @@ ConditionsSave saveJobConditions(const ConditionsContext& context, const Conditi
                 binds);
         out.saved = true;
         out.tankId = *context.tankId;
-        setContextValue(QStringLiteral("TankID"), out.tankId);  // the series step sizes this tank
+        out.contextSaved = setContextValue(QStringLiteral("TankID"), out.tankId);  // the series step sizes this tank
         return out;
     }
 
@@ -146,7 +146,7 @@ ConditionsSave saveJobConditions(const ConditionsContext& context, const Conditi
     out.added = true;
     out.tankId = tankId;
     // Only once the row exists, so the registry never names a tank that was not stored.
-    setContextValue(QStringLiteral("TankID"), tankId);
+    out.contextSaved = setContextValue(QStringLiteral("TankID"), tankId);
     return out;
 }
 

@@ -52,6 +52,9 @@ struct ConditionsSave {
     bool added = false;  // a new row (its tank ID is then the new one)
     QString tankId;
     QString failure;     // why nothing was stored, for the message
+    // The registry names the stored tank; false when that write failed (already told
+    // to the user): the next step would size another tank, so it must not run.
+    bool contextSaved = false;
 };
 
 // Stores the entries. The tank the window loaded is updated when its row exists, so

@@ -4,15 +4,19 @@
 #include "jobs/frmclassselect.h"
 #include "jobs/frmjobheader.h"
 #include "jobs/tanknumbering.h"
+#include "platform/filewriter.h"
 #include "shell/database.h"
 #include "shell/mainwindow.h"
 #include "shell/registrycontext.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <cerrno>
 
 using platform::Connection;
 using platform::Forms;
@@ -217,6 +221,71 @@ private slots:
         QVERIFY(platform::textOf(*row, "DateCreated") > QString("2001-01-01T00:00:00"));
         QCOMPARE(count("SELECT COUNT(*) FROM tblJobHeader"), 1);
         QVERIFY(isOpen("frmTankIDSearch"));
+    }
+
+    // With settings that cannot be written, Spec a new job must not open the previous
+    // job ("OLD") for editing, and a step whose context write fails goes no further.
+    void aFailedSettingsWriteStopsTheStep() {
+        TestFixture fx;
+        exec("INSERT INTO tblJobHeader (JobID, JobDscrptn) VALUES (?, ?)", {"OLD", "old description"});
+        setContextValue("Mode", "Edit");
+        setContextValue("JobID", "OLD");
+        {
+            platform::FileWriteFault readOnly(0, EROFS);
+            BrontavikMain::instance()->mnuNewJob_Click();
+        }
+        QVERIFY(!isOpen("frmJobHeader"));
+        QCOMPARE(fx.prompter().messages().size(), 1);
+        QVERIFY2(fx.prompter().messages().first().contains("Read-only file system"),
+                 qPrintable(fx.prompter().messages().first()));
+        QCOMPARE(contextValue("Mode"), QString("Edit"));
+        QCOMPARE(platform::textOf(*header("OLD"), "JobDscrptn"), QString("old description"));
+        QVERIFY(fx.errorReports().isEmpty());
+
+        // A new job whose ID cannot be recorded stays in its header window.
+        fx.prompter().clear();
+        auto& f = openNew(fx);
+        QVERIFY(f.txtJobID->isEnabled());
+        f.txtJobID->setText("NEW");
+        f.txtJobDscrptn->setPlainText("new description");
+        {
+            platform::FileWriteFault full(0);
+            f.cmdNext_Click();
+        }
+        QVERIFY(f.isLoaded());
+        QVERIFY(!isOpen("frmClassSelect"));
+        QCOMPARE(fx.prompter().messages().size(), 1);
+        QVERIFY(fx.prompter().messages().first().contains("No space left on device"));
+        QCOMPARE(contextValue("JobID"), QString());
+        QCOMPARE(platform::textOf(*header("OLD"), "JobDscrptn"), QString("old description"));
+        // Once the disk has room the same Next goes on.
+        f.cmdNext_Click();
+        QVERIFY(isOpen("frmClassSelect"));
+        QCOMPARE(contextValue("JobID"), QString("NEW"));
+
+        // The application choice that cannot be recorded keeps the choice window.
+        {
+            platform::FileWriteFault full(0);
+            Forms::get<frmClassSelect>().chooseApplication(AppNameExpansion(), "frmJobConditions");
+        }
+        QVERIFY(isOpen("frmClassSelect"));
+        QVERIFY(!isOpen("frmJobConditions"));
+        QCOMPARE(fx.prompter().messages().size(), 2);
+    }
+
+    // A NUL pasted into the Job ID never reaches the database or the settings.
+    void controlCharactersPastedIntoTheJobIdAreRefused() {
+        TestFixture fx;
+        auto& f = openNew(fx);
+        QApplication::clipboard()->setText(QString("JOB") + QChar(0) + "42\x1b");
+        f.txtJobID->setFocus();
+        f.txtJobID->selectAll();
+        f.txtJobID->paste();
+        QCOMPARE(f.txtJobID->text(), QString("JOB42"));
+        f.cmdNext_Click();
+        QVERIFY(header("JOB42"));
+        QCOMPARE(count("SELECT COUNT(*) FROM tblJobHeader"), 1);
+        QCOMPARE(contextValue("JobID"), QString("JOB42"));
     }
 
     void closeBoxRestoresStatusCancelDoesNot() {

@@ -4,8 +4,13 @@
 #include "platform/error.h"
 #include "platform/form.h"
 #include "platform/prompter.h"
+#include "platform/textboxes.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -95,6 +100,26 @@ protected:
 };
 
 platform::FormRegistrar<frmOther> registerOther("frmOther");
+
+// Every kind of entry box a window has.
+class frmBoxes : public Form {
+public:
+    frmBoxes() : Form("frmBoxes") {}
+    QLineEdit* txtLine = nullptr;
+    QPlainTextEdit* txtMulti = nullptr;
+    QComboBox* cboEditable = nullptr;
+
+protected:
+    void createControls() override {
+        txtLine = new QLineEdit(body());
+        txtMulti = new QPlainTextEdit(body());
+        cboEditable = new QComboBox(body());
+        cboEditable->setEditable(true);
+        platform::placeTwips(txtLine, 120, 120, 3000, 300);
+        platform::placeTwips(txtMulti, 120, 600, 3000, 900);
+        platform::placeTwips(cboEditable, 120, 1600, 3000, 300);
+    }
+};
 
 }  // namespace
 
@@ -365,6 +390,39 @@ private slots:
         fx.prompter().onPrompt = nullptr;
         QCOMPARE(fx.prompter().messages(), QStringList{"bad txtA"});
         QVERIFY(f.txtA->hasFocus());
+    }
+
+    // Control characters typed or pasted into any box are refused (with a beep); a
+    // multi-line box keeps its line breaks; the program's own texts are left alone.
+    void boxesRefuseControlCharacters() {
+        TestFixture fx;
+        auto& f = Forms::get<frmBoxes>();
+        f.Show();
+        const QString dirty = QString("AB") + QChar(0) + "C\x1b\tD" + QChar(0x7f) + QChar(0x9b) + "E";
+        QApplication::clipboard()->setText(dirty);
+        for (QLineEdit* box : {f.txtLine, f.cboEditable->lineEdit()}) {
+            box->setFocus();
+            box->paste();
+            QCOMPARE(box->text(), QString("ABCDE"));
+            QTest::keyClicks(box, "x");
+            QCOMPARE(box->text(), QString("ABCDEx"));  // the cursor stays where the paste ended
+            box->insert(QString("1") + QChar(0x1) + "2");
+            QCOMPARE(box->text(), QString("ABCDEx12"));
+        }
+        QCOMPARE(f.cboEditable->currentText(), QString("ABCDEx12"));
+        f.txtMulti->setFocus();
+        f.txtMulti->insertPlainText(QString("one\ntwo") + QChar(0) + "\x07three");
+        QCOMPARE(f.txtMulti->toPlainText(), QString("one\ntwothree"));
+        f.txtMulti->paste();
+        QCOMPARE(f.txtMulti->toPlainText(), QString("one\ntwothreeABCDE"));
+        QVERIFY(fx.prompter().beeps >= 4);
+        const int beeps = fx.prompter().beeps;
+        f.txtLine->setText("clean text");
+        f.txtMulti->setPlainText("line 1\nline 2");
+        QCOMPARE(fx.prompter().beeps, beeps);
+        QCOMPARE(platform::withoutControlCharacters("a\r\nb\tc", true), QString("a\r\nbc"));
+        QCOMPARE(platform::withoutControlCharacters("a\r\nb\tc", false), QString("abc"));
+        f.Unload();
     }
 };
 

@@ -1,9 +1,11 @@
 #include "support/fixture.h"
 #include "support/testmain.h"
 
+#include "platform/filewriter.h"
 #include "shell/registrycontext.h"
 
 #include <QTemporaryDir>
+#include <cerrno>
 
 using platform::Hive;
 using platform::Registry;
@@ -94,6 +96,46 @@ private slots:
         QCOMPARE(SetHelpContext(), topic);
     }
     void helpContextWithoutValue() { QCOMPARE(SetHelpContext(), 0); }
+
+    // On a full disk the settings file stays as it was, whatever point the write reached,
+    // and the reason is the system's.
+    void aFailedWriteLeavesTheSettingsFileWhole() {
+        setContextValue("JobID", "OLD");
+        setContextValue("Mode", "Edit");
+        QFile hive(Registry::hiveFile(Hive::CurrentUser));
+        QVERIFY(hive.open(QIODevice::ReadOnly));
+        const QByteArray before = hive.readAll();
+        hive.close();
+        for (qint64 cut : {qint64(0), before.size() / 2, before.size() - 1}) {
+            platform::FileWriteFault full(cut);
+            QVERIFY(!Registry::setValue(Hive::CurrentUser, RegKeyPath(), "JobID", {platform::RegType::Text, "NEW"}));
+            QCOMPARE(Registry::lastWriteError(), QString("No space left on device"));
+            QVERIFY(hive.open(QIODevice::ReadOnly));
+            QCOMPARE(hive.readAll(), before);
+            hive.close();
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"hkcu.ini"});
+        QCOMPARE(contextValue("JobID"), QString("OLD"));
+        QVERIFY(Registry::setValue(Hive::CurrentUser, RegKeyPath(), "JobID", {platform::RegType::Text, "NEW"}));
+        QVERIFY(Registry::lastWriteError().isEmpty());
+        QCOMPARE(contextValue("Mode"), QString("Edit"));
+    }
+
+    // The program's own write tells the user why and says it did not save.
+    void writeRegistryValueReportsAFailure() {
+        TestFixture fx(false);
+        QVERIFY(WriteRegistryValue(RegKeyPath(), "Mode", "Edit"));
+        QVERIFY(fx.prompter().prompts.isEmpty());
+        {
+            platform::FileWriteFault readOnly(0, EROFS);
+            QVERIFY(!WriteRegistryValue(RegKeyPath(), "Mode", "New"));
+        }
+        QCOMPARE(fx.prompter().prompts.size(), 1);
+        const RecordedPrompt& p = fx.prompter().prompts.first();
+        QCOMPARE(p.icon, platform::MsgIcon::Critical);
+        QVERIFY2(p.text.contains("Mode") && p.text.contains("Read-only file system"), qPrintable(p.text));
+        QCOMPARE(contextValue("Mode"), QString("Edit"));
+    }
 
     void applicationTable() {
         QCOMPARE(applications().size(), 5);

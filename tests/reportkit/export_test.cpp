@@ -3,6 +3,7 @@
 
 #include "platform/cursor.h"
 #include "platform/error.h"
+#include "platform/filewriter.h"
 #include "reportkit/export.h"
 #include "reportkit/report.h"
 #include "reports/frmreportviewer.h"
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <sys/stat.h>
 #include <tiffio.h>
 
 using namespace reportkit;
@@ -226,7 +228,7 @@ private slots:
         exportHtml(doc.pages, file, doc.title());
         const QString html = QString::fromUtf8(fileBytes(file));
         QVERIFY(html.startsWith("<!DOCTYPE html>"));
-        QVERIFY(html.contains("<meta charset=\"utf-8\">"));
+        QVERIFY(html.contains("<meta charset=\"utf-8\"/>"));
         QVERIFY(html.contains("<title>Tank Schedule</title>"));
         QCOMPARE(html.count("Schedule for O&#39;Hare &amp; Sons &lt;Main&gt;"), 2);
         QVERIFY(!html.contains("<Main>"));
@@ -387,6 +389,91 @@ private slots:
         QCOMPARE(failsWith(earlier), 75);
         QCOMPARE(fileBytes(earlier), QByteArray("earlier"));
         QCOMPARE(QDir(fx.path("")).entryList(QDir::Files).filter("xxxxx").size(), 1);
+    }
+
+    // Texts holding control characters (a NUL, an escape, DEL, a C1 code) still make
+    // well-formed XML text: the file parses, and no raw control character is in it.
+    void htmlIsWellFormedWhateverTheTexts() {
+        TestFixture fx(false);
+        auto r = twoPageReport();
+        QList<Page> pages = r->run().pages;
+        for (DisplayItem& d : pages[0].items)
+            for (TextLine& l : d.lines) l.text += QString(QChar(0)) + "\x1b[31m\x7f" + QChar(0x85) + QChar(0xFFFF) + "end";
+        const QString file = fx.path("sheet.htm");
+        exportHtml(pages, file, QString("Title") + QChar(0x1));
+        const QByteArray bytes = fileBytes(file);
+        for (char c : bytes) QVERIFY2(uchar(c) >= 0x20 || c == '\n', qPrintable(QString::number(uchar(c))));
+        QVERIFY(!QString::fromUtf8(bytes).contains(QChar(0x85)));
+        QXmlStreamReader xml(bytes);
+        int texts = 0;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::Characters && xml.text().contains(QLatin1String("[31mend"))) ++texts;
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY(texts > 5);
+    }
+
+    // A full disk at any point of the writing: the earlier file stays as it was, nothing
+    // else is left in the folder, and the message gives the system's reason.
+    void fullDiskLeavesTheEarlierFileAndSaysWhy_data() { failedExportLeavesTheEarlierFile_data(); }
+    void fullDiskLeavesTheEarlierFileAndSaysWhy() {
+        QFETCH(int, format);
+        TestFixture fx(false);
+        auto r = twoPageReport();
+        const QList<Page> pages = r->run().pages;
+        ExportFilter filter{ExportFormat(format)};
+        QVERIFY(QDir().mkpath(fx.path("out")));
+        filter.fileName = fx.path("out/whole");
+        filter.exportPages(pages);
+        const qint64 size = QFileInfo(filter.fileName).size();
+        QVERIFY(size > 10);
+        filter.fileName = fx.path("out/earlier");
+        QFile earlier(filter.fileName);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+        earlier.close();
+        for (qint64 cut : {qint64(0), size / 2, size - 1}) {
+            platform::FileWriteFault full(cut);
+            try {
+                filter.exportPages(pages);
+                QFAIL(qPrintable(QString("no failure at byte %1").arg(cut)));
+            } catch (const platform::Error& e) {
+                QCOMPARE(e.number(), 75);
+                QVERIFY2(e.description().contains("No space left on device"), qPrintable(e.description()));
+            }
+            QCOMPARE(fileBytes(filter.fileName), QByteArray("earlier"));
+            QCOMPARE(QDir(fx.path("out")).entryList(QDir::Files | QDir::Hidden), (QStringList{"earlier", "whole"}));
+        }
+    }
+
+    // A named pipe (also behind a link) or a folder is refused with a message and stays
+    // what it was.
+    void specialFilesAreRefused_data() { failedExportLeavesTheEarlierFile_data(); }
+    void specialFilesAreRefused() {
+        QFETCH(int, format);
+        TestFixture fx(false);
+        auto r = twoPageReport();
+        const QList<Page> pages = r->run().pages;
+        const QString fifo = fx.path("pipe");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(QFile::link(fifo, fx.path("pipe.lnk")));
+        QVERIFY(QDir().mkdir(fx.path("folder")));
+        ExportFilter filter{ExportFormat(format)};
+        for (const QString& name : {fifo, fx.path("pipe.lnk"), fx.path("folder")}) {
+            filter.fileName = name;
+            try {
+                filter.exportPages(pages);
+                QFAIL(qPrintable(name));
+            } catch (const platform::Error& e) {
+                QCOMPARE(e.number(), 75);
+                QVERIFY2(e.description().contains(QDir::toNativeSeparators(name)), qPrintable(e.description()));
+            }
+        }
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+        QVERIFY(QFileInfo(fx.path("pipe.lnk")).isSymLink());
+        QVERIFY(QFileInfo(fx.path("folder")).isDir());
+        QCOMPARE(QDir(fx.path("folder")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 0);
     }
 
     // ---- File > Export ----
