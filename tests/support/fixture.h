@@ -45,5 +45,5 @@ private:
 
 // Copies a shipped database file from the build's output folder.
 QString builtFile(const QString& name);
-// The folder of the shared test data files.
+// The folder of the test data files (tests/fixtures).
 QString fixturesDir();
