@@ -89,6 +89,7 @@ int readFirstTimeFlag(platform::Connection& userDb) {
 
 bool isUserFileFailure(const platform::Error& e) {
     // A file that opens but cannot be read (a damaged one) is as unusable as a missing one.
+    // A file in use by another program (kErrDbInUse) is neither: it is reported as it is.
     return e.number() == platform::kErrDbOpen || e.number() == platform::kErrDbGeneric;
 }
 
@@ -106,7 +107,9 @@ DatabasePathCheck checkDatabasePath(const QString& path) {
                                QStringLiteral(" does not hold ") + kUserFileShown + QLatin1Char('.') + again};
     try {
         platform::Connection probe(dbDescriptionIn(folder, QStringLiteral("User")));
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& e) {
+        // A file that another program holds is still the user's file: say so, not "not ours".
+        if (e.number() == platform::kErrDbInUse) return {QString(), e.description() + again};
         return {QString(), QStringLiteral("The file ") + QDir::toNativeSeparators(file) +
                                QStringLiteral(" is not a Brontavik user database.") + again};
     }
