@@ -5,14 +5,17 @@
 #include "shell/errorguard.h"
 #include "shell/mainwindow.h"
 #include "shell/provisioning.h"
+#include "shell/singleinstance.h"
 #include "shell/startup.h"
 #include "shell/version.h"
 
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);
     applyProgramIdentity();
+    // One copy per user: a second start brings the running one forward and ends here.
+    SingleInstance instance;
+    if (!startAsOnlyInstance(instance)) return 0;
     provisionDataFolder();
-    detectPrevInstance();
     // An error that a handler let through still reaches the user as an error report.
     platform::Forms::setUncaughtHandler(
         [](const std::exception& e, const QString& source) { ReportError(e, source); });

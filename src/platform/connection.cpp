@@ -10,8 +10,26 @@
 namespace platform {
 namespace {
 std::atomic<int> g_counter{0};
+std::atomic<int> g_busyTimeoutMs{Connection::kDefaultBusyTimeoutMs};
 const QString kDbSource = QStringLiteral("Brontavik database");
+
+// SQLITE_BUSY and SQLITE_LOCKED (with any extended code): another connection holds a lock
+// that the busy timeout did not see released. That is a file in use, not a damaged one.
+bool isLockError(const QSqlError& e) {
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok && ((code & 0xff) == 5 || (code & 0xff) == 6);
+}
+
+Error inUse(const QString& filePath) {
+    return Error(kErrDbInUse,
+                 QStringLiteral("Could not use '%1'; file already in use by another program.").arg(filePath),
+                 kDbSource);
+}
 }  // namespace
+
+void Connection::setBusyTimeout(int ms) { g_busyTimeoutMs = ms < 0 ? 0 : ms; }
+int Connection::busyTimeout() { return g_busyTimeoutMs; }
 
 QString DbDescription::connectionString() const {
     return QStringLiteral("Provider=SQLite;Data Source=%1;Mode=%2")
@@ -35,8 +53,8 @@ void Connection::open(const DbDescription& d) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(d.filePath);
-        db.setConnectOptions(d.readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000")
-                                        : QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+        const QString timeout = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout());
+        db.setConnectOptions(d.readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") + timeout : timeout);
         if (!db.open()) {
             const QString why = db.lastError().text();
             db = QSqlDatabase();
@@ -52,6 +70,7 @@ void Connection::open(const DbDescription& d) {
     } catch (const Error& e) {
         logPassedOver(lcDb(), QStringLiteral("Connection::open"), describeError(e));
         close();
+        if (e.number() == kErrDbInUse) throw;
         throw Error(kErrDbOpen, QStringLiteral("Unrecognized database format '%1'.").arg(d.filePath), kDbSource);
     }
     for (const QString& t : d.requiredTables) {
@@ -85,10 +104,9 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& binds) {
     if (name_.isEmpty()) throw Error(3704, QStringLiteral("Operation is not allowed when the object is closed."), kDbSource);
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw Error(kErrDbGeneric, q.lastError().text(), kDbSource);
+    if (!q.prepare(sql)) throw failure(q.lastError());
     for (const QVariant& v : binds) q.addBindValue(v);
-    if (!q.exec()) throw Error(kErrDbGeneric, q.lastError().text(), kDbSource);
+    if (!q.exec()) throw failure(q.lastError());
     return q;
 }
 
@@ -139,12 +157,17 @@ int Connection::definedSize(const QString& table, const QString& field) {
 }
 
 void Connection::beginTransaction() {
-    if (!database().transaction()) throw Error(kErrDbGeneric, database().lastError().text(), kDbSource);
+    if (!database().transaction()) throw failure(database().lastError());
     inTransaction_ = true;
 }
 void Connection::commit() {
-    if (!database().commit()) throw Error(kErrDbGeneric, database().lastError().text(), kDbSource);
+    if (!database().commit()) throw failure(database().lastError());
     inTransaction_ = false;
+}
+
+Error Connection::failure(const QSqlError& e) const {
+    if (isLockError(e)) return inUse(description_.filePath);
+    return Error(kErrDbGeneric, e.text(), kDbSource);
 }
 void Connection::rollback() {
     if (inTransaction_ && !database().rollback())

@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <optional>
 
+class QSqlError;
+
 namespace platform {
 
 // Where and how to open a database file: what the connection factory hands out.
@@ -32,13 +34,21 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Throws Error(kErrDbOpen) when the file is missing, unreadable, not a database
-    // or lacks the required tables.
+    // or lacks the required tables, and Error(kErrDbInUse), naming the file, when
+    // another program still holds it locked after the busy timeout.
     void open(const DbDescription& description);
     void close();
     bool isOpen() const { return !name_.isEmpty(); }
     const DbDescription& description() const { return description_; }
 
-    // Runs one statement with positional ('?') bound values; throws Error(kErrDbGeneric).
+    // How long a statement waits for a file that another program has locked before it
+    // gives up with Error(kErrDbInUse). Tests shorten it.
+    static constexpr int kDefaultBusyTimeoutMs = 2500;
+    static void setBusyTimeout(int ms);
+    static int busyTimeout();
+
+    // Runs one statement with positional ('?') bound values; throws Error(kErrDbGeneric),
+    // or Error(kErrDbInUse) when the file stays locked by another program.
     QSqlQuery exec(const QString& sql, const QVariantList& binds = {});
     // The first row, or nothing.
     std::optional<QSqlRecord> first(const QString& sql, const QVariantList& binds = {});
@@ -56,6 +66,8 @@ public:
     QSqlDatabase database() const;
 
 private:
+    Error failure(const QSqlError& e) const;
+
     QString name_;
     DbDescription description_;
     bool inTransaction_ = false;

@@ -11,6 +11,7 @@ namespace platform {
 // Error numbers the program tells apart.
 inline constexpr qint32 kErrDbOpen = qint32(0x80040E4D);     // the user file cannot be opened where configured
 inline constexpr qint32 kErrDbGeneric = qint32(0x80004005);  // a database statement failed
+inline constexpr qint32 kErrDbInUse = 3045;                  // another program holds the file locked
 inline constexpr qint32 kErrFileNotFound = 53;
 inline constexpr qint32 kErrPathNotFound = 76;
 inline constexpr qint32 kErrInvalidUse = 5;                  // invalid procedure call or argument

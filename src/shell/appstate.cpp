@@ -3,24 +3,14 @@
 #include "shell/version.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QLockFile>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace {
 bool g_prevInstance = false;
 QString g_settingsFile;
 }  // namespace
 
-void detectPrevInstance() {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
-    // Held for the whole run; a second copy cannot take it.
-    static QLockFile lock(QDir(dir).filePath(QStringLiteral("brontavik.lock")));
-    lock.setStaleLockTime(0);
-    g_prevInstance = !lock.tryLock(0);
-}
+void setPrevInstance(bool running) { g_prevInstance = running; }
 
 bool PrevInstance() { return g_prevInstance; }
 

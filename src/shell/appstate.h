@@ -5,8 +5,10 @@
 
 class QSettings;
 
-// Notes at start whether another copy of the program is already running (main() calls it once).
-void detectPrevInstance();
+// Whether another copy of the program was running when this one started, as the start-up
+// check (singleinstance.h) found it. A copy that finds one running ends at once, so every
+// copy that goes on to work, and so every error report, says False.
+void setPrevInstance(bool running);
 bool PrevInstance();
 // The stand-in for the program's instance handle: its process id.
 qint64 InstanceHandle();

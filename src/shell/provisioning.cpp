@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
+#include <optional>
 
 namespace {
 bool copyWritable(const QString& from, const QString& to) {
@@ -18,6 +20,38 @@ bool copyWritable(const QString& from, const QString& to) {
     QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     QFile::remove(to);
     return QFile::rename(tmp, to);
+}
+
+// The tables of a catalog file; nothing when it cannot be opened or SQLite finds it
+// damaged (random bytes, cut short, pages that do not fit together).
+std::optional<QStringList> soundCatalogTables(const QString& path) {
+    try {
+        platform::Connection cn(platform::DbDescription{path, true, {}});
+        if (cn.scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok")) return std::nullopt;
+        return cn.tables();
+    } catch (const platform::Error&) {
+        return std::nullopt;
+    }
+}
+
+// The catalog is read-only program data: a copy that is older than the shipped one, or
+// damaged, or missing any of its tables, is replaced by it whatever the copy's date.
+void refreshCatalog(const QString& shipped, const QString& copy) {
+    const QFileInfo src(shipped), dst(copy);
+    if (!src.exists()) return;
+    bool replace = !dst.exists() || src.lastModified() > dst.lastModified();
+    if (!replace) {
+        const auto want = soundCatalogTables(shipped);
+        if (!want) return;  // nothing better to put in its place
+        const auto have = soundCatalogTables(copy);
+        replace = !have || std::any_of(want->begin(), want->end(), [&](const QString& t) {
+                      return !have->contains(t, Qt::CaseInsensitive);
+                  });
+    }
+    if (replace && !copyWritable(shipped, copy))
+        // The copy in place still serves; the next start tries again.
+        platform::logPassedOver(platform::lcDb(), QStringLiteral("catalog refresh"),
+                                QStringLiteral("could not copy ") + shipped);
 }
 }  // namespace
 
@@ -32,15 +66,8 @@ QString provisionDataFolder(const QString& dataFolder) {
     const QString configured = databaseDirectory();
     if (!configured.isEmpty()) {
         // Only the folder this program set up is ours to refresh; the catalog is read-only data.
-        if (QDir(configured) == QDir(dataFolder)) {
-            const QFileInfo src(QDir(shipped).filePath(CatalogFileName()));
-            const QFileInfo dst(QDir(configured).filePath(CatalogFileName()));
-            if (src.exists() && (!dst.exists() || src.lastModified() > dst.lastModified()))
-                if (!copyWritable(src.filePath(), dst.filePath()))
-                    // The copy in place still serves; the next start tries again.
-                    platform::logPassedOver(platform::lcDb(), QStringLiteral("catalog refresh"),
-                                            QStringLiteral("could not copy ") + src.filePath());
-        }
+        if (QDir(configured) == QDir(dataFolder))
+            refreshCatalog(QDir(shipped).filePath(CatalogFileName()), QDir(configured).filePath(CatalogFileName()));
         return configured;
     }
     if (!QDir().mkpath(dataFolder)) return QString();

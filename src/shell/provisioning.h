@@ -2,7 +2,8 @@
 // The installer's part on first start: when neither hive names a database folder,
 // make a per-user data folder, copy the empty user file and the catalog from the
 // program folder into it and record it as DatabaseDirectory. A later start keeps the
-// user's data and refreshes only the catalog when the program ships a newer one.
+// user's data and refreshes only the catalog: when the program ships a newer one, and
+// whatever the dates when the copy is damaged or lacks a table of the shipped one.
 #include <QString>
 
 QString defaultDataFolder();

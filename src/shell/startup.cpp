@@ -113,6 +113,7 @@ int readFirstTimeFlag(platform::Connection& userDb) {
 
 bool isUserFileFailure(const platform::Error& e) {
     // A file that opens but cannot be read (a damaged one) is as unusable as a missing one.
+    // A file in use by another program (kErrDbInUse) is neither: it is reported as it is.
     return e.number() == platform::kErrDbOpen || e.number() == platform::kErrDbGeneric;
 }
 
@@ -132,6 +133,8 @@ DatabasePathCheck checkDatabasePath(const QString& path) {
         platform::Connection probe(dbDescriptionIn(folder, QStringLiteral("User")));
         upgradeUserFile(probe);
     } catch (const platform::Error& e) {
+        // A file that another program holds is still the user's file: say so, not "not ours".
+        if (e.number() == platform::kErrDbInUse) return {QString(), e.description() + again};
         if (e.number() == kErrUserFileTooNew || e.number() == kErrUserFileUpgrade)
             return {QString(), e.description() + again};
         platform::logPassedOver(platform::lcDb(), QStringLiteral("checkDatabasePath"), platform::describeError(e));

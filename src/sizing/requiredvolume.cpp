@@ -44,6 +44,17 @@ constexpr qint32 kErrInvalidUseOfNull = 94;
 
 double floorVolume(double v) { return v < kVolumeFloor ? kVolumeFloor : v; }
 
+// Neither volume may be endless or beyond any tank; nothing of such a result is kept.
+SizingResult checked(SizingResult r) {
+    const auto sane = [](double v) { return std::isfinite(v) && v <= kVolumeCeiling; };
+    if (r.status == SizingStatus::Ok && !(sane(r.acceptance) && sane(r.tank))) {
+        r.status = SizingStatus::BeyondAnyTank;
+        r.acceptance = 0;
+        r.tank = 0;
+    }
+    return r;
+}
+
 }  // namespace
 
 const QStringList& fluidNames() {
@@ -107,7 +118,7 @@ SizingResult computeRequiredVolumes(const SizingInputs& in, const QString& serie
         }
         r.acceptance = floorVolume(acc);
         r.tank = floorVolume(acc);
-        return r;
+        return checked(r);
     }
 
     // The drawdown of a hydropneumatic tank is its acceptance: no expansion is involved.
@@ -144,7 +155,7 @@ SizingResult computeRequiredVolumes(const SizingInputs& in, const QString& serie
     }
     r.acceptance = floorVolume(acc);
     r.tank = floorVolume(tank);
-    return r;
+    return checked(r);
 }
 
 std::optional<SizingInputs> readSizingInputs(platform::Connection& user, const QString& tankId) {
@@ -186,6 +197,10 @@ QString sizingMessage(SizingStatus status, const SizingInputs& in) {
     case SizingStatus::NoAcceptance:
         return QStringLiteral("These pressures leave no acceptance volume to size a tank!") + crlf +
                QStringLiteral("Please check the atmospheric and operating pressures.");
+    case SizingStatus::BeyondAnyTank:
+        return QStringLiteral("The required volume is beyond any tank (more than %1 gallons)!")
+                   .arg(platform::vbFormat(kVolumeCeiling, QStringLiteral("#,##0"))) +
+               crlf + QStringLiteral("Please check the system volume and the operating pressures.");
     case SizingStatus::Ok:
         break;
     }

@@ -59,6 +59,7 @@ enum class SizingStatus {
     Ok,
     NoWaterExpansion,  // the catalog has no net expansion of water for these temperatures
     NoAcceptance,      // the pressures leave no acceptance (factor 0 or below, or not computable)
+    BeyondAnyTank,     // a volume is not finite or above kVolumeCeiling
 };
 
 struct SizingResult {
@@ -78,6 +79,10 @@ SizingResult computeRequiredVolumes(const SizingInputs& in, const QString& serie
 
 // The smallest volumes stored; anything below becomes this.
 inline constexpr double kVolumeFloor = 0.1;
+// The largest volume, in gallons, that is sized at all: far beyond any catalog tank (the
+// largest holds a few thousand gallons, a search combines at most six). Anything larger,
+// or not a number, comes from a typing slip and is refused rather than stored.
+inline constexpr double kVolumeCeiling = 1'000'000;
 
 // The tank row's inputs; nothing when the row does not exist. A numeric field that
 // is Null throws platform::Error (the row was never completed).

@@ -9,6 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
+#include <QThread>
+#include <atomic>
+#include <optional>
+#include <thread>
 
 using platform::Connection;
 using platform::DbDescription;
@@ -167,6 +172,60 @@ private slots:
         QFETCH(QString, in);
         QFETCH(QString, out);
         QCOMPARE(SqlQuote(in), out);
+    }
+
+    void fileLockedByAnotherProgramIsInUseNotDamaged() {
+        TestFixture fx;
+        Connection before(dbConnection("User"));  // opened before the other program took the file
+        ExclusiveLock lock(fx.userDb());
+        QVERIFY(lock.held());
+        const auto failure = [](auto&& f) -> std::optional<Error> {
+            try {
+                f();
+            } catch (const Error& e) {
+                return e;
+            }
+            return std::nullopt;
+        };
+        QElapsedTimer waited;
+        waited.start();
+        const QList<std::optional<Error>> errors{
+            failure([] { Connection c(dbConnection("User")); }),
+            failure([&] { before.exec("SELECT COUNT(*) FROM tblJobHeader"); }),
+            failure([&] { before.exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {"X"}); }),
+        };
+        QVERIFY(waited.elapsed() >= 3 * 90);  // each waited for the busy timeout first
+        for (const auto& e : errors) {
+            QVERIFY(e);
+            QCOMPARE(e->number(), platform::kErrDbInUse);
+            QCOMPARE(e->description(),
+                     "Could not use '" + fx.userDb() + "'; file already in use by another program.");
+        }
+        lock.release();
+        QCOMPARE(openError(dbConnection("User")), 0);
+        QCOMPARE(before.scalar("SELECT COUNT(*) FROM tblEngineer").toInt(), 0);
+    }
+
+    void lockReleasedWithinTheBusyTimeoutIsWaitedFor() {
+        TestFixture fx;
+        std::atomic<bool> locked{false}, ready{false};
+        std::thread other([&] {
+            ExclusiveLock lock(fx.userDb(), 3000);
+            locked = lock.held();
+            ready = true;
+            if (locked) QThread::msleep(300);
+        });
+        while (!ready) QThread::msleep(5);
+        if (!locked) {
+            other.join();
+            QFAIL("the other connection could not lock the file");
+        }
+        QElapsedTimer waited;
+        waited.start();
+        const qint32 rc = openError(dbConnection("User"));
+        other.join();
+        QCOMPARE(rc, 0);
+        QVERIFY(waited.elapsed() >= 100);
     }
 
     void firstStartProvisionsOnceAndKeepsData() {

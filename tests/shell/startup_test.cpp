@@ -178,6 +178,24 @@ private slots:
         QCOMPARE(fx.endCalls(), 1);
     }
 
+    void userFileInUseIsSaidSoNeverSentToThePathWindow() {
+        TestFixture fx(false);
+        ExclusiveLock lock(fx.userDb());
+        QVERIFY(lock.held());
+        const QString inUse = "Could not use '" + fx.userDb() + "'; file already in use by another program.";
+        frmSplash& s = runStartUp();
+        QVERIFY(!s.isLoaded());
+        QVERIFY(!isLoaded("frmDatabasePath"));
+        auto& err = Forms::get<frmError>();
+        QVERIFY(err.isLoaded());
+        QVERIFY(err.reportText().contains("Error No. 3045\r\nDesc: " + inUse));
+        QVERIFY(!err.reportText().contains("Unrecognized"));
+        // Chosen in the path window, the same file is named as in use, not as foreign.
+        const DatabasePathCheck c = checkDatabasePath(fx.dataDir());
+        QVERIFY(c.message.startsWith(inUse));
+        QVERIFY(!c.message.contains("not a Brontavik user database"));
+    }
+
     void readFirstTimeFlagTakesAWholeNumber_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("flag");     // -1: an error is expected

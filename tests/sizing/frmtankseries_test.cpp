@@ -241,6 +241,23 @@ private slots:
         }
     }
 
+    void drawdownBeyondAnyTankStoresNothing() {
+        SizingRoad road;
+        road.newTank("J", "Hydropneumatic Tank");
+        storeTank("J.1", "Water", 0, 1, 40, 60, 1e308, "KQ");
+        auto& w = open();
+        w.option_Click("OptKQ");
+        w.cmdNext_Click();
+        QCOMPARE(road.fx.prompter().messages().size(), 1);
+        QVERIFY(road.fx.prompter().messages().first().startsWith("The required volume is beyond any tank"));
+        QVERIFY(road.fx.errorReports().isEmpty());
+        QVERIFY(w.isLoaded());
+        QVERIFY(!selectionShown());
+        const auto row = SizingRoad::tank("J.1");
+        QCOMPARE(platform::numberOf(*row, "RequiredVolume"), 0.0);
+        QCOMPARE(platform::numberOf(*row, "RequiredAcceptance"), 0.0);
+    }
+
     void nullConditionIsReported() {
         SizingRoad road;
         road.newTank("J", "Expansion Tank");

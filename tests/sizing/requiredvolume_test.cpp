@@ -196,6 +196,37 @@ private slots:
         QVERIFY(sizingMessage(r.status, {}).contains("no acceptance volume"));
     }
 
+    void volumesBeyondAnyTankAreRefused_data() {
+        QTest::addColumn<int>("sizingCase");
+        QTest::addColumn<double>("volume");
+        QTest::addColumn<bool>("refused");
+        // KQ at 40/60 psig: factor 0.2677, so the tank is the drawdown / 0.2677.
+        QTest::newRow("hydro drawdown 1e308 (endless tank)") << int(SizingCase::Hydropneumatic) << 1e308 << true;
+        QTest::newRow("hydro tank just past the ceiling") << int(SizingCase::Hydropneumatic) << 267800.0 << true;
+        QTest::newRow("hydro tank just under the ceiling") << int(SizingCase::Hydropneumatic) << 267600.0 << false;
+        QTest::newRow("expansion of 1e308 gallons") << int(SizingCase::Expansion) << 1e308 << true;
+        QTest::newRow("conversion of 1e308 gallons") << int(SizingCase::Conversion) << 1e308 << true;
+        QTest::newRow("conversion of a large steel tank") << int(SizingCase::Conversion) << 20000.0 << false;
+    }
+    void volumesBeyondAnyTankAreRefused() {
+        QFETCH(int, sizingCase);
+        QFETCH(double, volume);
+        QFETCH(bool, refused);
+        const auto r = computeRequiredVolumes(inputs("Brine", 40, 180, 14.7, 40, 60, volume), "KQ",
+                                              SizingCase(sizingCase), kNoWater);
+        if (!refused) {
+            QCOMPARE(int(r.status), int(SizingStatus::Ok));
+            QVERIFY(r.tank <= kVolumeCeiling);
+            return;
+        }
+        QCOMPARE(int(r.status), int(SizingStatus::BeyondAnyTank));
+        QCOMPARE(r.tank, 0.0);
+        QCOMPARE(r.acceptance, 0.0);
+        QCOMPARE(sizingMessage(r.status, {}),
+                 QString("The required volume is beyond any tank (more than 1,000,000 gallons)!\n\r"
+                         "Please check the system volume and the operating pressures."));
+    }
+
     void waterColumnChoice_data() {
         QTest::addColumn<double>("tMin");
         QTest::addColumn<QString>("column");

@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 
+#include "platform/connection.h"
 #include "platform/cursor.h"
 #include "platform/form.h"
 #include "platform/programfolder.h"
@@ -12,7 +13,33 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
+
+ExclusiveLock::ExclusiveLock(const QString& file, int busyTimeoutMs)
+    : name_(QStringLiteral("exclusive-lock-%1").arg(quintptr(this))) {
+    platform::Connection::setBusyTimeout(busyTimeoutMs);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    db.setDatabaseName(file);
+    if (!db.open()) return;
+    QSqlQuery q(db);
+    held_ = q.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+}
+
+void ExclusiveLock::release() {
+    if (!held_) return;
+    QSqlQuery q(QSqlDatabase::database(name_, false));
+    q.exec(QStringLiteral("COMMIT"));
+    held_ = false;
+}
+
+ExclusiveLock::~ExclusiveLock() {
+    release();
+    QSqlDatabase::database(name_, false).close();
+    QSqlDatabase::removeDatabase(name_);
+    platform::Connection::setBusyTimeout(platform::Connection::kDefaultBusyTimeoutMs);
+}
 
 QString builtFile(const QString& name) { return QStringLiteral(BRONTAVIK_BUILD_BIN) + "/" + name; }
 QString fixturesDir() { return QStringLiteral(BRONTAVIK_FIXTURES_DIR); }

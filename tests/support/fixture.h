@@ -43,7 +43,22 @@ private:
     QStringList errorReports_;
 };
 
+// Another program's hold on a database file: a connection of its own that has begun an
+// exclusive transaction, so every other connection waits and then finds the file in use.
+// Also shortens the busy timeout of the program's connections while it lives.
+class ExclusiveLock {
+public:
+    explicit ExclusiveLock(const QString& file, int busyTimeoutMs = 100);
+    ~ExclusiveLock();
+    bool held() const { return held_; }
+    void release();
+
+private:
+    QString name_;
+    bool held_ = false;
+};
+
 // Copies a shipped database file from the build's output folder.
 QString builtFile(const QString& name);
-// The folder of the shared test data files.
+// The folder of the test data files (tests/fixtures).
 QString fixturesDir();
