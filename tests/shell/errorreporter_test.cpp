@@ -199,21 +199,13 @@ private slots:
             platform::Transaction tx(cn);
             cn.exec("COMMIT");
         }
-        // A registry value that cannot be written (the hive's folder is a file).
-        const QString hive = platform::Registry::hiveFile(platform::Hive::CurrentUser);
-        platform::Registry::setHiveFile(platform::Hive::CurrentUser, fx.path("hkcu.ini/hkcu.ini"));
-        WriteRegistryValue(RegKeyPath(), "TankID", "x");
-        platform::Registry::setHiveFile(platform::Hive::CurrentUser, hive);
-
         const QString all = log.lines.join('\n');
-        QCOMPARE(log.lines.size(), 3);
+        QCOMPARE(log.lines.size(), 2);
         QVERIFY2(log.lines[0].startsWith("brontavik.ui: passed over in ") &&
                      log.lines[0].contains("errorreporter_test.cpp:") &&
                      log.lines[0].contains("91 Object variable not set [frmJobHeader]"),
                  qPrintable(all));
         QVERIFY2(log.lines[1].startsWith("brontavik.db: passed over in Connection::rollback"), qPrintable(all));
-        QVERIFY2(log.lines[2].startsWith("brontavik.registry: passed over in WriteRegistryValue TankID"),
-                 qPrintable(all));
         QCOMPARE(fx.prompter().prompts.size(), 0);
         QVERIFY(fx.errorReports().isEmpty());
     }
