@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
@@ -378,6 +379,12 @@ bool commandKeyIntercept(QObject* receiver, QEvent* e) {
     if (auto* pb = qobject_cast<QPushButton*>(w); pb && enter) {
         if (pb->isDefault() || pb->autoDefault()) return false;
         if (!ke->isAutoRepeat() && pb->isEnabled()) pb->click();
+        return true;
+    }
+    // Picture buttons (the application choice's) are command buttons too; a checkable
+    // tool button is a toggle and keeps its own keys.
+    if (auto* tb = qobject_cast<QToolButton*>(w); tb && enter && !tb->isCheckable()) {
+        if (!ke->isAutoRepeat() && tb->isEnabled()) tb->click();
         return true;
     }
 

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -343,6 +344,18 @@ private slots:
         QTest::keyClick(f.cmdCancel, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(f.cancelClicks, 2);
         QCOMPARE(f.nextClicks, 0);
+        // A picture button clicks on Enter as well; a toggle does not.
+        int pictureClicks = 0;
+        for (const bool checkable : {false, true}) {
+            auto* pic = new QToolButton(f.body());
+            pic->setCheckable(checkable);
+            pic->show();
+            connect(pic, &QToolButton::clicked, &f, [&] { ++pictureClicks; });
+            pic->setFocus();
+            QTest::keyClick(pic, Qt::Key_Return);
+            QTest::keyClick(pic, Qt::Key_Enter, Qt::KeypadModifier);
+            QCOMPARE(pictureClicks, 2);
+        }
         // Without a default button Enter in a box clicks nothing, nor does a held key repeat.
         QTest::keyClick(f.txtA, Qt::Key_Return);
         QTest::keyClick(f.txtA, Qt::Key_Escape);
