@@ -80,6 +80,7 @@ void frmClassSelect::createControls() {
         {&cmdGMP, "cmdGMP", "GMP", "Label1", AppNameGlycol(), "Glycol Make-up Packages", 105},
     };
     const platform::ControlFont big{14.25};
+    // clang-format off
     std::vector<platform::Control> table = {
         {K::Form, "frmClassSelect", {}, "Select Application...", {}, {}, -1, {.help = 1}},
         {K::Label, "Label2", &Label2, "Job ID:", {}, {240, 120, 1200, 390}, -1, {.font = big}},
@@ -97,6 +98,7 @@ void frmClassSelect::createControls() {
     table.push_back({K::PictureButton, "cmdCancel", &cmdCancel, {}, "Cancel", {4920, 4200, 600, 540}, -1,
                      {.style = S::NoValidation, .help = 1, .icon = pictogram(QStringLiteral("Cancel")),
                       .iconSize = 28}});
+    // clang-format on
     platform::buildControls(*this, table);
 
     for (const Choice& c : choices) {

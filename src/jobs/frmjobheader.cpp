@@ -45,6 +45,7 @@ namespace S = platform::style;
 frmJobHeader::frmJobHeader() : Form(QStringLiteral("frmJobHeader")) {}
 
 void frmJobHeader::createControls() {
+    // clang-format off
     const platform::Control table[] = {
         {K::Form, "frmJobHeader", {}, "Enter new job info...", {}, {}, -1, {.help = 300}},
         {K::Label, "FormLabel", &FormLabel, "Enter new job info...", {}, {120, 90, 5300, 360}, -1,
@@ -69,6 +70,7 @@ void frmJobHeader::createControls() {
         {K::Button, "cmdCancel", &cmdCancel, "&Cancel", {}, {4230, 4380, 1155, 375}, 6,
          {.style = S::NoValidation, .help = 104}},
     };
+    // clang-format on
     platform::buildControls(*this, table);
 
     platform::selectAllOnFocus(txtJobID, true);

@@ -18,11 +18,13 @@ frmReportViewer::frmReportViewer() : platform::Form(QStringLiteral("frmReportVie
 }
 
 void frmReportViewer::createControls() {
+    // clang-format off
     const platform::Control table[] = {
         {K::Form, "frmReportViewer", {}, "Report"},
         {K::Custom, "ARViewer21", {}, {}, {}, {}, -1,
          {.make = [](QWidget* parent) -> QWidget* { return new reportkit::Viewer(parent); }}},
     };
+    // clang-format on
     viewer_ = platform::buildControls(*this, table).get<reportkit::Viewer>(QStringLiteral("ARViewer21"));
     viewer_->setGeometry(rect());  // the viewer fills the window
 }

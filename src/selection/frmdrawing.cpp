@@ -21,12 +21,14 @@ frmDrawing::frmDrawing() : Form(QStringLiteral("frmDrawing")) {}
 
 void frmDrawing::createControls() {
     // The caption box lies over the lower edge of the picture.
+    // clang-format off
     const platform::Control table[] = {
         {K::Form, "frmDrawing", {}, {}, {}, {}, -1, {.font = {8.25}}},
         {K::Image, "imgDrawing", &imgDrawing, {}, {}, {0, 0, 7935, 6615}},
         {K::TextBox, "txtDrawing", &txtDrawing, {}, {}, {120, 6120, 7695, 375}},
         {K::Timer, "Timer1", &Timer1},
     };
+    // clang-format on
     platform::buildControls(*this, table);
     imgDrawing->installEventFilter(this);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
@@ -81,7 +83,7 @@ void frmDrawing::openFrom(selection::ResultsKind caller, const QString& drawingK
     w.imgDrawing->move(0, 0);
     // The window takes the picture's size; its client area holds the whole picture.
     platform::setClientTwipsSize(w, platform::pixelsToTwips(w.imgDrawing->width()),
-                                  platform::pixelsToTwips(w.imgDrawing->height()));
+                                 platform::pixelsToTwips(w.imgDrawing->height()));
     CenterInMainWindow(w);
     platform::setDefaultCursor();
 }

@@ -35,6 +35,7 @@ void frmResults::createControls() {
     // Labels and boxes in the dialog font: the window's twips geometry was laid out for
     // it, and the boxes' widest values ("4\" Flange", "100,000 gal") fit it whole. Every
     // box is locked and has no tab stop.
+    // clang-format off
     const unsigned locked = S::ReadOnly | S::NoFocus;
     const platform::ControlLook frame{.font = {0, true}};
     auto label = [](const char* name, const char* text, double left, double top, const char* in) {
@@ -110,6 +111,7 @@ void frmResults::createControls() {
         label("Label18", "NPT:", 4200, 262, dims),
         box("txtTankSysConn", 4530, 210, 735, dims),
     };
+    // clang-format on
     tbToolbar = selection::createResultsToolbar(body(), selection::ResultsKind::Results);
     connect(tbToolbar, &QToolBar::actionTriggered, this,
             [this](QAction* a) { tbToolbar_ButtonClick(a->objectName()); });

@@ -56,6 +56,7 @@ frmtankselection::frmtankselection() : Form(QStringLiteral("frmtankselection")) 
 
 void frmtankselection::createControls() {
     const platform::ControlLook button{.font = {8.25}};
+    // clang-format off
     const platform::Control table[] = {
         {K::Form, "frmtankselection", {}, {}, {}, {}, -1, {.font = {9.75}}},
         {K::Label, "lblJobIDHeader", &lblJobIDHeader, "Job ID:", {}, {120, 120, 0, 0}, -1,
@@ -78,6 +79,7 @@ void frmtankselection::createControls() {
         {K::Button, "cmdCancel", &cmdCancel, "&Cancel", {}, {3480, 3600, 855, 375}, 1, button},
         {K::Button, "cmdNext", &cmdNext, "&Next", {}, {4440, 3600, 855, 375}, 0, button},
     };
+    // clang-format on
     platform::buildControls(*this, table);
     lvOptions->viewport()->installEventFilter(new DoubleClickFilter(lvOptions, [this] { cmdNext_Click(); }));
 

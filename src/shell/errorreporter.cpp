@@ -174,6 +174,7 @@ frmError::frmError() : Form(QStringLiteral("frmError")) {}
 
 void frmError::createControls() {
     // The three buttons' left edges are set by Load, from the window's width.
+    // clang-format off
     const platform::Control table[] = {
         {K::Label, "lblTechSupport", &lblTechSupport_, {}, {}, {120, 120, 6735, 3015}, -1,
          {.align = Qt::AlignLeft | Qt::AlignTop, .style = S::WordWrap | S::BoxBorder}},
@@ -186,6 +187,7 @@ void frmError::createControls() {
         {K::Button, "cmdDemo", {}, {}, "How do I paste to Technical Support?", {0, 3780, 495, 495}, -1,
          {.icon = style()->standardIcon(QStyle::SP_MessageBoxQuestion), .iconSize = 24}},
     };
+    // clang-format on
     const platform::Controls built = platform::buildControls(*this, table);
     // The report reads as a page that can be selected and copied.
     lblTechSupport_->setAutoFillBackground(true);

@@ -158,10 +158,12 @@ void frmSplash::createControls() {
     QPalette pal = body()->palette();
     pal.setColor(QPalette::Window, Qt::white);
     body()->setPalette(pal);
+    // clang-format off
     const platform::Control table[] = {
         {K::Image, "imgSplash", {}, {}, {}, {0, 0, 5025, 4890}, -1, {.style = S::BoxBorder}},
         {K::Timer, "Timer1", &timer_},
     };
+    // clang-format on
     const platform::Controls built = platform::buildControls(*this, table);
     auto* picture = built.get<QLabel>(QStringLiteral("imgSplash"));
     picture->setPixmap(splashPicture(picture->size()));
@@ -230,6 +232,7 @@ void frmSplash::Timer1_Timer() {
 frmDatabasePath::frmDatabasePath() : Form(QStringLiteral("frmDatabasePath")) {}
 
 void frmDatabasePath::createControls() {
+    // clang-format off
     const platform::Control table[] = {
         {K::Label, "Label1", {}, "Database Path", {}, {120, 150, 2400, 255}},
         {K::TextBox, "txtPath", &txtPath_, {}, {}, {120, 420, 5985, 330}, 0},
@@ -237,6 +240,7 @@ void frmDatabasePath::createControls() {
         {K::Button, "OKButton", {}, "OK", {}, {4890, 1020, 1215, 375}, 2, {.style = S::DefaultButton}},
         {K::Button, "CancelButton", {}, "Cancel", {}, {6225, 1020, 1215, 375}, 3},
     };
+    // clang-format on
     const platform::Controls built = platform::buildControls(*this, table);
     built.get<QLabel>(QStringLiteral("Label1"))->setBuddy(txtPath_);
     connect(built.get<QPushButton>(QStringLiteral("cmdOpen")), &QPushButton::clicked, this,

@@ -58,6 +58,7 @@ void frmJobConditions::createControls() {
         look.icon = icon;
         return look;
     };
+    // clang-format off
     const platform::Control table[] = {
         {K::Label, "lblHeader", &lblHeader, {}, {}, {120, 120, 7500, 375}, -1, heading},
         {K::Label, "lblJobIDHeader", &lblJobIDHeader, "Job ID:", {}, {120, 555, 1155, 375}, -1, heading},
@@ -100,6 +101,7 @@ void frmJobConditions::createControls() {
         {K::Button, "cmdNext", &cmdNext, "&Next", {}, button(5040, 4320), 6},
         {K::Button, "cmdCancel", &cmdCancel, "&Cancel", {}, button(6240, 4320), 7, {.style = S::NoValidation}},
     };
+    // clang-format on
     platform::buildControls(*this, table);
 
     for (QLineEdit* box : {txtTotSysFluid, txtSOTMin, txtSOTMax, txtSOPMin, txtSOPMax})

@@ -46,6 +46,7 @@ void frmTankSeries::createControls() {
     const platform::ControlLook heading{.font = {14.25, true}};
     std::deque<QByteArray> names;  // the rows' names, kept while the table is built
     auto button = [](double left, double top) { return platform::TwipsRect{left, top, 1095, 375}; };
+    // clang-format off
     std::vector<platform::Control> table = {
         {K::Label, "lblHeader", &lblHeader, "Select Type of Expansion Tank...", {}, {120, 120, 5100, 375}, -1,
          heading},
@@ -86,6 +87,7 @@ void frmTankSeries::createControls() {
     table.push_back({K::Button, "cmdPrevious", &cmdPrevious, "&Previous", {}, button(1560, 4200), 2});
     table.push_back({K::Button, "cmdNext", &cmdNext, "&Next", {}, button(2760, 4200), 0, {.style = S::DefaultButton}});
     table.push_back({K::Button, "cmdCancel", &cmdCancel, "&Cancel", {}, button(3960, 4200), 1});
+    // clang-format on
     const platform::Controls built = platform::buildControls(*this, table);
 
     options_.clear();

@@ -38,71 +38,71 @@ QFont resolvedFont(const ControlFont& f, const QFont& windowFont) {
 QWidget* makeWidget(const Control& row, QWidget* parent) {
     const unsigned st = row.look.style;
     switch (row.kind) {
-    case ControlKind::Label: {
-        auto* l = new QLabel(row.caption, parent);
-        l->setWordWrap(st & style::WordWrap);
-        return l;
-    }
-    case ControlKind::Image: {
-        auto* l = new QLabel(parent);
-        l->setScaledContents(true);
-        return l;
-    }
-    case ControlKind::TextBox: {
-        auto* box = new QLineEdit(row.caption, parent);
-        box->setReadOnly(st & style::ReadOnly);
-        return box;
-    }
-    case ControlKind::MultiLineBox: {
-        auto* box = new QPlainTextEdit(row.caption, parent);
-        box->setReadOnly(st & style::ReadOnly);
-        box->setTabChangesFocus(true);
-        box->setVerticalScrollBarPolicy((st & style::VScrollBar) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        return box;
-    }
-    case ControlKind::Button: {
-        auto* b = new QPushButton(row.caption, parent);
-        b->setDefault(st & style::DefaultButton);
-        return b;
-    }
-    case ControlKind::PictureButton: {
-        auto* b = new QToolButton(parent);
-        b->setText(row.caption);
-        b->setAutoRaise(st & style::Flat);
-        b->setFocusPolicy(Qt::StrongFocus);
-        return b;
-    }
-    case ControlKind::ComboBox: {
-        auto* c = new QComboBox(parent);
-        c->setEditable(st & style::Editable);
-        return c;
-    }
-    case ControlKind::ListBox:
-        return new QListWidget(parent);
-    case ControlKind::ListView: {
-        auto* lv = new QTreeWidget(parent);
-        lv->setRootIsDecorated(false);
-        lv->setSelectionMode(QAbstractItemView::SingleSelection);
-        lv->setSelectionBehavior(QAbstractItemView::SelectRows);
-        lv->setAllColumnsShowFocus(true);
-        lv->setUniformRowHeights(true);
-        lv->header()->setStretchLastSection(false);
-        lv->header()->setSectionsMovable(false);
-        return lv;
-    }
-    case ControlKind::Frame:
-        return new QGroupBox(row.caption, parent);
-    case ControlKind::Option:
-        return new QRadioButton(row.caption, parent);
-    case ControlKind::CheckBox:
-        return new QCheckBox(row.caption, parent);
-    case ControlKind::Custom:
-        if (!row.look.make) tableFault(row, "a custom control needs make");
-        return row.look.make(parent);
-    case ControlKind::Form:
-    case ControlKind::Timer:
-        break;
+        case ControlKind::Label: {
+            auto* l = new QLabel(row.caption, parent);
+            l->setWordWrap(st & style::WordWrap);
+            return l;
+        }
+        case ControlKind::Image: {
+            auto* l = new QLabel(parent);
+            l->setScaledContents(true);
+            return l;
+        }
+        case ControlKind::TextBox: {
+            auto* box = new QLineEdit(row.caption, parent);
+            box->setReadOnly(st & style::ReadOnly);
+            return box;
+        }
+        case ControlKind::MultiLineBox: {
+            auto* box = new QPlainTextEdit(row.caption, parent);
+            box->setReadOnly(st & style::ReadOnly);
+            box->setTabChangesFocus(true);
+            box->setVerticalScrollBarPolicy((st & style::VScrollBar) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            return box;
+        }
+        case ControlKind::Button: {
+            auto* b = new QPushButton(row.caption, parent);
+            b->setDefault(st & style::DefaultButton);
+            return b;
+        }
+        case ControlKind::PictureButton: {
+            auto* b = new QToolButton(parent);
+            b->setText(row.caption);
+            b->setAutoRaise(st & style::Flat);
+            b->setFocusPolicy(Qt::StrongFocus);
+            return b;
+        }
+        case ControlKind::ComboBox: {
+            auto* c = new QComboBox(parent);
+            c->setEditable(st & style::Editable);
+            return c;
+        }
+        case ControlKind::ListBox:
+            return new QListWidget(parent);
+        case ControlKind::ListView: {
+            auto* lv = new QTreeWidget(parent);
+            lv->setRootIsDecorated(false);
+            lv->setSelectionMode(QAbstractItemView::SingleSelection);
+            lv->setSelectionBehavior(QAbstractItemView::SelectRows);
+            lv->setAllColumnsShowFocus(true);
+            lv->setUniformRowHeights(true);
+            lv->header()->setStretchLastSection(false);
+            lv->header()->setSectionsMovable(false);
+            return lv;
+        }
+        case ControlKind::Frame:
+            return new QGroupBox(row.caption, parent);
+        case ControlKind::Option:
+            return new QRadioButton(row.caption, parent);
+        case ControlKind::CheckBox:
+            return new QCheckBox(row.caption, parent);
+        case ControlKind::Custom:
+            if (!row.look.make) tableFault(row, "a custom control needs make");
+            return row.look.make(parent);
+        case ControlKind::Form:
+        case ControlKind::Timer:
+            break;
     }
     tableFault(row, "not a widget");
 }
@@ -112,13 +112,17 @@ void applyLook(const Control& row, QWidget* w, QWidget* body) {
     const unsigned st = look.style;
     // Each control has its own font, as designed: a bold frame's font does not reach the
     // controls inside it.
-    if (!look.font.isDefault()) w->setFont(resolvedFont(look.font, body->font()));
-    else if (w->parentWidget() != body) w->setFont(body->font());
+    if (!look.font.isDefault())
+        w->setFont(resolvedFont(look.font, body->font()));
+    else if (w->parentWidget() != body)
+        w->setFont(body->font());
     if (!row.toolTip.isEmpty()) w->setToolTip(row.toolTip);
     if (look.help) w->setProperty("helpContextId", look.help);
     if (look.align) {
-        if (auto* l = qobject_cast<QLabel*>(w)) l->setAlignment(look.align);
-        else if (auto* box = qobject_cast<QLineEdit*>(w)) box->setAlignment(look.align);
+        if (auto* l = qobject_cast<QLabel*>(w))
+            l->setAlignment(look.align);
+        else if (auto* box = qobject_cast<QLineEdit*>(w))
+            box->setAlignment(look.align);
     }
     if (look.foreColor) {
         QPalette pal = w->palette();
@@ -192,8 +196,7 @@ Controls buildControls(Form& form, std::span<const Control> table) {
         }
         if (!row.into.assign(made)) tableFault(row, "its member is of another class");
     }
-    std::stable_sort(tabbed.begin(), tabbed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(tabbed.begin(), tabbed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i + 1 < tabbed.size(); ++i) QWidget::setTabOrder(tabbed[i].second, tabbed[i + 1].second);
     return built;
 }

@@ -70,13 +70,13 @@ struct ControlFont {
 struct ControlLook {
     ControlFont font = {};
     Qt::Alignment align = {};
-    const char* frame = nullptr;  // the Frame row the control sits in
-    int maxLength = 0;            // text boxes; 0: no limit
-    unsigned style = 0;           // style:: flags
-    int help = 0;                 // help context id (property "helpContextId")
+    const char* frame = nullptr;            // the Frame row the control sits in
+    int maxLength = 0;                      // text boxes; 0: no limit
+    unsigned style = 0;                     // style:: flags
+    int help = 0;                           // help context id (property "helpContextId")
     std::optional<quint32> foreColor = {};  // a VB colour &HBBGGRR
     QIcon icon = {};
-    int iconSize = 0;  // pixels, square
+    int iconSize = 0;                             // pixels, square
     QWidget* (*make)(QWidget* parent) = nullptr;  // Custom rows
 };
 

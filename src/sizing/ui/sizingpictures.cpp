@@ -44,7 +44,11 @@ QPixmap metricPixmap() {
 
 }  // namespace
 
-QIcon calculatorPicture() { return QIcon(calculatorPixmap()); }
-QIcon metricPicture() { return QIcon(metricPixmap()); }
+QIcon calculatorPicture() {
+    return QIcon(calculatorPixmap());
+}
+QIcon metricPicture() {
+    return QIcon(metricPixmap());
+}
 
 }  // namespace sizing

@@ -52,6 +52,7 @@ frmTableProbe& loadWith(std::function<std::vector<Control>(frmTableProbe&)> tabl
 }
 
 std::vector<Control> sampleTable(frmTableProbe& f) {
+    // clang-format off
     return {
         {K::Form, "frmTableProbe", {}, "Probe caption", {}, {}, -1, {.help = 77}},
         {K::Label, "lblHeading", {}, "Heading", {}, {120, 90, 3000, 360}, -1, {.font = {12, true}}},
@@ -72,6 +73,7 @@ std::vector<Control> sampleTable(frmTableProbe& f) {
         {K::Label, "lblAuto", {}, "Sized to its text", {}, {300, 150, 0, 0}, -1, {.style = S::AutoSize}},
         {K::Timer, "Timer1", &f.Timer1},
     };
+    // clang-format on
 }
 
 }  // namespace
@@ -120,10 +122,14 @@ private slots:
             QCOMPARE(w->toolTip(), r.tip);
             QCOMPARE(w->geometry(), r.pixels);
             QString text;
-            if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
-            else if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
-            else if (auto* e = qobject_cast<QLineEdit*>(w)) text = e->text();
-            else if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
+            if (auto* l = qobject_cast<QLabel*>(w))
+                text = l->text();
+            else if (auto* b = qobject_cast<QAbstractButton*>(w))
+                text = b->text();
+            else if (auto* e = qobject_cast<QLineEdit*>(w))
+                text = e->text();
+            else if (auto* g = qobject_cast<QGroupBox*>(w))
+                text = g->title();
             QCOMPARE(text, r.text);
             QCOMPARE(f.built.object(QString::fromLatin1(r.name)), w);
         }
@@ -186,19 +192,19 @@ private slots:
         TestFixture fx;
         auto table = [fault](frmTableProbe& f) -> std::vector<Control> {
             switch (fault) {
-            case 0:
-                return {{K::Label, "lblIn", {}, "x", {}, {0, 0, 300, 300}, -1, {.frame = "fraLater"}},
-                        {K::Frame, "fraLater", {}, "Later", {}, {0, 0, 900, 900}}};
-            case 1:
-                return {{K::Label, "lblFrame", {}, "x", {}, {0, 0, 300, 300}},
-                        {K::Label, "lblIn", {}, "x", {}, {0, 0, 300, 300}, -1, {.frame = "lblFrame"}}};
-            case 2:
-                return {{K::TextBox, "lblWrong", &f.lblWrong, {}, {}, {0, 0, 300, 300}}};
-            case 3:
-                return {{K::Label, "lblTwice", {}, "x", {}, {0, 0, 300, 300}},
-                        {K::Button, "lblTwice", {}, "y", {}, {0, 0, 300, 300}}};
-            default:
-                return {{K::Custom, "ctlNothing", {}, {}, {}, {0, 0, 300, 300}}};
+                case 0:
+                    return {{K::Label, "lblIn", {}, "x", {}, {0, 0, 300, 300}, -1, {.frame = "fraLater"}},
+                            {K::Frame, "fraLater", {}, "Later", {}, {0, 0, 900, 900}}};
+                case 1:
+                    return {{K::Label, "lblFrame", {}, "x", {}, {0, 0, 300, 300}},
+                            {K::Label, "lblIn", {}, "x", {}, {0, 0, 300, 300}, -1, {.frame = "lblFrame"}}};
+                case 2:
+                    return {{K::TextBox, "lblWrong", &f.lblWrong, {}, {}, {0, 0, 300, 300}}};
+                case 3:
+                    return {{K::Label, "lblTwice", {}, "x", {}, {0, 0, 300, 300}},
+                            {K::Button, "lblTwice", {}, "y", {}, {0, 0, 300, 300}}};
+                default:
+                    return {{K::Custom, "ctlNothing", {}, {}, {}, {0, 0, 300, 300}}};
             }
         };
         bool refused = false;
