@@ -2,6 +2,7 @@
 
 #include "jobs/tanknumbering.h"
 #include "platform/cursor.h"
+#include "platform/ui/controltable.h"
 #include "shell/commands.h"
 #include "shell/errorguard.h"
 #include "shell/mainwindowhooks.h"
@@ -13,9 +14,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
+#include <vector>
 
 namespace {
 const platform::FormRegistrar<frmClassSelect> registered("frmClassSelect");
+using K = platform::ControlKind;
+namespace S = platform::style;
 
 // A small pictogram per application: a tank outline with the application's mark.
 QIcon pictogram(const QString& kind) {
@@ -58,21 +62,6 @@ QIcon pictogram(const QString& kind) {
 frmClassSelect::frmClassSelect() : Form(QStringLiteral("frmClassSelect")) {}
 
 void frmClassSelect::createControls() {
-    QWidget* b = body();
-    setCaption(QStringLiteral("Select Application..."));
-    setHelpContextId(1);
-    QFont big(QStringLiteral("Arial"));
-    big.setPointSizeF(14.25);
-
-    Label2 = new QLabel(QStringLiteral("Job ID:"), b);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(big);
-    platform::placeTwips(Label2, 240, 120, 1200, 390);
-    lblJobID = new QLabel(b);
-    lblJobID->setObjectName(QStringLiteral("lblJobID"));
-    lblJobID->setFont(big);
-    platform::placeTwips(lblJobID, 1440, 120, 4080, 390);
-
     struct Choice {
         QToolButton** button;
         const char* name;
@@ -90,37 +79,35 @@ void frmClassSelect::createControls() {
          "Water Hammer Shock & Pump Start-up/Shut-Down Surge Protection Tanks", 104},
         {&cmdGMP, "cmdGMP", "GMP", "Label1", AppNameGlycol(), "Glycol Make-up Packages", 105},
     };
-    int row = 0;
+    const platform::ControlFont big{14.25};
+    // clang-format off
+    std::vector<platform::Control> table = {
+        {K::Form, "frmClassSelect", {}, "Select Application...", {}, {}, -1, {.help = 1}},
+        {K::Label, "Label2", &Label2, "Job ID:", {}, {240, 120, 1200, 390}, -1, {.font = big}},
+        {K::Label, "lblJobID", &lblJobID, {}, {}, {1440, 120, 4080, 390}, -1, {.font = big}},
+    };
+    // One picture and its label per application, a row of 780 twips each.
+    double top = 660;
     for (const Choice& c : choices) {
-        auto* btn = new QToolButton(b);
-        btn->setObjectName(QString::fromLatin1(c.name));
-        btn->setToolTip(QString::fromLatin1(c.tip));
-        btn->setProperty("helpContextId", c.help);
-        btn->setIcon(pictogram(QString::fromLatin1(c.code)));
-        btn->setIconSize(QSize(40, 40));
-        btn->setFocusPolicy(Qt::StrongFocus);
-        platform::placeTwips(btn, 240, 660 + row * 780, 780, 690);
-        auto* lbl = new QLabel(c.application, b);
-        lbl->setObjectName(QString::fromLatin1(c.labelName));
-        lbl->setFont(big);
-        lbl->setToolTip(btn->toolTip());
-        platform::placeTwips(lbl, 1200, 810 + row * 780, 4320, 390);
-        *c.button = btn;
+        table.push_back({K::PictureButton, c.name, c.button, {}, c.tip, {240, top, 780, 690}, -1,
+                         {.help = c.help, .icon = pictogram(QString::fromLatin1(c.code)), .iconSize = 40}});
+        table.push_back({K::Label, c.labelName, {}, c.application, c.tip, {1200, top + 150, 4320, 390}, -1,
+                         {.font = big}});
+        top += 780;
+    }
+    table.push_back({K::PictureButton, "cmdCancel", &cmdCancel, {}, "Cancel", {4920, 4200, 600, 540}, -1,
+                     {.style = S::NoValidation, .help = 1, .icon = pictogram(QStringLiteral("Cancel")),
+                      .iconSize = 28}});
+    // clang-format on
+    platform::buildControls(*this, table);
+
+    for (const Choice& c : choices) {
         const QString app = c.application;
         const QString window = app == AppNameShock()    ? QStringLiteral("frmJobConditionsZQT")
                                : app == AppNameGlycol() ? QStringLiteral("frmGMPSelect")
                                                         : QStringLiteral("frmJobConditions");
-        connect(btn, &QToolButton::clicked, this, [this, app, window] { chooseApplication(app, window); });
-        ++row;
+        connect(*c.button, &QToolButton::clicked, this, [this, app, window] { chooseApplication(app, window); });
     }
-    cmdCancel = new QToolButton(b);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setToolTip(QStringLiteral("Cancel"));
-    cmdCancel->setProperty("helpContextId", 1);
-    cmdCancel->setIcon(pictogram(QStringLiteral("Cancel")));
-    cmdCancel->setIconSize(QSize(28, 28));
-    platform::placeTwips(cmdCancel, 4920, 4200, 600, 540);
-    setCausesValidation(cmdCancel, false);
     connect(cmdCancel, &QToolButton::clicked, this, [this] { cmdCancel_Click(); });
 }
 

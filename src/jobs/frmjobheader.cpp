@@ -4,6 +4,7 @@
 #include "platform/cursor.h"
 #include "platform/prompter.h"
 #include "platform/textboxes.h"
+#include "platform/ui/controltable.h"
 #include "shell/commands.h"
 #include "shell/database.h"
 #include "shell/errorguard.h"
@@ -37,87 +38,40 @@ QString boxText(const QWidget* w) {
     if (auto* pe = qobject_cast<const QPlainTextEdit*>(w)) return pe->toPlainText();
     return QString();
 }
-QLabel* label(QWidget* parent, const QString& text, double l, double t, double w, double h) {
-    auto* lb = new QLabel(text, parent);
-    platform::placeTwips(lb, l, t, w, h);
-    return lb;
-}
+using K = platform::ControlKind;
+namespace S = platform::style;
 }  // namespace
 
 frmJobHeader::frmJobHeader() : Form(QStringLiteral("frmJobHeader")) {}
 
 void frmJobHeader::createControls() {
-    QWidget* b = body();
-    setCaption(QStringLiteral("Enter new job info..."));
-    setHelpContextId(300);
-
-    FormLabel = new QLabel(QStringLiteral("Enter new job info..."), b);
-    FormLabel->setObjectName(QStringLiteral("FormLabel"));
-    QFont f(QStringLiteral("Arial"), 12);
-    f.setBold(true);
-    FormLabel->setFont(f);
-    platform::placeTwips(FormLabel, 120, 90, 5300, 360);
-
-    label(b, QStringLiteral("Job ID"), 120, 630, 1380, 255);
-    txtJobID = new QLineEdit(b);
-    txtJobID->setObjectName(QStringLiteral("txtJobID"));
-    txtJobID->setToolTip(QStringLiteral("Required; Must be Unique"));
-    platform::placeTwips(txtJobID, 1560, 585, 3840, 315);
-
-    label(b, QStringLiteral("Job Description"), 120, 1020, 1380, 255);
-    txtJobDscrptn = new QPlainTextEdit(b);
-    txtJobDscrptn->setObjectName(QStringLiteral("txtJobDscrptn"));
-    txtJobDscrptn->setToolTip(QStringLiteral("Optional"));
-    txtJobDscrptn->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtJobDscrptn->setTabChangesFocus(true);
-    platform::placeTwips(txtJobDscrptn, 1560, 990, 3840, 735);
-
-    label(b, QStringLiteral("Engineer"), 120, 1860, 1380, 255);
-    txtEng = new QLineEdit(b);
-    txtEng->setObjectName(QStringLiteral("txtEng"));
-    platform::placeTwips(txtEng, 1560, 1815, 3420, 315);
-    cmdFindEng = new QToolButton(b);
-    cmdFindEng->setObjectName(QStringLiteral("cmdFindEng"));
-    cmdFindEng->setText(QStringLiteral("..."));
-    cmdFindEng->setToolTip(QStringLiteral("Search for Engineer"));
-    cmdFindEng->setFocusPolicy(Qt::NoFocus);
-    platform::placeTwips(cmdFindEng, 5040, 1815, 360, 315);
-
-    label(b, QStringLiteral("Contractor"), 120, 2265, 1380, 255);
-    txtCont = new QLineEdit(b);
-    txtCont->setObjectName(QStringLiteral("txtCont"));
-    platform::placeTwips(txtCont, 1560, 2220, 3420, 315);
-    cmdFindCont = new QToolButton(b);
-    cmdFindCont->setObjectName(QStringLiteral("cmdFindCont"));
-    cmdFindCont->setText(QStringLiteral("..."));
-    cmdFindCont->setToolTip(QStringLiteral("Search for Contractor"));
-    cmdFindCont->setFocusPolicy(Qt::NoFocus);
-    platform::placeTwips(cmdFindCont, 5040, 2220, 360, 315);
-
-    label(b, QStringLiteral("Job Info"), 120, 2670, 1380, 255);
-    txtJobInfo = new QPlainTextEdit(b);
-    txtJobInfo->setObjectName(QStringLiteral("txtJobInfo"));
-    txtJobInfo->setToolTip(QStringLiteral("Optional"));
-    txtJobInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtJobInfo->setTabChangesFocus(true);
-    platform::placeTwips(txtJobInfo, 1560, 2625, 3840, 1215);
-
-    cmdNext = new QPushButton(QStringLiteral("&Next"), b);
-    cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext->setProperty("helpContextId", 104);
-    platform::placeTwips(cmdNext, 2940, 4380, 1155, 375);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), b);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setProperty("helpContextId", 104);
-    platform::placeTwips(cmdCancel, 4230, 4380, 1155, 375);
-    setCausesValidation(cmdCancel, false);
-
-    setTabOrder(txtJobID, txtJobDscrptn);
-    setTabOrder(txtJobDscrptn, txtEng);
-    setTabOrder(txtEng, txtCont);
-    setTabOrder(txtCont, txtJobInfo);
-    setTabOrder(txtJobInfo, cmdNext);
-    setTabOrder(cmdNext, cmdCancel);
+    // clang-format off
+    const platform::Control table[] = {
+        {K::Form, "frmJobHeader", {}, "Enter new job info...", {}, {}, -1, {.help = 300}},
+        {K::Label, "FormLabel", &FormLabel, "Enter new job info...", {}, {120, 90, 5300, 360}, -1,
+         {.font = {12, true}}},
+        {K::Label, "", {}, "Job ID", {}, {120, 630, 1380, 255}},
+        {K::TextBox, "txtJobID", &txtJobID, {}, "Required; Must be Unique", {1560, 585, 3840, 315}, 0},
+        {K::Label, "", {}, "Job Description", {}, {120, 1020, 1380, 255}},
+        {K::MultiLineBox, "txtJobDscrptn", &txtJobDscrptn, {}, "Optional", {1560, 990, 3840, 735}, 1,
+         {.style = S::VScrollBar}},
+        {K::Label, "", {}, "Engineer", {}, {120, 1860, 1380, 255}},
+        {K::TextBox, "txtEng", &txtEng, {}, {}, {1560, 1815, 3420, 315}, 2},
+        {K::PictureButton, "cmdFindEng", &cmdFindEng, "...", "Search for Engineer", {5040, 1815, 360, 315}, -1,
+         {.style = S::NoFocus}},
+        {K::Label, "", {}, "Contractor", {}, {120, 2265, 1380, 255}},
+        {K::TextBox, "txtCont", &txtCont, {}, {}, {1560, 2220, 3420, 315}, 3},
+        {K::PictureButton, "cmdFindCont", &cmdFindCont, "...", "Search for Contractor", {5040, 2220, 360, 315}, -1,
+         {.style = S::NoFocus}},
+        {K::Label, "", {}, "Job Info", {}, {120, 2670, 1380, 255}},
+        {K::MultiLineBox, "txtJobInfo", &txtJobInfo, {}, "Optional", {1560, 2625, 3840, 1215}, 4,
+         {.style = S::VScrollBar}},
+        {K::Button, "cmdNext", &cmdNext, "&Next", {}, {2940, 4380, 1155, 375}, 5, {.help = 104}},
+        {K::Button, "cmdCancel", &cmdCancel, "&Cancel", {}, {4230, 4380, 1155, 375}, 6,
+         {.style = S::NoValidation, .help = 104}},
+    };
+    // clang-format on
+    platform::buildControls(*this, table);
 
     platform::selectAllOnFocus(txtJobID, true);
     platform::selectAllOnFocus(txtJobDscrptn, true);

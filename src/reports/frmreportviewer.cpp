@@ -4,11 +4,13 @@
 #include "shell/errorguard.h"
 #include "shell/mainwindowhooks.h"
 #include "platform/prompter.h"
+#include "platform/ui/controltable.h"
 
 namespace {
 const QString kStatusText = QStringLiteral("Brontavik Report Viewer");
 const QList<reportkit::Page> kNoPages;
 const platform::FormRegistrar<frmReportViewer> kRegistered("frmReportViewer");
+using K = platform::ControlKind;
 }  // namespace
 
 frmReportViewer::frmReportViewer() : platform::Form(QStringLiteral("frmReportViewer")) {
@@ -16,10 +18,15 @@ frmReportViewer::frmReportViewer() : platform::Form(QStringLiteral("frmReportVie
 }
 
 void frmReportViewer::createControls() {
-    setCaption(QStringLiteral("Report"));
-    viewer_ = new reportkit::Viewer(body());
-    viewer_->setObjectName(QStringLiteral("ARViewer21"));
-    viewer_->setGeometry(rect());
+    // clang-format off
+    const platform::Control table[] = {
+        {K::Form, "frmReportViewer", {}, "Report"},
+        {K::Custom, "ARViewer21", {}, {}, {}, {}, -1,
+         {.make = [](QWidget* parent) -> QWidget* { return new reportkit::Viewer(parent); }}},
+    };
+    // clang-format on
+    viewer_ = platform::buildControls(*this, table).get<reportkit::Viewer>(QStringLiteral("ARViewer21"));
+    viewer_->setGeometry(rect());  // the viewer fills the window
 }
 
 void frmReportViewer::maximize() {

@@ -2,7 +2,7 @@
 
 #include "platform/cursor.h"
 #include "platform/geometry.h"
-#include "selection/windowkit.h"
+#include "platform/ui/controltable.h"
 #include "shell/errorguard.h"
 #include "shell/windowservices.h"
 
@@ -14,24 +14,23 @@
 
 namespace {
 const platform::FormRegistrar<frmDrawing> registered("frmDrawing");
+using K = platform::ControlKind;
 }
 
 frmDrawing::frmDrawing() : Form(QStringLiteral("frmDrawing")) {}
 
 void frmDrawing::createControls() {
-    QWidget* b = body();
-    b->setFont(selection::arial(8.25));
-    txtDrawing = new QLineEdit(b);
-    txtDrawing->setObjectName(QStringLiteral("txtDrawing"));
-    platform::placeTwips(txtDrawing, 120, 6120, 7695, 375);
-    imgDrawing = new QLabel(b);
-    imgDrawing->setObjectName(QStringLiteral("imgDrawing"));
-    imgDrawing->setScaledContents(true);
-    platform::placeTwips(imgDrawing, 0, 0, 7935, 6615);
+    // The caption box lies over the lower edge of the picture.
+    // clang-format off
+    const platform::Control table[] = {
+        {K::Form, "frmDrawing", {}, {}, {}, {}, -1, {.font = {8.25}}},
+        {K::Image, "imgDrawing", &imgDrawing, {}, {}, {0, 0, 7935, 6615}},
+        {K::TextBox, "txtDrawing", &txtDrawing, {}, {}, {120, 6120, 7695, 375}},
+        {K::Timer, "Timer1", &Timer1},
+    };
+    // clang-format on
+    platform::buildControls(*this, table);
     imgDrawing->installEventFilter(this);
-    txtDrawing->raise();  // lies over the lower edge of the picture
-    Timer1 = new QTimer(b);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
@@ -39,7 +38,7 @@ void frmDrawing::onLoad() {
     setCaption(QStringLiteral("View"));
     trapErrors(objectName() + QStringLiteral(".Load"), [&] {
         setWindowStateVb(Qt::WindowNoState);
-        selection::setClientTwipsSize(*this, 7665 - 120, 6720 - 510);
+        platform::setClientTwipsSize(*this, 7665 - 120, 6720 - 510);
         CenterInMainWindow(*this);
         imgDrawing->move(0, 0);
         Timer1->start(2000);
@@ -83,8 +82,8 @@ void frmDrawing::openFrom(selection::ResultsKind caller, const QString& drawingK
     }
     w.imgDrawing->move(0, 0);
     // The window takes the picture's size; its client area holds the whole picture.
-    selection::setClientTwipsSize(w, platform::pixelsToTwips(w.imgDrawing->width()),
-                                  platform::pixelsToTwips(w.imgDrawing->height()));
+    platform::setClientTwipsSize(w, platform::pixelsToTwips(w.imgDrawing->width()),
+                                 platform::pixelsToTwips(w.imgDrawing->height()));
     CenterInMainWindow(w);
     platform::setDefaultCursor();
 }

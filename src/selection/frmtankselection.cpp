@@ -4,9 +4,10 @@
 #include "platform/cursor.h"
 #include "platform/geometry.h"
 #include "platform/prompter.h"
+#include "platform/ui/controltable.h"
 #include "selection/optionstore.h"
-#include "selection/windowkit.h"
 #include "shell/errorguard.h"
+#include "shell/mainwindowhooks.h"
 #include "shell/registrycontext.h"
 #include "shell/taskwindows.h"
 #include "shell/windowservices.h"
@@ -42,19 +43,8 @@ private:
     std::function<void()> fn_;
 };
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QFont& font) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setFont(font);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setFont(selection::arial(8.25));
-    return b;
-}
+using K = platform::ControlKind;
+namespace S = platform::style;
 
 const QString kLineBreak = QStringLiteral("\n\r");
 
@@ -65,59 +55,34 @@ frmtankselection::frmtankselection() : Form(QStringLiteral("frmtankselection")) 
 }
 
 void frmtankselection::createControls() {
-    using selection::arial;
-    QWidget* b = body();
-    b->setFont(arial(9.75));
-
-    lblJobIDHeader = label(b, "lblJobIDHeader", QStringLiteral("Job ID:"), arial(14.25, true));
-    lblJobIDHeader->adjustSize();
-    lblJobIDHeader->move(platform::twipsToPixels(120), platform::twipsToPixels(120));
-    lblJobID = label(b, "lblJobID", QString(), arial(14.25, true));
-    platform::placeTwips(lblJobID, 1200, 120, 3975, 375);
-    lblHeader1 = label(b, "lblHeader1", QStringLiteral("Your input has resulted in multiple system options.  "),
-                       arial(8.25));
-    lblHeader1->adjustSize();
-    lblHeader1->move(platform::twipsToPixels(120), platform::twipsToPixels(600));
-    lblHeader2 = label(b, "lblHeader2", QStringLiteral("Please select from the following options:"), arial(8.25));
-    lblHeader2->adjustSize();
-    lblHeader2->move(platform::twipsToPixels(120), platform::twipsToPixels(840));
-
-    lvOptions = new QTreeWidget(b);
-    lvOptions->setObjectName(QStringLiteral("lvOptions"));
-    lvOptions->setRootIsDecorated(false);
-    lvOptions->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvOptions->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvOptions->setAllColumnsShowFocus(true);
-    lvOptions->setUniformRowHeights(true);
-    lvOptions->header()->setStretchLastSection(false);
-    lvOptions->header()->setSectionsMovable(false);
-    platform::placeTwips(lvOptions, 120, 1200, 5175, 2175);
+    const platform::ControlLook button{.font = {8.25}};
+    // clang-format off
+    const platform::Control table[] = {
+        {K::Form, "frmtankselection", {}, {}, {}, {}, -1, {.font = {9.75}}},
+        {K::Label, "lblJobIDHeader", &lblJobIDHeader, "Job ID:", {}, {120, 120, 0, 0}, -1,
+         {.font = {14.25, true}, .style = S::AutoSize}},
+        {K::Label, "lblJobID", &lblJobID, {}, {}, {1200, 120, 3975, 375}, -1, {.font = {14.25, true}}},
+        {K::Label, "lblHeader1", &lblHeader1, "Your input has resulted in multiple system options.  ", {},
+         {120, 600, 0, 0}, -1, {.font = {8.25}, .style = S::AutoSize}},
+        {K::Label, "lblHeader2", &lblHeader2, "Please select from the following options:", {}, {120, 840, 0, 0},
+         -1, {.font = {8.25}, .style = S::AutoSize}},
+        {K::ListView, "lvOptions", &lvOptions, {}, {}, {120, 1200, 5175, 2175}, 3},
+        {K::Label, "lblConsultFactory", &lblConsultFactory, "Consult Factory", {}, {1200, 600, 2775, 975}, -1,
+         {.font = {20.25, true},
+          .align = Qt::AlignCenter,
+          .style = S::WordWrap | S::Hidden,
+          .foreColor = platform::kVbRed}},
+        {K::Label, "lblNoTanks", &lblNoTanks, "Your requirements exceeds available model sizes", {},
+         {1200, 1800, 2775, 615}, -1, {.align = Qt::AlignCenter, .style = S::WordWrap | S::Hidden}},
+        {K::Label, "lblTankID", &lblTankID, {}, {}, {360, 3600, 615, 375}, -1, {.style = S::Hidden}},
+        {K::Button, "cmdPrevious", &cmdPrevious, "&Previous", {}, {2520, 3600, 855, 375}, 2, button},
+        {K::Button, "cmdCancel", &cmdCancel, "&Cancel", {}, {3480, 3600, 855, 375}, 1, button},
+        {K::Button, "cmdNext", &cmdNext, "&Next", {}, {4440, 3600, 855, 375}, 0, button},
+    };
+    // clang-format on
+    platform::buildControls(*this, table);
     lvOptions->viewport()->installEventFilter(new DoubleClickFilter(lvOptions, [this] { cmdNext_Click(); }));
 
-    lblConsultFactory = label(b, "lblConsultFactory", QStringLiteral("Consult Factory"), arial(20.25, true));
-    lblConsultFactory->setAlignment(Qt::AlignCenter);
-    lblConsultFactory->setWordWrap(true);
-    lblConsultFactory->setStyleSheet(QStringLiteral("color: #FF0000;"));
-    platform::placeTwips(lblConsultFactory, 1200, 600, 2775, 975);
-    lblConsultFactory->hide();
-    lblNoTanks = label(b, "lblNoTanks", QStringLiteral("Your requirements exceeds available model sizes"), b->font());
-    lblNoTanks->setAlignment(Qt::AlignCenter);
-    lblNoTanks->setWordWrap(true);
-    platform::placeTwips(lblNoTanks, 1200, 1800, 2775, 615);
-    lblNoTanks->hide();
-    lblTankID = label(b, "lblTankID", QString(), b->font());
-    platform::placeTwips(lblTankID, 360, 3600, 615, 375);
-    lblTankID->hide();
-
-    cmdPrevious = button(b, "cmdPrevious", QStringLiteral("&Previous"));
-    platform::placeTwips(cmdPrevious, 2520, 3600, 855, 375);
-    cmdCancel = button(b, "cmdCancel", QStringLiteral("&Cancel"));
-    platform::placeTwips(cmdCancel, 3480, 3600, 855, 375);
-    cmdNext = button(b, "cmdNext", QStringLiteral("&Next"));
-    platform::placeTwips(cmdNext, 4440, 3600, 855, 375);
-    setTabOrder(cmdNext, cmdCancel);
-    setTabOrder(cmdCancel, cmdPrevious);
-    setTabOrder(cmdPrevious, lvOptions);
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(cmdPrevious, &QPushButton::clicked, this, [this] { cmdPrevious_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
@@ -129,7 +94,7 @@ void frmtankselection::onLoad() {
     setTwipsSize(5535, 4680);
     CenterInMainWindow(*this);
     setTag(QStringLiteral("0"));
-    selection::setStatusPanel(QStringLiteral("Multiple options"));
+    setStatusPanelText(QStringLiteral("Multiple options"));
     result_ = selection::SearchResult();
 
     // This window works on the task it was opened for, whatever another window writes later.
@@ -137,7 +102,7 @@ void frmtankselection::onLoad() {
     if (context_.jobId) lblJobID->setText(*context_.jobId);
 
     if (!context_.mode || (*context_.mode != QLatin1String("Convert") && !context_.tankClass)) {
-        selection::setStatusPanel(QStringLiteral("Error"));
+        setStatusPanelText(QStringLiteral("Error"));
         Prompter::instance().msgBox(QStringLiteral("Error loading data"), MsgButtons::OK, MsgIcon::Critical,
                                     QStringLiteral("Error"));
         Unload();
@@ -271,7 +236,7 @@ void frmtankselection::cmdNext_Click() {
             next = QStringLiteral("frmResultsConvert");
         else if (context_.tankClass)
             next = *context_.tankClass == AppNameShock() ? QStringLiteral("frmResultZQT") : QStringLiteral("frmResults");
-        platform::Form* target = next.isEmpty() ? nullptr : selection::windowNamed(next);
+        platform::Form* target = next.isEmpty() ? nullptr : platform::Forms::byName(next);
         if (!next.isEmpty() && !target) {
             Prompter::instance().beep();  // that window is not part of this program
             return;
@@ -284,14 +249,14 @@ void frmtankselection::cmdNext_Click() {
             if (!context_.restore()) return;
             if (LoadForTask(*target)) {
                 if (consultFactory && !convert) {
-                    selection::showLabel(target, QStringLiteral("lblConsultFactory"));
-                    selection::showLabel(target, QStringLiteral("lblMsgFlag"));
+                    platform::showControl(target, QStringLiteral("lblConsultFactory"));
+                    platform::showControl(target, QStringLiteral("lblMsgFlag"));
                 }
                 target->Show();
             }
         }
         platform::setDefaultCursor();
-        selection::setStatusPanel(QStringLiteral("Selection completed"));
+        setStatusPanelText(QStringLiteral("Selection completed"));
     });
 }
 
@@ -301,7 +266,7 @@ void frmtankselection::cmdPrevious_Click() {
         if (context_.tankClass)
             previous = *context_.tankClass == AppNameShock() ? QStringLiteral("frmJobConditionsZQT")
                                                              : QStringLiteral("frmTankSeries");
-        platform::Form* target = previous.isEmpty() ? nullptr : selection::windowNamed(previous);
+        platform::Form* target = previous.isEmpty() ? nullptr : platform::Forms::byName(previous);
         if (!previous.isEmpty() && !target) {
             Prompter::instance().beep();
             return;
@@ -319,7 +284,7 @@ void frmtankselection::cmdPrevious_Click() {
 void frmtankselection::cancelSteps() {
     const QString jobId = lblJobID ? lblJobID->text() : QString();
     ignoreErrors([&] { CancelJobInput(jobId); });
-    ignoreErrors([] { selection::setStatusPanel(QStringLiteral("Recalc")); });
+    ignoreErrors([] { setStatusPanelText(QStringLiteral("Recalc")); });
 }
 
 void frmtankselection::cmdCancel_Click() {

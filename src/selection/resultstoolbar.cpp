@@ -5,6 +5,7 @@
 #include "platform/prompter.h"
 #include "reports/submittal.h"
 #include "shell/errorguard.h"
+#include "shell/mainwindow.h"
 #include "shell/registrycontext.h"
 #include "shell/taskwindows.h"
 
@@ -62,6 +63,15 @@ ToolbarAction resultsToolbarAction(ResultsKind kind, const QString& key) {
     if (!conversion && key == QLatin1String("bttnSchedule"))
         return {ToolbarAction::OpenBeside, QStringLiteral("frmSchedule"), false};
     return {};
+}
+
+void switchResultsMenus(bool on, bool withSchedule) {
+    BrontavikMain* m = BrontavikMain::instance();
+    if (!m) return;
+    m->setMenuEnabled(QStringLiteral("mnuPrint"), on);
+    m->setMenuEnabled(QStringLiteral("mnuPrintPreview"), on);
+    // The main window keeps Schedule hidden while it cannot be used.
+    if (withSchedule) m->setMenuVisible(QStringLiteral("mnuSchedule"), on);
 }
 
 QToolBar* createResultsToolbar(QWidget* parent, ResultsKind kind) {

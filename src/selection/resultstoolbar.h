@@ -39,6 +39,10 @@ QString resultsWindowName(ResultsKind kind);
 // Builds tbToolbar with its buttons (4215 x 630 twips at the top of the window).
 QToolBar* createResultsToolbar(QWidget* parent, ResultsKind kind);
 
+// Switches the main window commands a results window offers on or off: File > Print,
+// File > Preview and Reports > Schedule.
+void switchResultsMenus(bool on, bool withSchedule = true);
+
 // Runs the key's action for the results window. The window's own copy of the task
 // context is written back first, so the action is for the tank the window shows. Add More
 // and Recalc go on with that task; every other action puts the registry context back as

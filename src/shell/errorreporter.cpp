@@ -4,6 +4,7 @@
 #include "platform/logging.h"
 #include "platform/programfolder.h"
 #include "platform/prompter.h"
+#include "platform/ui/controltable.h"
 #include "shell/appstate.h"
 #include "shell/commands.h"
 #include "shell/errorguard.h"
@@ -22,6 +23,8 @@
 
 namespace {
 const platform::FormRegistrar<frmError> kRegistered("frmError");
+using K = platform::ControlKind;
+namespace S = platform::style;
 }  // namespace
 
 namespace {
@@ -170,45 +173,37 @@ void installErrorTrap() {
 frmError::frmError() : Form(QStringLiteral("frmError")) {}
 
 void frmError::createControls() {
-    QWidget* b = body();
-    lblTechSupport_ = new QLabel(b);
-    lblTechSupport_->setObjectName(QStringLiteral("lblTechSupport"));
-    lblTechSupport_->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblTechSupport_->setWordWrap(true);
-    lblTechSupport_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The three buttons' left edges are set by Load, from the window's width.
+    // clang-format off
+    const platform::Control table[] = {
+        {K::Label, "lblTechSupport", &lblTechSupport_, {}, {}, {120, 120, 6735, 3015}, -1,
+         {.align = Qt::AlignLeft | Qt::AlignTop, .style = S::WordWrap | S::BoxBorder}},
+        {K::Label, "Label1", {},
+         "If you click on the Technical Support button, you can paste this error message on the website and send "
+         "it to Tolmere Company.",
+         {}, {120, 3240, 6735, 480}, -1, {.style = S::WordWrap}},
+        {K::Button, "cmdOK", {}, "&OK", {}, {0, 3840, 1575, 375}},
+        {K::Button, "cmdTechSupport", {}, "&Technical Support", {}, {0, 3840, 1935, 375}},
+        {K::Button, "cmdDemo", {}, {}, "How do I paste to Technical Support?", {0, 3780, 495, 495}, -1,
+         {.icon = style()->standardIcon(QStyle::SP_MessageBoxQuestion), .iconSize = 24}},
+    };
+    // clang-format on
+    const platform::Controls built = platform::buildControls(*this, table);
+    // The report reads as a page that can be selected and copied.
     lblTechSupport_->setAutoFillBackground(true);
     lblTechSupport_->setBackgroundRole(QPalette::Base);
     lblTechSupport_->setForegroundRole(QPalette::Text);
     lblTechSupport_->setTextFormat(Qt::PlainText);
     lblTechSupport_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblTechSupport_->setText(platform::displayText(report_));
-    platform::placeTwips(lblTechSupport_, 120, 120, 6735, 3015);
 
-    auto* label1 = new QLabel(
-        QStringLiteral("If you click on the Technical Support button, you can paste this error message on the "
-                       "website and send it to Tolmere Company."),
-        b);
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->setWordWrap(true);
-    platform::placeTwips(label1, 120, 3240, 6735, 480);
-
-    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), b);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    auto* cmdTech = new QPushButton(QStringLiteral("&Technical Support"), b);
-    cmdTech->setObjectName(QStringLiteral("cmdTechSupport"));
-    auto* cmdDemo = new QPushButton(b);
-    cmdDemo->setObjectName(QStringLiteral("cmdDemo"));
-    cmdDemo->setToolTip(QStringLiteral("How do I paste to Technical Support?"));
-    cmdDemo->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-    cmdDemo->setIconSize(QSize(24, 24));
-    platform::placeTwips(cmdOK, 0, 3840, 1575, 375);
-    platform::placeTwips(cmdTech, 0, 3840, 1935, 375);
-    platform::placeTwips(cmdDemo, 0, 3780, 495, 495);
+    auto* cmdOK = built.get<QPushButton>(QStringLiteral("cmdOK"));
     setFocusProxy(cmdOK);
-
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdTech, &QPushButton::clicked, this, [this] { cmdTechSupport_Click(); });
-    connect(cmdDemo, &QPushButton::clicked, this, [this] { cmdDemo_Click(); });
+    connect(built.get<QPushButton>(QStringLiteral("cmdTechSupport")), &QPushButton::clicked, this,
+            [this] { cmdTechSupport_Click(); });
+    connect(built.get<QPushButton>(QStringLiteral("cmdDemo")), &QPushButton::clicked, this,
+            [this] { cmdDemo_Click(); });
 }
 
 void frmError::onLoad() {

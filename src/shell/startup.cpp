@@ -4,6 +4,7 @@
 #include "platform/geometry.h"
 #include "platform/logging.h"
 #include "platform/prompter.h"
+#include "platform/ui/controltable.h"
 #include "platform/vbnumbers.h"
 #include "shell/commands.h"
 #include "shell/database.h"
@@ -29,6 +30,8 @@
 namespace {
 const platform::FormRegistrar<frmSplash> kSplashRegistered("frmSplash");
 const platform::FormRegistrar<frmDatabasePath> kPathRegistered("frmDatabasePath");
+using K = platform::ControlKind;
+namespace S = platform::style;
 }  // namespace
 
 namespace {
@@ -151,18 +154,19 @@ frmSplash::frmSplash() : Form(QStringLiteral("frmSplash")) {
 }
 
 void frmSplash::createControls() {
-    const QSize size(platform::twipsToPixels(5025), platform::twipsToPixels(4890));
     body()->setAutoFillBackground(true);
     QPalette pal = body()->palette();
     pal.setColor(QPalette::Window, Qt::white);
     body()->setPalette(pal);
-    auto* picture = new QLabel(body());
-    picture->setObjectName(QStringLiteral("imgSplash"));
-    picture->setFrameStyle(QFrame::Box | QFrame::Plain);
-    picture->setPixmap(splashPicture(size));
-    picture->setGeometry(QRect(QPoint(0, 0), size));
-    timer_ = new QTimer(body());
-    timer_->setObjectName(QStringLiteral("Timer1"));
+    // clang-format off
+    const platform::Control table[] = {
+        {K::Image, "imgSplash", {}, {}, {}, {0, 0, 5025, 4890}, -1, {.style = S::BoxBorder}},
+        {K::Timer, "Timer1", &timer_},
+    };
+    // clang-format on
+    const platform::Controls built = platform::buildControls(*this, table);
+    auto* picture = built.get<QLabel>(QStringLiteral("imgSplash"));
+    picture->setPixmap(splashPicture(picture->size()));
     connect(timer_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
@@ -228,27 +232,23 @@ void frmSplash::Timer1_Timer() {
 frmDatabasePath::frmDatabasePath() : Form(QStringLiteral("frmDatabasePath")) {}
 
 void frmDatabasePath::createControls() {
-    QWidget* b = body();
-    auto* label = new QLabel(QStringLiteral("Database Path"), b);
-    label->setObjectName(QStringLiteral("Label1"));
-    platform::placeTwips(label, 120, 150, 2400, 255);
-    txtPath_ = new QLineEdit(b);
-    txtPath_->setObjectName(QStringLiteral("txtPath"));
-    platform::placeTwips(txtPath_, 120, 420, 5985, 330);
-    label->setBuddy(txtPath_);
-    auto* cmdOpen = new QPushButton(QStringLiteral("&Find"), b);
-    cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
-    platform::placeTwips(cmdOpen, 6225, 400, 1215, 375);
-    auto* ok = new QPushButton(QStringLiteral("OK"), b);
-    ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setDefault(true);
-    platform::placeTwips(ok, 4890, 1020, 1215, 375);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), b);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    platform::placeTwips(cancel, 6225, 1020, 1215, 375);
-    connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
-    connect(ok, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+    // clang-format off
+    const platform::Control table[] = {
+        {K::Label, "Label1", {}, "Database Path", {}, {120, 150, 2400, 255}},
+        {K::TextBox, "txtPath", &txtPath_, {}, {}, {120, 420, 5985, 330}, 0},
+        {K::Button, "cmdOpen", {}, "&Find", {}, {6225, 400, 1215, 375}, 1},
+        {K::Button, "OKButton", {}, "OK", {}, {4890, 1020, 1215, 375}, 2, {.style = S::DefaultButton}},
+        {K::Button, "CancelButton", {}, "Cancel", {}, {6225, 1020, 1215, 375}, 3},
+    };
+    // clang-format on
+    const platform::Controls built = platform::buildControls(*this, table);
+    built.get<QLabel>(QStringLiteral("Label1"))->setBuddy(txtPath_);
+    connect(built.get<QPushButton>(QStringLiteral("cmdOpen")), &QPushButton::clicked, this,
+            [this] { cmdOpen_Click(); });
+    connect(built.get<QPushButton>(QStringLiteral("OKButton")), &QPushButton::clicked, this,
+            [this] { OKButton_Click(); });
+    connect(built.get<QPushButton>(QStringLiteral("CancelButton")), &QPushButton::clicked, this,
+            [this] { CancelButton_Click(); });
     connect(txtPath_, &QLineEdit::returnPressed, this, [this] { OKButton_Click(); });
 }
 

@@ -5,6 +5,7 @@
 #include "platform/cursor.h"
 #include "platform/prompter.h"
 #include "platform/textboxes.h"
+#include "platform/ui/controltable.h"
 #include "platform/vbnumbers.h"
 #include "shell/database.h"
 #include "shell/errorguard.h"
@@ -15,7 +16,7 @@
 #include "shell/windowservices.h"
 #include "sizing/frmtankseries.h"
 #include "sizing/requiredvolume.h"
-#include "sizing/sizingwidgets.h"
+#include "sizing/ui/sizingpictures.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -30,6 +31,8 @@ namespace {
 const platform::FormRegistrar<frmJobConditions> kRegistrar("frmJobConditions");
 
 const QString kWindow = QStringLiteral("frmJobConditions");
+using K = platform::ControlKind;
+namespace S = platform::style;
 
 // Temperatures are signed (glycol systems fill below 0 °F); everything else the
 // numeric check refuses stays refused.
@@ -45,63 +48,66 @@ bool validateSignedNumeric(QLineEdit* box, bool showMessage) {
 frmJobConditions::frmJobConditions() : Form(QStringLiteral("frmJobConditions")) {}
 
 void frmJobConditions::createControls() {
-    QWidget* b = body();
-    lblHeader = sizingLabel(b, "lblHeader", QString(), 120, 120, 7500, 375, true);
-    lblJobIDHeader = sizingLabel(b, "lblJobIDHeader", QStringLiteral("Job ID:"), 120, 555, 1155, 375, true);
-    lblJobID = sizingLabel(b, "lblJobID", QStringLiteral("XXXXXXXXXXXX"), 1320, 555, 6300, 375, true);
+    const platform::ControlLook heading{.font = {14.25, true}};
+    const platform::ControlLook entry{.align = Qt::AlignRight | Qt::AlignVCenter};
+    // Cancel, Previous and the two pictures leave a box without checking it.
+    const platform::ControlLook picture{.style = S::NoFocus | S::Flat | S::NoValidation, .iconSize = 24};
+    auto box = [](double left, double top) { return platform::TwipsRect{left, top, 1335, 315}; };
+    auto button = [](double left, double top) { return platform::TwipsRect{left, top, 1095, 375}; };
+    auto withIcon = [](platform::ControlLook look, const QIcon& icon) {
+        look.icon = icon;
+        return look;
+    };
+    // clang-format off
+    const platform::Control table[] = {
+        {K::Label, "lblHeader", &lblHeader, {}, {}, {120, 120, 7500, 375}, -1, heading},
+        {K::Label, "lblJobIDHeader", &lblJobIDHeader, "Job ID:", {}, {120, 555, 1155, 375}, -1, heading},
+        {K::Label, "lblJobID", &lblJobID, "XXXXXXXXXXXX", {}, {1320, 555, 6300, 375}, -1, heading},
 
-    lblFluidType = sizingLabel(b, "lblFluidType", QStringLiteral("Fluid Type"), 240, 1140, 2880, 255);
-    cmboFluidType = new QComboBox(b);
-    cmboFluidType->setObjectName(QStringLiteral("cmboFluidType"));
-    cmboFluidType->setEditable(false);
-    cmboFluidType->setToolTip(QStringLiteral("Select from list"));
-    platform::placeTwips(cmboFluidType, 3240, 1080, 2655, 315);
+        {K::Label, "lblFluidType", &lblFluidType, "Fluid Type", {}, {240, 1140, 2880, 255}},
+        {K::ComboBox, "cmboFluidType", &cmboFluidType, {}, "Select from list", {3240, 1080, 2655, 315}, 0},
 
-    lblSysFluidContent =
-        sizingLabel(b, "lblSysFluidContent", QStringLiteral("Total System Fluid Content"), 240, 1620, 2880, 255);
-    txtTotSysFluid = sizingBox(b, "txtTotSysFluid", QStringLiteral("gal"), 3240, 1560);
-    lblTotSysFluidUM = sizingLabel(b, "lblTotSysFluidUM", QStringLiteral("gal"), 4680, 1620, 435, 255);
-    cmdCalcTSF = pictureButton(b, "cmdCalcTSF", QStringLiteral("Use Estimation Utility"), PictureKind::Calculator,
-                               5160, 1560 - 82);
+        {K::Label, "lblSysFluidContent", &lblSysFluidContent, "Total System Fluid Content", {},
+         {240, 1620, 2880, 255}},
+        {K::TextBox, "txtTotSysFluid", &txtTotSysFluid, {}, "gal", box(3240, 1560), 1, entry},
+        {K::Label, "lblTotSysFluidUM", &lblTotSysFluidUM, "gal", {}, {4680, 1620, 435, 255}},
+        {K::PictureButton, "cmdCalcTSF", &cmdCalcTSF, {}, "Use Estimation Utility", {5160, 1560 - 82, 480, 480}, -1,
+         withIcon(picture, calculatorPicture())},
 
-    lblSOTMin = sizingLabel(b, "lblSOTMin", QStringLiteral("Minimum"), 3240, 2040, 1335, 255);
-    lblSOTMax = sizingLabel(b, "lblSOTMax", QStringLiteral("Maximum"), 5160, 2040, 1335, 255);
-    lblSOT = sizingLabel(b, "lblSOT", QStringLiteral("System Operating Temperature"), 240, 2340, 2880, 255);
-    txtSOTMin = sizingBox(b, "txtSOTMin", QString(), 3240, 2280);
-    lblSOTMinUM = sizingLabel(b, "lblSOTMinUM", QStringLiteral("°F"), 4680, 2340, 435, 255);
-    txtSOTMax = sizingBox(b, "txtSOTMax", QString(), 5160, 2280);
-    lblSOTMaxUM = sizingLabel(b, "lblSOTMaxUM", QStringLiteral("°F"), 6600, 2340, 435, 255);
+        {K::Label, "lblSOTMin", &lblSOTMin, "Minimum", {}, {3240, 2040, 1335, 255}},
+        {K::Label, "lblSOTMax", &lblSOTMax, "Maximum", {}, {5160, 2040, 1335, 255}},
+        {K::Label, "lblSOT", &lblSOT, "System Operating Temperature", {}, {240, 2340, 2880, 255}},
+        {K::TextBox, "txtSOTMin", &txtSOTMin, {}, {}, box(3240, 2280), 2, entry},
+        {K::Label, "lblSOTMinUM", &lblSOTMinUM, "°F", {}, {4680, 2340, 435, 255}},
+        {K::TextBox, "txtSOTMax", &txtSOTMax, {}, {}, box(5160, 2280), 3, entry},
+        {K::Label, "lblSOTMaxUM", &lblSOTMaxUM, "°F", {}, {6600, 2340, 435, 255}},
 
-    lblSOPMin = sizingLabel(b, "lblSOPMin", QStringLiteral("Minimum"), 3240, 2760, 1335, 255);
-    lblSOPMax = sizingLabel(b, "lblSOPMax", QStringLiteral("Maximum"), 5160, 2760, 1335, 255);
-    lblSOP = sizingLabel(b, "lblSOP", QStringLiteral("System Operating Pressures"), 240, 3060, 2880, 255);
-    txtSOPMin = sizingBox(b, "txtSOPMin", QStringLiteral("PSIg"), 3240, 3000);
-    lblSOPMinUM = sizingLabel(b, "lblSOPMinUM", QStringLiteral("psi"), 4680, 3060, 435, 255);
-    txtSOPMax = sizingBox(b, "txtSOPMax", QStringLiteral("PSIg"), 5160, 3000);
-    lblSOPMaxUM = sizingLabel(b, "lblSOPMaxUM", QStringLiteral("psi"), 6600, 3060, 435, 255);
+        {K::Label, "lblSOPMin", &lblSOPMin, "Minimum", {}, {3240, 2760, 1335, 255}},
+        {K::Label, "lblSOPMax", &lblSOPMax, "Maximum", {}, {5160, 2760, 1335, 255}},
+        {K::Label, "lblSOP", &lblSOP, "System Operating Pressures", {}, {240, 3060, 2880, 255}},
+        {K::TextBox, "txtSOPMin", &txtSOPMin, {}, "PSIg", box(3240, 3000), 4, entry},
+        {K::Label, "lblSOPMinUM", &lblSOPMinUM, "psi", {}, {4680, 3060, 435, 255}},
+        {K::TextBox, "txtSOPMax", &txtSOPMax, {}, "PSIg", box(5160, 3000), 5, entry},
+        {K::Label, "lblSOPMaxUM", &lblSOPMaxUM, "psi", {}, {6600, 3060, 435, 255}},
 
-    lblAtmPressure = sizingLabel(b, "lblAtmPressure", QStringLiteral("Atmospheric Pressure"), 240, 3540, 2880, 255);
-    txtAtmPressure = sizingBox(b, "txtAtmPressure", QStringLiteral("PSIa"), 3240, 3480);
-    lblAtmPressureUM = sizingLabel(b, "lblAtmPressureUM", QStringLiteral("psi"), 4680, 3540, 435, 255);
+        {K::Label, "lblAtmPressure", &lblAtmPressure, "Atmospheric Pressure", {}, {240, 3540, 2880, 255}},
+        {K::TextBox, "txtAtmPressure", &txtAtmPressure, {}, "PSIa", box(3240, 3480), 9, entry},
+        {K::Label, "lblAtmPressureUM", &lblAtmPressureUM, "psi", {}, {4680, 3540, 435, 255}},
 
-    cmdMetric = pictureButton(b, "cmdMetric", QStringLiteral("Convert Metric Values"), PictureKind::Metric, 240, 4200);
-    cmdPrevious = sizingButton(b, "cmdPrevious", QStringLiteral("&Previous"), 3840, 4320);
-    cmdNext = sizingButton(b, "cmdNext", QStringLiteral("&Next"), 5040, 4320);
-    cmdCancel = sizingButton(b, "cmdCancel", QStringLiteral("&Cancel"), 6240, 4320);
-
-    // Tab order as designed: the fluid first, the atmospheric pressure last.
-    QWidget* order[] = {cmboFluidType, txtTotSysFluid, txtSOTMin, txtSOTMax, txtSOPMin,
-                        txtSOPMax,     cmdNext,        cmdCancel, cmdPrevious, txtAtmPressure};
-    for (size_t i = 0; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
+        {K::PictureButton, "cmdMetric", &cmdMetric, {}, "Convert Metric Values", {240, 4200, 480, 480}, -1,
+         withIcon(picture, metricPicture())},
+        {K::Button, "cmdPrevious", &cmdPrevious, "&Previous", {}, button(3840, 4320), 8,
+         {.style = S::NoValidation}},
+        {K::Button, "cmdNext", &cmdNext, "&Next", {}, button(5040, 4320), 6},
+        {K::Button, "cmdCancel", &cmdCancel, "&Cancel", {}, button(6240, 4320), 7, {.style = S::NoValidation}},
+    };
+    // clang-format on
+    platform::buildControls(*this, table);
 
     for (QLineEdit* box : {txtTotSysFluid, txtSOTMin, txtSOTMax, txtSOPMin, txtSOPMax})
         platform::selectAllOnFocus(box);
     platform::selectAllOnFocus(txtAtmPressure, true);
     platform::clearOnDoubleClick(txtAtmPressure);
-
-    // Cancel, Previous and the two pictures leave a box without checking it.
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdCancel, cmdPrevious, cmdCalcTSF, cmdMetric})
-        setCausesValidation(w, false);
 
     for (QLineEdit* box : {txtAtmPressure, txtTotSysFluid, txtSOPMin, txtSOPMax})
         setLeaveCheck(box, [box] { return ValidateNumeric(box, true); });

@@ -4,6 +4,7 @@
 #include "platform/connection.h"
 #include "platform/cursor.h"
 #include "platform/prompter.h"
+#include "platform/ui/controltable.h"
 #include "shell/database.h"
 #include "shell/errorguard.h"
 #include "shell/mainwindowhooks.h"
@@ -12,7 +13,6 @@
 #include "shell/windowservices.h"
 #include "sizing/frmjobconditions.h"
 #include "sizing/requiredvolume.h"
-#include "sizing/sizingwidgets.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
+#include <deque>
+#include <vector>
 
 using namespace sizing;
 
@@ -29,6 +31,8 @@ namespace {
 const platform::FormRegistrar<frmTankSeries> kRegistrar("frmTankSeries");
 
 const QString kWindow = QStringLiteral("frmTankSeries");
+using K = platform::ControlKind;
+namespace S = platform::style;
 
 void message(const QString& text, platform::MsgIcon icon) {
     platform::setDefaultCursor();
@@ -39,61 +43,61 @@ void message(const QString& text, platform::MsgIcon icon) {
 frmTankSeries::frmTankSeries() : Form(QStringLiteral("frmTankSeries")) {}
 
 void frmTankSeries::createControls() {
-    QWidget* b = body();
-    lblHeader = sizingLabel(b, "lblHeader", QStringLiteral("Select Type of Expansion Tank..."), 120, 120, 5100, 375,
-                            true);
-    lblJobIDHeader = sizingLabel(b, "lblJobIDHeader", QStringLiteral("Job ID:"), 120, 555, 1155, 375, true);
-    lblJobID = sizingLabel(b, "lblJobID", QString(), 1320, 555, 3900, 375, true);
-    lblTankID = sizingLabel(b, "lblTankID", QString(), 120, 4380, 1200, 255);
-    lblTankID->hide();
-    txtTankType = new QLineEdit(b);
-    txtTankType->setObjectName(QStringLiteral("txtTankType"));
-    platform::placeTwips(txtTankType, 120, 4380, 1200, 315);
-    txtTankType->hide();
-
-    options_.clear();
+    const platform::ControlLook heading{.font = {14.25, true}};
+    std::deque<QByteArray> names;  // the rows' names, kept while the table is built
+    auto button = [](double left, double top) { return platform::TwipsRect{left, top, 1095, 375}; };
+    // clang-format off
+    std::vector<platform::Control> table = {
+        {K::Label, "lblHeader", &lblHeader, "Select Type of Expansion Tank...", {}, {120, 120, 5100, 375}, -1,
+         heading},
+        {K::Label, "lblJobIDHeader", &lblJobIDHeader, "Job ID:", {}, {120, 555, 1155, 375}, -1, heading},
+        {K::Label, "lblJobID", &lblJobID, {}, {}, {1320, 555, 3900, 375}, -1, heading},
+        {K::Label, "lblTankID", &lblTankID, {}, {}, {120, 4380, 1200, 255}, -1, {.style = S::Hidden}},
+        {K::TextBox, "txtTankType", &txtTankType, {}, {}, {120, 4380, 1200, 315}, -1, {.style = S::Hidden}},
+    };
+    // One frame per application, its options listed top to bottom under their group labels;
+    // the frame is as tall as its options.
     for (SeriesFrame frame : {SeriesFrame::Expansion, SeriesFrame::Thermal, SeriesFrame::Hydropneumatic}) {
         const SeriesFrameInfo info = seriesFrameInfo(frame);
-        auto* box = new QGroupBox(info.caption, b);
-        box->setObjectName(info.name);
-        box->setProperty("helpContextId", info.helpTopic);
+        const QByteArray& frameName = names.emplace_back(info.name.toLatin1());
+        QGroupBox** member = frame == SeriesFrame::Expansion ? &OptGroupEXP
+                             : frame == SeriesFrame::Thermal ? &OptGroupTHM
+                                                             : &OptGroupHYD;
+        const size_t frameRow = table.size();
+        table.push_back({K::Frame, frameName.constData(), member, info.caption, {}, {}, -1,
+                         {.style = S::Hidden, .help = info.helpTopic}});
         double y = 240;
         bool first = true;
         for (const SeriesOption& o : seriesOptions()) {
             if (o.frame != frame) continue;
             if (!o.group.isEmpty()) {
                 if (!first) y += 45;
-                auto* group = new QLabel(o.group, box);
-                QFont f = group->font();
-                f.setBold(true);
-                group->setFont(f);
-                platform::placeTwips(group, 180, y, 4700, 240);
+                table.push_back({K::Label, "", {}, o.group, {}, {180, y, 4700, 240}, -1,
+                                 {.font = {0, true}, .frame = frameName.constData()}});
                 y += 240;
             }
             first = false;
-            auto* opt = new QRadioButton(o.caption, box);
-            opt->setObjectName(o.name);
-            opt->setProperty("helpContextId", info.helpTopic);
-            platform::placeTwips(opt, 420, y, 4500, 240);
+            const QByteArray& optionName = names.emplace_back(o.name.toLatin1());
+            table.push_back({K::Option, optionName.constData(), {}, o.caption, {}, {420, y, 4500, 240}, -1,
+                             {.frame = frameName.constData(), .help = info.helpTopic}});
             y += 240;
-            opt->installEventFilter(this);
-            const QString name = o.name;
-            connect(opt, &QRadioButton::clicked, this, [this, name] { option_Click(name); });
-            options_.insert(o.name, opt);
         }
-        platform::placeTwips(box, 120, 0, 5100, y + 90);
-        box->hide();
-        if (frame == SeriesFrame::Expansion) OptGroupEXP = box;
-        else if (frame == SeriesFrame::Thermal) OptGroupTHM = box;
-        else OptGroupHYD = box;
+        table[frameRow].rect = {120, 0, 5100, y + 90};
     }
+    table.push_back({K::Button, "cmdPrevious", &cmdPrevious, "&Previous", {}, button(1560, 4200), 2});
+    table.push_back({K::Button, "cmdNext", &cmdNext, "&Next", {}, button(2760, 4200), 0, {.style = S::DefaultButton}});
+    table.push_back({K::Button, "cmdCancel", &cmdCancel, "&Cancel", {}, button(3960, 4200), 1});
+    // clang-format on
+    const platform::Controls built = platform::buildControls(*this, table);
 
-    cmdPrevious = sizingButton(b, "cmdPrevious", QStringLiteral("&Previous"), 1560, 4200);
-    cmdNext = sizingButton(b, "cmdNext", QStringLiteral("&Next"), 2760, 4200);
-    cmdCancel = sizingButton(b, "cmdCancel", QStringLiteral("&Cancel"), 3960, 4200);
-    QWidget::setTabOrder(cmdNext, cmdCancel);
-    QWidget::setTabOrder(cmdCancel, cmdPrevious);
-    cmdNext->setDefault(true);
+    options_.clear();
+    for (const SeriesOption& o : seriesOptions()) {
+        auto* opt = built.get<QRadioButton>(o.name);
+        opt->installEventFilter(this);
+        const QString name = o.name;
+        connect(opt, &QRadioButton::clicked, this, [this, name] { option_Click(name); });
+        options_.insert(o.name, opt);
+    }
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(cmdPrevious, &QPushButton::clicked, this, [this] { cmdPrevious_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

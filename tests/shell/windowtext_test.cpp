@@ -9,7 +9,7 @@
 #include "platform/form.h"
 #include "platform/programfolder.h"
 #include "selection/frmdrawing.h"
-#include "selection/windowkit.h"
+#include "platform/ui/controltable.h"
 #include "shell/errorguard.h"
 #include "shell/errorwindow.h"
 #include "shell/registrycontext.h"
@@ -234,8 +234,8 @@ QList<Layout> layouts() {
         {"frmResults", "with warnings", [](TestFixture& fx) { widestTank(fx, "EXP"); },
          [](Form& f) {
              f.Load();
-             selection::showLabel(&f, "lblConsultFactory");
-             selection::showLabel(&f, "lblMsgFlag");
+             platform::showControl(&f, "lblConsultFactory");
+             platform::showControl(&f, "lblMsgFlag");
              f.Show();
          }},
         {"frmResults", "tank missing", [](TestFixture&) { context("New", "J9", "J9.9", AppNameExpansion()); }, show},
