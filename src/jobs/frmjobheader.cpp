@@ -1,12 +1,13 @@
 #include "jobs/frmjobheader.h"
 
+#include "jobs/jobheaderrules.h"
+#include "jobs/jobheaderstore.h"
 #include "jobs/tanknumbering.h"
 #include "platform/cursor.h"
 #include "platform/prompter.h"
 #include "platform/textboxes.h"
 #include "platform/ui/controltable.h"
 #include "shell/commands.h"
-#include "shell/database.h"
 #include "shell/errorguard.h"
 #include "shell/mainwindow.h"
 #include "shell/mainwindowhooks.h"
@@ -106,27 +107,25 @@ void frmJobHeader::onLoad() {
         setWindowStateVb(Qt::WindowNoState);
         setTag(QStringLiteral("0"));
         {
-            platform::Connection cn(dbConnection(QStringLiteral("User")));
-            platform::setMaxLength(txtJobID, cn.definedSize(QStringLiteral("tblJobHeader"), QStringLiteral("JobID")));
-            platform::setMaxLength(txtJobDscrptn,
-                                   cn.definedSize(QStringLiteral("tblJobHeader"), QStringLiteral("JobDscrptn")));
-            platform::setMaxLength(txtEng, cn.definedSize(QStringLiteral("tblJobHeader"), QStringLiteral("Engineer")));
-            platform::setMaxLength(txtCont,
-                                   cn.definedSize(QStringLiteral("tblJobHeader"), QStringLiteral("Contractor")));
-            platform::setMaxLength(txtJobInfo, cn.definedSize(QStringLiteral("tblJobHeader"), QStringLiteral("JobInfo")));
+            const jobs::JobHeaderSizes sizes = jobs::JobHeaderStore().fieldSizes();
+            platform::setMaxLength(txtJobID, sizes.jobId);
+            platform::setMaxLength(txtJobDscrptn, sizes.description);
+            platform::setMaxLength(txtEng, sizes.engineer);
+            platform::setMaxLength(txtCont, sizes.contractor);
+            platform::setMaxLength(txtJobInfo, sizes.info);
         }
         const auto jobID = contextValueIfPresent(QStringLiteral("JobID"));
         if (!jobID) {
             changed_ = false;
             return;
         }
-        platform::Connection cn(dbConnection(QStringLiteral("User")));
-        if (const auto row = cn.first(QStringLiteral("SELECT * FROM tblJobHeader WHERE JobID = ?"), {*jobID})) {
-            txtJobID->setText(platform::textOf(*row, QStringLiteral("JobID")));
-            txtJobDscrptn->setPlainText(platform::textOf(*row, QStringLiteral("JobDscrptn")));
-            txtCont->setText(platform::textOf(*row, QStringLiteral("Contractor")));
-            txtEng->setText(platform::textOf(*row, QStringLiteral("Engineer")));
-            txtJobInfo->setPlainText(platform::textOf(*row, QStringLiteral("JobInfo")));
+        jobs::JobHeaderStore store;
+        if (const auto row = store.load(*jobID)) {
+            txtJobID->setText(row->jobId);
+            txtJobDscrptn->setPlainText(row->description);
+            txtCont->setText(row->contractor);
+            txtEng->setText(row->engineer);
+            txtJobInfo->setPlainText(row->info);
             setStatusPanelText(QStringLiteral("Edit Job Header"));
             txtJobID->setEnabled(false);
             setScheduleVisible(true);
@@ -134,9 +133,9 @@ void frmJobHeader::onLoad() {
             forgetNewJobHeader();
         } else {
             setStatusPanelText(QStringLiteral("Create New Job Header"));
-            if (const auto user = cn.first(QStringLiteral("SELECT * FROM tblUser"))) {
-                txtCont->setText(platform::textOf(*user, QStringLiteral("DefaultContractor")));
-                txtEng->setText(platform::textOf(*user, QStringLiteral("DefaultEngineer")));
+            if (const auto user = store.defaultNames()) {
+                txtCont->setText(user->contractor);
+                txtEng->setText(user->engineer);
             }
             setScheduleVisible(false);
         }
@@ -149,10 +148,9 @@ void frmJobHeader::onDeactivate() { setScheduleVisible(false); }
 void frmJobHeader::onResize() { FormResize(cmdCancel, cmdNext, QStringLiteral("BottomRight")); }
 
 void frmJobHeader::fillDefaultNames() {
-    platform::Connection cn(dbConnection(QStringLiteral("User")));
-    if (const auto user = cn.first(QStringLiteral("SELECT * FROM tblUser"))) {
-        if (txtEng->text().isEmpty()) txtEng->setText(platform::textOf(*user, QStringLiteral("DefaultEngineer")));
-        if (txtCont->text().isEmpty()) txtCont->setText(platform::textOf(*user, QStringLiteral("DefaultContractor")));
+    if (const auto user = jobs::JobHeaderStore().defaultNames()) {
+        if (txtEng->text().isEmpty()) txtEng->setText(user->engineer);
+        if (txtCont->text().isEmpty()) txtCont->setText(user->contractor);
     }
 }
 
@@ -160,24 +158,13 @@ bool frmJobHeader::txtJobID_Validate() {
     if (!changed_ || !ValidateValueEntered(txtJobID, false)) return true;
     bool ok = true;
     trapErrors(QStringLiteral("frmJobHeader.txtJobID_Validate"), [&] {
-        const QString id = txtJobID->text();
-        if (id == QLatin1String("CONVERT")) {
-            Prompter::instance().msgBox(
-                QStringLiteral("This JobID is reserved for system use!\n\rPlease enter another value."),
-                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Error"));
+        const jobs::JobIdVerdict verdict = jobs::checkNewJobId(txtJobID->text());
+        if (const auto refusal = jobs::jobIdRefusal(verdict)) {
+            Prompter::instance().msgBox(refusal->text, MsgButtons::OK, MsgIcon::Exclamation, refusal->title);
             txtJobID->setFocus();
             ok = false;
-            return;
-        }
-        {
-            platform::Connection cn(dbConnection(QStringLiteral("User")));
-            if (cn.first(QStringLiteral("SELECT JobID FROM tblJobHeader WHERE JobID = ?"), {id})) {
-                Prompter::instance().msgBox(
-                    QStringLiteral("This job ID all ready exists!\n\rPlease change the entry"), MsgButtons::OK,
-                    MsgIcon::Exclamation, QStringLiteral("Duplicate Entry!"));
-                txtJobID->setFocus();
-                ok = false;
-            }
+            // A reserved ID stops here; a taken one still gets the default names.
+            if (verdict == jobs::JobIdVerdict::Reserved) return;
         }
         fillDefaultNames();
     });
@@ -188,16 +175,15 @@ bool frmJobHeader::nameBox_Validate(QLineEdit* box, bool engineer) {
     if (!ValidateValueEntered(box, false)) return true;
     bool ok = true;
     trapErrors(QString::fromLatin1(engineer ? "frmJobHeader.txtEng_Validate" : "frmJobHeader.txtCont_Validate"), [&] {
-        const QString table = engineer ? QStringLiteral("tblEngineer") : QStringLiteral("tblContractor");
-        platform::Connection cn(dbConnection(QStringLiteral("User")));
-        // The table name comes from the two fixed names above, never from input.
-        if (cn.first(QStringLiteral("SELECT * FROM %1 WHERE fldName = ?").arg(table), {box->text()})) return;
+        const jobs::NameList list = engineer ? jobs::NameList::Engineer : jobs::NameList::Contractor;
+        jobs::JobHeaderStore store;
+        if (store.nameOnFile(list, box->text())) return;
         const QString question =
             engineer ? QStringLiteral("This engineer is not on file!\n\rAdd it to the Engineer list?")
                      : QStringLiteral("This Contractor is not on file!\n\rAdd it to the Contractor list?");
         if (Prompter::instance().msgBox(question, MsgButtons::OKCancel, MsgIcon::Question, QStringLiteral("New")) ==
             MsgResult::OK) {
-            cn.exec(QStringLiteral("INSERT INTO %1 (fldName) VALUES (?)").arg(table), {box->text()});
+            store.addName(list, box->text());
         } else {
             box->setFocus();
             ok = false;
@@ -219,8 +205,8 @@ bool frmJobHeader::SaveRecord() {
     const QString id = txtJobID->text();
     bool saved = false;
     trapErrors(QStringLiteral("frmJobHeader.SaveRecord"), [&] {
-        platform::Connection cn(dbConnection(QStringLiteral("User")));
-        const bool exists = cn.first(QStringLiteral("SELECT JobID FROM tblJobHeader WHERE JobID = ?"), {id}).has_value();
+        jobs::JobHeaderStore store;
+        const bool exists = store.exists(id);
         if (!changed_ && exists) {
             saved = true;
             return;
@@ -228,34 +214,23 @@ bool frmJobHeader::SaveRecord() {
         // A missing Mode is a new job, as it is for the way on after Next.
         const auto mode = contextValueIfPresent(QStringLiteral("Mode"));
         const bool adding = !mode || *mode == QLatin1String("New");
-        if (adding && !exists) {
-            // The same refusals as when the box is left, for saves that skip that check.
-            if (id == QLatin1String("CONVERT")) {
-                Prompter::instance().msgBox(
-                    QStringLiteral("This JobID is reserved for system use!\n\rPlease enter another value."),
-                    MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Error"));
+        // A new job's ID meets the same rule as when the box is left, for saves that skip that
+        // check (a typed ID only: an opened job's own header is rewritten).
+        if (adding && (!exists || txtJobID->isEnabled())) {
+            if (const auto refusal = jobs::jobIdRefusal(jobs::newJobIdVerdict(id, exists))) {
+                Prompter::instance().msgBox(refusal->text, MsgButtons::OK, MsgIcon::Exclamation, refusal->title);
                 return;
             }
-            cn.exec(QStringLiteral("INSERT INTO tblJobHeader (JobID, JobDscrptn, Engineer, Contractor, JobInfo, "
-                                   "DateCreated) VALUES (?, ?, ?, ?, ?, ?)"),
-                    {id, boxText(txtJobDscrptn), txtEng->text(), txtCont->text(), boxText(txtJobInfo),
-                     QDateTime::currentDateTime().toString(Qt::ISODate)});
+        }
+        const jobs::JobHeader header{id, boxText(txtJobDscrptn), txtEng->text(), txtCont->text(), boxText(txtJobInfo)};
+        const QDateTime now = QDateTime::currentDateTime();
+        if (adding && !exists) {
+            store.insert(header, now);
             noteNewJobHeader(id);
-        } else if (adding && exists && txtJobID->isEnabled()) {
-            // A new job may not take the ID of one on file.
-            Prompter::instance().msgBox(QStringLiteral("This job ID all ready exists!\n\rPlease change the entry"),
-                                        MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Duplicate Entry!"));
-            return;
-        } else {
-            const QSqlQuery q = cn.exec(
-                QStringLiteral("UPDATE tblJobHeader SET JobDscrptn = ?, Engineer = ?, Contractor = ?, JobInfo = ?, "
-                               "DateCreated = ? WHERE JobID = ?"),
-                {boxText(txtJobDscrptn), txtEng->text(), txtCont->text(), boxText(txtJobInfo),
-                 QDateTime::currentDateTime().toString(Qt::ISODate), id});
-            if (q.numRowsAffected() < 1)
-                throw platform::Error(3021, QStringLiteral("Either BOF or EOF is True, or the current record has "
-                                                           "been deleted. Requested operation requires a current "
-                                                           "record."));
+        } else if (!store.update(header, now)) {
+            throw platform::Error(3021, QStringLiteral("Either BOF or EOF is True, or the current record has "
+                                                       "been deleted. Requested operation requires a current "
+                                                       "record."));
         }
         saved = true;
         changed_ = false;

@@ -1,13 +1,12 @@
 #include "reports/submittal.h"
 
-#include "platform/connection.h"
 #include "platform/cursor.h"
 #include "platform/form.h"
 #include "platform/prompter.h"
 #include "reportkit/printing.h"
 #include "reports/frmreportviewer.h"
+#include "reports/reportchoicestore.h"
 #include "reports/reportregistry.h"
-#include "shell/database.h"
 #include "shell/errorguard.h"
 #include "shell/registrycontext.h"
 
@@ -42,13 +41,7 @@ std::optional<QString> textOfControl(QWidget* w) {
 QString SetReport(const QString& modelNo) {
     QString report;
     trapErrors(QStringLiteral("SetReport"), [&] {
-        platform::Connection cn(dbConnection(QStringLiteral("Sys")));
-        QString code;
-        if (auto r = cn.first(QStringLiteral("SELECT Submittal FROM tblModelMaster WHERE ModelDscrptn = ?"), {modelNo}))
-            code = platform::textOf(*r, QStringLiteral("Submittal"));  // Null: no code
-        if (!code.isEmpty())
-            if (auto r = cn.first(QStringLiteral("SELECT Report FROM tblSpecMaster WHERE Submittal = ?"), {code}))
-                report = platform::textOf(*r, QStringLiteral("Report"));
+        report = reportOfModel(modelNo);
     });
     return report;
 }
@@ -61,9 +54,7 @@ QString ModelNoShownIn(const QString& windowName) {
             if (auto text = textOfControl(w)) return *text;
     // A window that is not open would load the tank of the registry TankID.
     const QString tankId = contextValue(QStringLiteral("TankID"));
-    platform::Connection cn(dbConnection(QStringLiteral("User")));
-    const QVariant v = cn.scalar(QStringLiteral("SELECT ModelNo FROM tblJobData WHERE TankID = ?"), {tankId});
-    return v.isNull() ? QString() : v.toString();
+    return storedModelNo(tankId);
 }
 
 QString ReportNameForWindow(const QString& windowName) {

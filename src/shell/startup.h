@@ -4,13 +4,11 @@
 // registry says, the database-path window asks where it is.
 #include "platform/connection.h"
 #include "platform/form.h"
+#include "shell/startupstore.h"
 
 class QLabel;
 class QLineEdit;
 class QTimer;
-
-// tblFirstTime.FirstTime as a whole number; 2 when the table has no row.
-int readFirstTimeFlag(platform::Connection& userDb);
 
 // Whether an error of the start-up's database step means that the user file cannot be
 // used where it is configured (missing, not a database, unreadable): then the

@@ -1,11 +1,10 @@
 #include "shell/validation.h"
 
-#include "platform/connection.h"
 #include "platform/cursor.h"
 #include "platform/geometry.h"
 #include "platform/vbnumbers.h"
-#include "shell/database.h"
 #include "shell/errorguard.h"
+#include "shell/pipestore.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -155,12 +154,7 @@ CheckOutcome checkPipeSize(const QString& size, const QString& unit) {
         o.passed = true;
         return o;
     }
-    // The column comes from this fixed pair; the size itself is bound.
-    const QString sql = unit == QLatin1String("Metric")
-                            ? QStringLiteral("SELECT PipeIndex FROM tblPipeMaster WHERE MetricIndex = ?")
-                            : QStringLiteral("SELECT PipeIndex FROM tblPipeMaster WHERE PipeIndex = ?");
-    platform::Connection cn(dbConnection(QStringLiteral("Sys")));
-    if (cn.first(sql, {size})) {
+    if (pipeSizeOnFile(size, unit)) {
         o.passed = true;
         return o;
     }

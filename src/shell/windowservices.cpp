@@ -1,15 +1,14 @@
 #include "shell/windowservices.h"
 
-#include "platform/connection.h"
 #include "platform/cursor.h"
 #include "platform/error.h"
 #include "platform/programfolder.h"
 #include "platform/prompter.h"
 #include "platform/vbnumbers.h"
-#include "shell/database.h"
 #include "shell/errorguard.h"
 #include "shell/errorwindow.h"
 #include "shell/mainwindow.h"
+#include "shell/tankdrawingstore.h"
 #include "shell/version.h"
 
 #include <QDir>
@@ -161,15 +160,11 @@ bool LoadTankDrawing(QLabel* picture, int boxWidth, int boxHeight, const QString
     };
     if (!isPlainName(drawingKey)) return missing();
     try {
-        std::optional<QSqlRecord> row;
-        {
-            platform::Connection cn(dbConnection(QStringLiteral("Sys")));
-            row = cn.first(QStringLiteral("SELECT * FROM tblTankDrawMaster WHERE TankDraw = ?"), {drawingKey});
-        }
+        const std::optional<TankDrawingEntry> row = findTankDrawing(drawingKey);
         if (!row) return missing();
-        const double x = platform::numberOf(*row, QStringLiteral("X"));
-        const double y = platform::numberOf(*row, QStringLiteral("Y"));
-        const QString ext = platform::textOf(*row, QStringLiteral("Ext"));
+        const double x = row->x;
+        const double y = row->y;
+        const QString ext = row->ext;
         // A drawing without proportions cannot be fitted: as good as no drawing.
         const QString file = tankDrawingFile(drawingKey, ext);
         if (x < 1 || y < 1 || file.isEmpty()) return missing();

@@ -1,13 +1,11 @@
 #include "sizing/frmjobconditions.h"
 
 #include "jobs/tanknumbering.h"
-#include "platform/connection.h"
 #include "platform/cursor.h"
 #include "platform/prompter.h"
 #include "platform/textboxes.h"
 #include "platform/ui/controltable.h"
 #include "platform/vbnumbers.h"
-#include "shell/database.h"
 #include "shell/errorguard.h"
 #include "shell/mainwindowhooks.h"
 #include "shell/registrycontext.h"
@@ -15,6 +13,7 @@
 #include "shell/validation.h"
 #include "shell/windowservices.h"
 #include "sizing/frmtankseries.h"
+#include "sizing/jobconditionsstore.h"
 #include "sizing/requiredvolume.h"
 #include "sizing/ui/sizingpictures.h"
 
@@ -22,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QToolButton>
 
 using namespace sizing;
@@ -156,17 +154,13 @@ void frmJobConditions::onLoad() {
 }
 
 void frmJobConditions::loadTankRow() {
-    platform::Connection cn(dbConnection(QStringLiteral("User")));
-    const auto row = cn.first(QStringLiteral("SELECT * FROM tblJobData WHERE TankID = ?"), {*tankId_});
-    if (row) {
+    std::optional<JobConditionsStore> store(std::in_place);
+    if (const auto row = store->load(*tankId_)) {
         rowAtLoad_ = true;
         // A field that was never stored (Null) shows as an empty box.
-        auto text = [&](const char* field) {
-            const QString f = QString::fromLatin1(field);
-            return platform::isNull(*row, f) ? QString() : platform::localeNumber(platform::numberOf(*row, f));
-        };
-        txtAtmPressure->setText(text("AtmPressure"));
-        const QString fluid = platform::textOf(*row, QStringLiteral("SysFluidType"));
+        auto text = [](const std::optional<double>& v) { return v ? platform::localeNumber(*v) : QString(); };
+        txtAtmPressure->setText(text(row->atmPressure));
+        const QString& fluid = row->fluid;
         if (fluid.isEmpty()) {
             cmboFluidType->setCurrentIndex(-1);
         } else {
@@ -175,20 +169,17 @@ void frmJobConditions::loadTankRow() {
                 cmboFluidType->addItem(fluid);
             cmboFluidType->setCurrentText(fluid);
         }
-        txtSOTMin->setText(text("SOTMin"));
-        txtSOTMax->setText(text("SOTMax"));
-        txtSOPMin->setText(text("SOPMin"));
-        txtSOPMax->setText(text("SOPMax"));
-        txtTotSysFluid->setText(text("TotSysVolume"));
+        txtSOTMin->setText(text(row->sotMin));
+        txtSOTMax->setText(text(row->sotMax));
+        txtSOPMin->setText(text(row->sopMin));
+        txtSOPMax->setText(text(row->sopMax));
+        txtTotSysFluid->setText(text(row->totSysVolume));
         return;
     }
     setStatusPanelText(QStringLiteral("Enter job conditions"));
-    const auto user = cn.first(QStringLiteral("SELECT DefaultPSIa FROM tblUser"));
-    if (!user || platform::isNull(*user, QStringLiteral("DefaultPSIa")))
-        txtAtmPressure->setText(QStringLiteral("14.7"));
-    else
-        txtAtmPressure->setText(platform::localeNumber(platform::numberOf(*user, QStringLiteral("DefaultPSIa"))));
-    cn.close();
+    const auto psia = store->defaultAtmPressure();
+    txtAtmPressure->setText(psia ? platform::localeNumber(*psia) : QStringLiteral("14.7"));
+    store.reset();
     setStatusPanelText(jobId_ ? QStringLiteral("Job:  ") + *jobId_ : QString());
 }
 

@@ -1,11 +1,9 @@
 #include "sizing/frmtankseries.h"
 
 #include "jobs/tanknumbering.h"
-#include "platform/connection.h"
 #include "platform/cursor.h"
 #include "platform/prompter.h"
 #include "platform/ui/controltable.h"
-#include "shell/database.h"
 #include "shell/errorguard.h"
 #include "shell/mainwindowhooks.h"
 #include "shell/registrycontext.h"
@@ -13,6 +11,7 @@
 #include "shell/windowservices.h"
 #include "sizing/frmjobconditions.h"
 #include "sizing/requiredvolume.h"
+#include "sizing/seriesstore.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -21,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlRecord>
 #include <deque>
 #include <vector>
 
@@ -165,12 +163,7 @@ void frmTankSeries::onLoad() {
 
 void frmTankSeries::preselectStoredSeries(std::optional<SeriesFrame> shown) {
     if (!tankId_) return;
-    QString stored;
-    {
-        platform::Connection cn(dbConnection(QStringLiteral("User")));
-        if (const auto row = cn.first(QStringLiteral("SELECT TankClass FROM tblJobData WHERE TankID = ?"), {*tankId_}))
-            stored = platform::textOf(*row, QStringLiteral("TankClass"));
-    }
+    const QString stored = storedSeriesCode(*tankId_);
     if (const auto name = preselectedSeriesOption(stored, shown)) {
         options_.value(*name)->setChecked(true);
         option_Click(*name);
@@ -233,11 +226,7 @@ void frmTankSeries::cmdNext_Click() {
 
     bool stored = false;
     trapErrors(kWindow + QStringLiteral(".cmdNext_Click"), [&] {
-        std::optional<SizingInputs> in;
-        {
-            platform::Connection cn(dbConnection(QStringLiteral("User")));
-            in = readSizingInputs(cn, tankId);
-        }
+        const std::optional<SizingInputs> in = loadSizingInputs(tankId);
         if (!in) {
             message(missingTankMessage(tankId), platform::MsgIcon::Exclamation);
             return;
@@ -246,17 +235,13 @@ void frmTankSeries::cmdNext_Click() {
         if (mode_ && *mode_ == QLatin1String("Convert")) sizingCase = SizingCase::Conversion;
         else if (!OptGroupHYD->isHidden()) sizingCase = SizingCase::Hydropneumatic;
 
-        const SizingResult r = computeRequiredVolumes(*in, series, sizingCase, [](double tMin, double tMax) {
-            platform::Connection catalog(dbConnection(QStringLiteral("Sys")));
-            return waterNetExpansion(catalog, tMin, tMax);
-        });
+        const SizingResult r = computeRequiredVolumes(*in, series, sizingCase, catalogWaterNetExpansion);
         if (r.status != SizingStatus::Ok) {
             message(sizingMessage(r.status, *in), platform::MsgIcon::Exclamation);
             return;
         }
-        platform::Connection cn(dbConnection(QStringLiteral("User")));
         // A row deleted meanwhile is not recreated; the selection then finds nothing to size.
-        storeRequiredVolumes(cn, lblTankID->text(), series, r);
+        saveRequiredVolumes(lblTankID->text(), series, r);
         stored = true;
     });
     if (!stored) return;

@@ -1,13 +1,11 @@
 #include "sizing/jobconditionsrules.h"
 
-#include "platform/connection.h"
 #include "platform/error.h"
 #include "platform/vbnumbers.h"
-#include "shell/database.h"
 #include "shell/registrycontext.h"
+#include "sizing/jobconditionsstore.h"
 
 #include <QDateTime>
-#include <QSqlQuery>
 
 namespace sizing {
 namespace {
@@ -28,7 +26,7 @@ const FluidRangeRow kGlycolRanges[] = {
 
 QString crlf() { return QStringLiteral("\n\r"); }
 
-QVariant numberFrom(const QString& text, const char* field) {
+double numberFrom(const QString& text, const char* field) {
     const auto v = platform::parseNumber(text);
     if (!v)
         throw platform::Error(platform::kErrTypeMismatch,
@@ -97,22 +95,16 @@ ConditionsSave saveJobConditions(const ConditionsContext& context, const Conditi
         return out;
     }
     // Parse first, so a bad number stores nothing at all.
-    const QVariantList values{numberFrom(e.atmPressure, "AtmPressure"), numberFrom(e.sopMin, "SOPMin"),
-                              numberFrom(e.sopMax, "SOPMax"),           numberFrom(e.sotMin, "SOTMin"),
-                              numberFrom(e.sotMax, "SOTMax"),           e.fluid,
-                              numberFrom(e.totSysVolume, "TotSysVolume")};
+    const ConditionsValues values{numberFrom(e.atmPressure, "AtmPressure"), numberFrom(e.sopMin, "SOPMin"),
+                                  numberFrom(e.sopMax, "SOPMax"),           numberFrom(e.sotMin, "SOTMin"),
+                                  numberFrom(e.sotMax, "SOTMax"),           e.fluid,
+                                  numberFrom(e.totSysVolume, "TotSysVolume")};
 
-    platform::Connection cn(dbConnection(QStringLiteral("User")));
-    const bool rowExists =
-        context.tankId && !context.tankId->isEmpty() &&
-        cn.first(QStringLiteral("SELECT TankID FROM tblJobData WHERE TankID = ?"), {*context.tankId}).has_value();
+    std::optional<JobConditionsStore> store(std::in_place);
+    const bool rowExists = context.tankId && !context.tankId->isEmpty() && store->tankExists(*context.tankId);
 
     if (rowExists) {
-        QVariantList binds = values;
-        binds << *context.tankId;
-        cn.exec(QStringLiteral("UPDATE tblJobData SET AtmPressure = ?, SOPMin = ?, SOPMax = ?, SOTMin = ?, "
-                               "SOTMax = ?, SysFluidType = ?, TotSysVolume = ? WHERE TankID = ?"),
-                binds);
+        store->update(*context.tankId, values);
         out.saved = true;
         out.tankId = *context.tankId;
         out.contextSaved = setContextValue(QStringLiteral("TankID"), out.tankId);  // the series step sizes this tank
@@ -129,19 +121,12 @@ ConditionsSave saveJobConditions(const ConditionsContext& context, const Conditi
         out.failure = lostContext;
         return out;
     }
-    cn.close();  // the tank number is read on a connection of its own
+    store.reset();  // the tank number is read on a connection of its own
     const std::optional<qint16> n = nextNumber ? nextNumber() : std::nullopt;
     if (!n || *n <= 0) return out;
 
     const QString tankId = context.jobId + QLatin1Char('.') + QString::number(*n);
-    cn.open(dbConnection(QStringLiteral("User")));
-    QVariantList binds{int(*n), tankId, context.jobId,
-                       QDateTime::currentDateTime().toString(Qt::ISODate)};
-    binds << values;
-    cn.exec(QStringLiteral("INSERT INTO tblJobData (TankNo, TankID, JobID, DateCreated, AtmPressure, SOPMin, "
-                           "SOPMax, SOTMin, SOTMax, SysFluidType, TotSysVolume) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            binds);
+    JobConditionsStore().insert(*n, tankId, context.jobId, QDateTime::currentDateTime(), values);
     out.saved = true;
     out.added = true;
     out.tankId = tankId;
