@@ -161,7 +161,7 @@ void frmJobHeader::onLoad() {
                                    cn.definedSize(QStringLiteral("tblJobHeader"), QStringLiteral("Contractor")));
             platform::setMaxLength(txtJobInfo, cn.definedSize(QStringLiteral("tblJobHeader"), QStringLiteral("JobInfo")));
         }
-        const auto jobID = contextValueIfPresent(QStringLiteral("JobID"));
+        const auto jobID = ctx::JobID.read();
         if (!jobID) {
             changed_ = false;
             return;
@@ -272,8 +272,8 @@ bool frmJobHeader::SaveRecord() {
             return;
         }
         // A missing Mode is a new job, as it is for the way on after Next.
-        const auto mode = contextValueIfPresent(QStringLiteral("Mode"));
-        const bool adding = !mode || *mode == QLatin1String("New");
+        const auto mode = ctx::Mode.read();
+        const bool adding = !mode || *mode == ctx::TaskMode::New;
         if (adding && !exists) {
             // The same refusals as when the box is left, for saves that skip that check.
             if (id == QLatin1String("CONVERT")) {
@@ -308,7 +308,7 @@ bool frmJobHeader::SaveRecord() {
     });
     // The registry names the job only once its header is on file; without it the next
     // window would act on another job.
-    return saved && setContextValue(QStringLiteral("JobID"), id);
+    return saved && ctx::JobID.write(id);
 }
 
 void frmJobHeader::cmdNext_Click() {
@@ -323,8 +323,8 @@ void frmJobHeader::cmdNext_Click() {
     if (!SaveRecord()) return;
     setTag(QStringLiteral("1"));
     if (!Unload()) return;
-    const auto mode = contextValueIfPresent(QStringLiteral("Mode"));
-    const QString next = (!mode || *mode == QLatin1String("New")) ? QStringLiteral("frmClassSelect")
+    const auto mode = ctx::Mode.read();
+    const QString next = (!mode || *mode == ctx::TaskMode::New) ? QStringLiteral("frmClassSelect")
                                                                    : QStringLiteral("frmTankIDSearch");
     if (auto* f = platform::Forms::byName(next)) ShowForTask(*f);
 }

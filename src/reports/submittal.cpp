@@ -60,7 +60,7 @@ QString ModelNoShownIn(const QString& windowName) {
         if (auto* w = f->findChild<QWidget*>(box))
             if (auto text = textOfControl(w)) return *text;
     // A window that is not open would load the tank of the registry TankID.
-    const QString tankId = contextValue(QStringLiteral("TankID"));
+    const QString tankId = ctx::TankID.text();
     platform::Connection cn(dbConnection(QStringLiteral("User")));
     const QVariant v = cn.scalar(QStringLiteral("SELECT ModelNo FROM tblJobData WHERE TankID = ?"), {tankId});
     return v.isNull() ? QString() : v.toString();
