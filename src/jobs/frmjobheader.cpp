@@ -324,8 +324,8 @@ void frmJobHeader::cmdNext_Click() {
     setTag(QStringLiteral("1"));
     if (!Unload()) return;
     const auto mode = ctx::Mode.read();
-    const QString next = (!mode || *mode == ctx::TaskMode::New) ? QStringLiteral("frmClassSelect")
-                                                                   : QStringLiteral("frmTankIDSearch");
+    const QString next =
+        (!mode || *mode == ctx::TaskMode::New) ? QStringLiteral("frmClassSelect") : QStringLiteral("frmTankIDSearch");
     if (auto* f = platform::Forms::byName(next)) ShowForTask(*f);
 }
 

@@ -46,7 +46,9 @@ std::optional<QString> RegistryText::readLocalMachine() const {
     return v;
 }
 
-bool RegistryText::write(const QString& value) const { return WriteRegistryValue(RegKeyPath(), name(), value, REG_SZ); }
+bool RegistryText::write(const QString& value) const {
+    return WriteRegistryValue(RegKeyPath(), name(), value, REG_SZ);
+}
 
 bool RegistryText::remove() const {
     return platform::Registry::deleteValue(platform::Hive::CurrentUser, RegKeyPath(), name());
@@ -58,7 +60,9 @@ std::optional<ModeValue> RegistryMode::read() const {
     return ModeValue::fromText(*stored);
 }
 
-QString RuntimeSetting::key() const { return QStringLiteral("Settings/") + name(); }
+QString RuntimeSetting::key() const {
+    return QStringLiteral("Settings/") + name();
+}
 
 void RuntimeSetting::write(QSettings& store, double twips) const {
     store.setValue(key(), QString::number(qRound64(twips)));

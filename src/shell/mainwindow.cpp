@@ -502,9 +502,7 @@ void BrontavikMain::showForm(const QString& className) {
 void BrontavikMain::mnuNewJob_Click() {
     command("mnuNewJob_Click", true, [this] {
         // Without a fresh context the job header would open the previous job.
-        if (!ctx::Mode.write(ctx::TaskMode::New) ||
-            !ctx::JobID.write(QString()) ||
-            !ctx::TankID.write(QString()))
+        if (!ctx::Mode.write(ctx::TaskMode::New) || !ctx::JobID.write(QString()) || !ctx::TankID.write(QString()))
             return;
         // A job header already open is discarded for a fresh one.
         for (const char* name : {"frmjobsearchdialog", "frmJobHeader"})
@@ -532,9 +530,7 @@ void BrontavikMain::mnuDeleteJob_Click() {
 
 void BrontavikMain::mnuConvert_Click() {
     command("mnuConvert_Click", true, [this] {
-        if (!ctx::Mode.write(ctx::TaskMode::New) ||
-            !ctx::JobID.write(QString()) ||
-            !ctx::TankID.write(QString()))
+        if (!ctx::Mode.write(ctx::TaskMode::New) || !ctx::JobID.write(QString()) || !ctx::TankID.write(QString()))
             return;
         showForm(QStringLiteral("frmConvertSteel"));
     });

@@ -11,9 +11,9 @@
 #include <QFile>
 #include <cerrno>
 
+using ctx::TaskMode;
 using platform::Hive;
 using platform::Registry;
-using ctx::TaskMode;
 
 Q_DECLARE_METATYPE(TaskMode)
 
@@ -32,14 +32,15 @@ void setHiveText(const QByteArray& text) {
 
 // The current user's hive as an earlier build left it, the settings key's values in the
 // order the program first writes them.
-const QByteArray kEarlierHive = "[SOFTWARE\\\\Kestrelvanne\\\\Brontavik]\n"
-                                "DatabaseDirectory=sz:/home/rep/.local/share/brontavik\n"
-                                "Mode=sz:New\n"
-                                "JobID=sz:O'Hare Terminal\n"
-                                "TankID=sz:O'Hare Terminal.1\n"
-                                "TankClass=sz:Expansion Tank\n"
-                                "TankType=sz:RX\n"
-                                "\n";
+const QByteArray kEarlierHive =
+    "[SOFTWARE\\\\Kestrelvanne\\\\Brontavik]\n"
+    "DatabaseDirectory=sz:/home/rep/.local/share/brontavik\n"
+    "Mode=sz:New\n"
+    "JobID=sz:O'Hare Terminal\n"
+    "TankID=sz:O'Hare Terminal.1\n"
+    "TankClass=sz:Expansion Tank\n"
+    "TankType=sz:RX\n"
+    "\n";
 
 }  // namespace
 

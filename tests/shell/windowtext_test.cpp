@@ -238,7 +238,8 @@ QList<Layout> layouts() {
              selection::showLabel(&f, "lblMsgFlag");
              f.Show();
          }},
-        {"frmResults", "tank missing", [](TestFixture&) { context(ctx::TaskMode::New, "J9", "J9.9", AppNameExpansion()); }, show},
+        {"frmResults", "tank missing",
+         [](TestFixture&) { context(ctx::TaskMode::New, "J9", "J9.9", AppNameExpansion()); }, show},
         {"frmDrawing", "drawing", [](TestFixture&) {},
          [](Form&) { frmDrawing::openFrom(selection::ResultsKind::Results, "VertTank"); }},
         {"frmReportViewer", "empty viewer", [](TestFixture&) {}, show},

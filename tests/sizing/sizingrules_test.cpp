@@ -163,8 +163,9 @@ private slots:
         TestFixture fx(false);
         auto e = entries();
         e.sopMax = "thirty";
-        QVERIFY_THROWS_EXCEPTION(platform::Error,
-                                 saveJobConditions({ctx::ModeValue(ctx::TaskMode::New), "J", QString("")}, e, numbers({1})));
+        QVERIFY_THROWS_EXCEPTION(
+            platform::Error,
+            saveJobConditions({ctx::ModeValue(ctx::TaskMode::New), "J", QString("")}, e, numbers({1})));
         QCOMPARE(tankRows("J"), 0);
     }
 
