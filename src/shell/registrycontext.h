@@ -12,9 +12,7 @@
 inline QString RegKeyPath() { return QStringLiteral("SOFTWARE\\Kestrelvanne\\Brontavik"); }
 inline quint32 HkeyCurrentUser() { return 0x80000001u; }
 inline quint32 HkeyLocalMachine() { return 0x80000002u; }
-inline QString DbDirValueName() {
-    return ctx::DatabaseDirectory.name();
-}
+inline QString DbDirValueName() { return ctx::DatabaseDirectory.name(); }
 
 inline QString AppNameExpansion() { return QStringLiteral("Expansion Tank"); }
 inline QString AppNameThermal() { return QStringLiteral("Thermal Expansion Tank"); }

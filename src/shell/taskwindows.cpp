@@ -15,9 +15,7 @@ void putBack(const Value& value, const std::optional<Kept>& kept) {
 }  // namespace
 
 KeptTaskContext::KeptTaskContext()
-    : mode_(ctx::Mode.read()),
-      jobId_(ctx::JobID.read()),
-      tankId_(ctx::TankID.read()),
+    : mode_(ctx::Mode.read()), jobId_(ctx::JobID.read()), tankId_(ctx::TankID.read()),
       tankClass_(ctx::TankClass.read()) {}
 
 KeptTaskContext::~KeptTaskContext() {

@@ -239,8 +239,7 @@ void frmTankSeries::cmdNext_Click() {
             return;
         }
         SizingCase sizingCase = SizingCase::Expansion;
-        if (mode_ && *mode_ == ctx::TaskMode::Convert)
-            sizingCase = SizingCase::Conversion;
+        if (mode_ && *mode_ == ctx::TaskMode::Convert) sizingCase = SizingCase::Conversion;
         else if (!OptGroupHYD->isHidden()) sizingCase = SizingCase::Hydropneumatic;
 
         const SizingResult r = computeRequiredVolumes(*in, series, sizingCase, [](double tMin, double tMax) {

@@ -272,11 +272,10 @@ private slots:
         }
         // The sheet reads the registry TankID when it is created.
         QStringList created;
-        const ReportFactory previous =
-            registerReport("rptSubmittal1", [&created]() -> std::unique_ptr<reportkit::Report> {
-                created << ctx::TankID.text();
-                return nullptr;
-            });
+        const ReportFactory previous = registerReport("rptSubmittal1", [&created]() -> std::unique_ptr<reportkit::Report> {
+            created << ctx::TankID.text();
+            return nullptr;
+        });
         fx.prompter().printAnswers.enqueue(false);
         frmResults& w = openResults();
         for (const QString& key : {QString("bttnPreview"), QString("bttnPrint"), QString("bttnNothing")}) {
