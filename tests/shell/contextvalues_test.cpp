@@ -99,7 +99,7 @@ private slots:
     }
 
     // Code tells these apart today: a missing Mode counts as a new job at the header's save
-    // and lets no tank number be taken back; any text that names no task is not "New".
+    // but no abandoned header is taken back; any text that names no task is not "New".
     void missingEmptyAndUnknownStayApart_data() {
         QTest::addColumn<bool>("present");
         QTest::addColumn<QString>("stored");
