@@ -118,7 +118,7 @@ void frmClassSelect::onLoad() {
         CenterInMainWindow(*this);
         setStatusPanelText(QStringLiteral("Select application"));
         setTag(QStringLiteral("0"));
-        lblJobID->setText(contextValue(QStringLiteral("JobID")));
+        lblJobID->setText(ctx::JobID.text());
     });
 }
 
@@ -129,7 +129,7 @@ void frmClassSelect::chooseApplication(const QString& applicationName, const QSt
     ignoreErrors([&] {
         platform::setBusyCursor();
         setTag(QStringLiteral("1"));
-        if (!setContextValue(QStringLiteral("TankClass"), applicationName)) {
+        if (!ctx::TankClass.write(applicationName)) {
             setTag(QStringLiteral("0"));  // the choice did not take: the window stays
             platform::setDefaultCursor();
             return;

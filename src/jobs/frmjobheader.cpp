@@ -114,7 +114,7 @@ void frmJobHeader::onLoad() {
             platform::setMaxLength(txtCont, sizes.contractor);
             platform::setMaxLength(txtJobInfo, sizes.info);
         }
-        const auto jobID = contextValueIfPresent(QStringLiteral("JobID"));
+        const auto jobID = ctx::JobID.read();
         if (!jobID) {
             changed_ = false;
             return;
@@ -212,8 +212,8 @@ bool frmJobHeader::SaveRecord() {
             return;
         }
         // A missing Mode is a new job, as it is for the way on after Next.
-        const auto mode = contextValueIfPresent(QStringLiteral("Mode"));
-        const bool adding = !mode || *mode == QLatin1String("New");
+        const auto mode = ctx::Mode.read();
+        const bool adding = !mode || *mode == ctx::TaskMode::New;
         // A new job's ID meets the same rule as when the box is left, for saves that skip that
         // check (a typed ID only: an opened job's own header is rewritten).
         if (adding && (!exists || txtJobID->isEnabled())) {
@@ -237,7 +237,7 @@ bool frmJobHeader::SaveRecord() {
     });
     // The registry names the job only once its header is on file; without it the next
     // window would act on another job.
-    return saved && setContextValue(QStringLiteral("JobID"), id);
+    return saved && ctx::JobID.write(id);
 }
 
 void frmJobHeader::cmdNext_Click() {
@@ -252,9 +252,9 @@ void frmJobHeader::cmdNext_Click() {
     if (!SaveRecord()) return;
     setTag(QStringLiteral("1"));
     if (!Unload()) return;
-    const auto mode = contextValueIfPresent(QStringLiteral("Mode"));
-    const QString next = (!mode || *mode == QLatin1String("New")) ? QStringLiteral("frmClassSelect")
-                                                                   : QStringLiteral("frmTankIDSearch");
+    const auto mode = ctx::Mode.read();
+    const QString next =
+        (!mode || *mode == ctx::TaskMode::New) ? QStringLiteral("frmClassSelect") : QStringLiteral("frmTankIDSearch");
     if (auto* f = platform::Forms::byName(next)) ShowForTask(*f);
 }
 

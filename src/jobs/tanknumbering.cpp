@@ -15,7 +15,7 @@ void forgetNewJobHeader() { g_newJobHeader.clear(); }
 QString newJobHeader() { return g_newJobHeader; }
 
 std::optional<qint16> GetNextNumber() {
-    const auto jobID = contextValueIfPresent(QStringLiteral("JobID"));
+    const auto jobID = ctx::JobID.read();
     if (!jobID) return qint16(1);
     std::optional<qint16> next;
     trapErrors(QStringLiteral("GetNextNumber"), [&] {
@@ -37,7 +37,7 @@ std::optional<qint16> GetNextNumber() {
 }
 
 void CancelJobInput(const QString& jobID) {
-    if (!contextValueIfPresent(QStringLiteral("Mode"))) return;
+    if (!ctx::Mode.read()) return;
     if (jobID.isEmpty() || g_newJobHeader.isEmpty() || jobID.compare(g_newJobHeader, Qt::CaseInsensitive) != 0)
         return;
     trapErrors(QStringLiteral("CancelJobInput"), [&] {

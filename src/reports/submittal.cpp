@@ -53,7 +53,7 @@ QString ModelNoShownIn(const QString& windowName) {
         if (auto* w = f->findChild<QWidget*>(box))
             if (auto text = textOfControl(w)) return *text;
     // A window that is not open would load the tank of the registry TankID.
-    const QString tankId = contextValue(QStringLiteral("TankID"));
+    const QString tankId = ctx::TankID.text();
     return storedModelNo(tankId);
 }
 

@@ -228,7 +228,7 @@ void SubmittalSheet::open(platform::Connection& cn, const QString& which) {
 void SubmittalSheet::connectionStep() { dataSource().setConnection(dbConnection(QStringLiteral("User"))); }
 
 void SubmittalSheet::tankRestrictionStep() {
-    const std::optional<QString> id = contextValueIfPresent(QStringLiteral("TankID"));
+    const std::optional<QString> id = ctx::TankID.read();
     values_.hasTankId = id.has_value();
     values_.tankId = id.value_or(QString());
     if (!id) {

@@ -223,8 +223,8 @@ QStringList OptionRow::cells(SearchType type) const {
     return {QString::number(qty), model, dimensions};
 }
 
-SearchType chooseSearch(const QString& mode, const QString& tankClass) {
-    if (mode == QStringLiteral("Convert")) return SearchType::Converted;
+SearchType chooseSearch(const ctx::ModeValue& mode, const QString& tankClass) {
+    if (mode == ctx::TaskMode::Convert) return SearchType::Converted;
     if (tankClass == AppNameShock()) return SearchType::ZQT;
     return SearchType::Other;
 }

@@ -6,6 +6,8 @@
 // A search reads only. It either completes (searchKind set, rows in the order found),
 // or cannot run for a reason the user is told (problem set, no rows), or throws a
 // platform::Error when a database fails; a partial list is never handed out.
+#include "shell/contextvalues.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -52,7 +54,7 @@ struct SearchResult {
 };
 
 // Which search the selection window runs for the registry Mode and TankClass.
-SearchType chooseSearch(const QString& mode, const QString& tankClass);
+SearchType chooseSearch(const ctx::ModeValue& mode, const QString& tankClass);
 
 QList<OptionColumn> optionColumns(SearchType type);
 

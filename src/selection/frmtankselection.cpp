@@ -101,7 +101,7 @@ void frmtankselection::onLoad() {
     context_ = selection::TaskContext::read();
     if (context_.jobId) lblJobID->setText(*context_.jobId);
 
-    if (!context_.mode || (*context_.mode != QLatin1String("Convert") && !context_.tankClass)) {
+    if (!context_.mode || (*context_.mode != ctx::TaskMode::Convert && !context_.tankClass)) {
         setStatusPanelText(QStringLiteral("Error"));
         Prompter::instance().msgBox(QStringLiteral("Error loading data"), MsgButtons::OK, MsgIcon::Critical,
                                     QStringLiteral("Error"));
@@ -230,7 +230,7 @@ bool frmtankselection::SaveRecord() {
 void frmtankselection::cmdNext_Click() {
     if (!cmdNext->isEnabled()) return;
     trapErrors(objectName() + QStringLiteral(".cmdNext_Click"), [&] {
-        const bool convert = context_.mode == QStringLiteral("Convert");
+        const bool convert = context_.mode == ctx::TaskMode::Convert;
         QString next;
         if (convert)
             next = QStringLiteral("frmResultsConvert");

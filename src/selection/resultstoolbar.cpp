@@ -120,9 +120,7 @@ void runResultsToolbarAction(platform::Form& window, ResultsKind kind, const QSt
                 platform::Prompter::instance().beep();
                 return;
             }
-            if (a.newTank && (!WriteRegistryValue(RegKeyPath(), QStringLiteral("TankID"), QString()) ||
-                              !WriteRegistryValue(RegKeyPath(), QStringLiteral("Mode"), QStringLiteral("New"))))
-                return;
+            if (a.newTank && (!ctx::TankID.write(QString()) || !ctx::Mode.write(ctx::TaskMode::New))) return;
             window.setTag(QStringLiteral("1"));
             window.Unload();
             ShowForTask(*next);

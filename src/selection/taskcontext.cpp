@@ -6,19 +6,18 @@ namespace selection {
 
 TaskContext TaskContext::read() {
     TaskContext c;
-    c.mode = contextValueIfPresent(QStringLiteral("Mode"));
-    c.jobId = contextValueIfPresent(QStringLiteral("JobID"));
-    c.tankId = contextValueIfPresent(QStringLiteral("TankID"));
-    c.tankClass = contextValueIfPresent(QStringLiteral("TankClass"));
+    c.mode = ctx::Mode.read();
+    c.jobId = ctx::JobID.read();
+    c.tankId = ctx::TankID.read();
+    c.tankClass = ctx::TankClass.read();
     return c;
 }
 
 bool TaskContext::restore() const {
-    const std::pair<const char*, const std::optional<QString>*> values[] = {
-        {"Mode", &mode}, {"JobID", &jobId}, {"TankID", &tankId}, {"TankClass", &tankClass}};
-    for (const auto& [name, value] : values)
-        if (*value && !WriteRegistryValue(RegKeyPath(), QString::fromLatin1(name), **value)) return false;
-    return true;
+    if (mode && !ctx::Mode.write(*mode)) return false;
+    if (jobId && !ctx::JobID.write(*jobId)) return false;
+    if (tankId && !ctx::TankID.write(*tankId)) return false;
+    return !tankClass || ctx::TankClass.write(*tankClass);
 }
 
 }  // namespace selection

@@ -4,13 +4,15 @@
 // main menu acts for it (shell/taskwindows.h keeps and puts back the task in progress),
 // so a task started meanwhile in another window cannot redirect a sheet or a save to
 // another tank, nor the sheet redirect that task.
+#include "shell/contextvalues.h"
+
 #include <QString>
 #include <optional>
 
 namespace selection {
 
 struct TaskContext {
-    std::optional<QString> mode;
+    std::optional<ctx::ModeValue> mode;
     std::optional<QString> jobId;
     std::optional<QString> tankId;
     std::optional<QString> tankClass;

@@ -6,10 +6,8 @@
 #include <QFileInfo>
 
 QString databaseDirectory() {
-    QString dir;
-    if (ReadRegistryValue(HkeyCurrentUser(), RegKeyPath(), DbDirValueName(), dir)) return dir;
-    if (ReadRegistryValue(HkeyLocalMachine(), RegKeyPath(), DbDirValueName(), dir)) return dir;
-    return QString();
+    if (const auto dir = ctx::DatabaseDirectory.read()) return *dir;
+    return ctx::DatabaseDirectory.readLocalMachine().value_or(QString());
 }
 
 QString findFileNoCase(const QString& folder, const QString& fileName) {

@@ -502,9 +502,7 @@ void BrontavikMain::showForm(const QString& className) {
 void BrontavikMain::mnuNewJob_Click() {
     command("mnuNewJob_Click", true, [this] {
         // Without a fresh context the job header would open the previous job.
-        if (!setContextValue(QStringLiteral("Mode"), QStringLiteral("New")) ||
-            !setContextValue(QStringLiteral("JobID"), QString()) ||
-            !setContextValue(QStringLiteral("TankID"), QString()))
+        if (!ctx::Mode.write(ctx::TaskMode::New) || !ctx::JobID.write(QString()) || !ctx::TankID.write(QString()))
             return;
         // A job header already open is discarded for a fresh one.
         for (const char* name : {"frmjobsearchdialog", "frmJobHeader"})
@@ -516,7 +514,7 @@ void BrontavikMain::mnuNewJob_Click() {
 
 void BrontavikMain::mnuEditJob_Click() {
     command("mnuEditJob_Click", true, [this] {
-        if (!setContextValue(QStringLiteral("Mode"), QStringLiteral("Edit"))) return;
+        if (!ctx::Mode.write(ctx::TaskMode::Edit)) return;
         showForm(QStringLiteral("frmjobsearchdialog"));
         setStatusText(1, QStringLiteral("Select a job to edit or delete"));
     });
@@ -524,7 +522,7 @@ void BrontavikMain::mnuEditJob_Click() {
 
 void BrontavikMain::mnuDeleteJob_Click() {
     command("mnuDeleteJob_Click", true, [this] {
-        if (!setContextValue(QStringLiteral("Mode"), QStringLiteral("Delete"))) return;
+        if (!ctx::Mode.write(ctx::TaskMode::Delete)) return;
         showForm(QStringLiteral("frmjobsearchdialog"));
         setStatusText(1, QStringLiteral("Delete Job/Tanks"));
     });
@@ -532,9 +530,7 @@ void BrontavikMain::mnuDeleteJob_Click() {
 
 void BrontavikMain::mnuConvert_Click() {
     command("mnuConvert_Click", true, [this] {
-        if (!setContextValue(QStringLiteral("Mode"), QStringLiteral("New")) ||
-            !setContextValue(QStringLiteral("JobID"), QString()) ||
-            !setContextValue(QStringLiteral("TankID"), QString()))
+        if (!ctx::Mode.write(ctx::TaskMode::New) || !ctx::JobID.write(QString()) || !ctx::TankID.write(QString()))
             return;
         showForm(QStringLiteral("frmConvertSteel"));
     });
@@ -542,7 +538,7 @@ void BrontavikMain::mnuConvert_Click() {
 
 void BrontavikMain::mnuContractors_Click() {
     command("mnuContractors_Click", true, [] {
-        if (!setContextValue(QStringLiteral("Mode"), QStringLiteral("Contractors"))) return;
+        if (!ctx::Mode.write(ctx::TaskMode::Contractors)) return;
         if (Form* f = Forms::byName(QStringLiteral("frmEngContMaster"))) {
             f->Load();
             f->setTag(QStringLiteral("Contractors"));
@@ -554,7 +550,7 @@ void BrontavikMain::mnuContractors_Click() {
 
 void BrontavikMain::mnuEngineers_Click() {
     command("mnuEngineers_Click", true, [] {
-        if (!setContextValue(QStringLiteral("Mode"), QStringLiteral("Engineers"))) return;
+        if (!ctx::Mode.write(ctx::TaskMode::Engineers)) return;
         if (Form* f = Forms::byName(QStringLiteral("frmEngContMaster"))) {
             f->Load();
             // The window shows the engineers' image on its first toolbar button by this Tag.
@@ -571,7 +567,7 @@ void BrontavikMain::mnuSetup_Click() {
 
 void BrontavikMain::modelList_Click(const QString& applicationName) {
     command("mnuReports_Click", true, [&] {
-        if (!WriteRegistryValue(RegKeyPath(), QStringLiteral("TankClass"), applicationName, REG_SZ)) return;
+        if (!ctx::TankClass.write(applicationName)) return;
         shell::runCommand(QStringLiteral("ShowReport"), modelListReport(applicationName));
     });
 }
@@ -666,12 +662,10 @@ void BrontavikMain::mnuExit_Click() {
         if (isMinimized()) return;
         const QRect g = frameGeometry();
         auto settings = runtimeSettings();
-        settings->beginGroup(QStringLiteral("Settings"));
-        settings->setValue(QStringLiteral("MainLeft"), QString::number(platform::pixelsToTwips(g.x())));
-        settings->setValue(QStringLiteral("MainTop"), QString::number(platform::pixelsToTwips(g.y())));
-        settings->setValue(QStringLiteral("MainWidth"), QString::number(platform::pixelsToTwips(g.width())));
-        settings->setValue(QStringLiteral("MainHeight"), QString::number(platform::pixelsToTwips(g.height())));
-        settings->endGroup();
+        ctx::MainLeft.write(*settings, platform::pixelsToTwips(g.x()));
+        ctx::MainTop.write(*settings, platform::pixelsToTwips(g.y()));
+        ctx::MainWidth.write(*settings, platform::pixelsToTwips(g.width()));
+        ctx::MainHeight.write(*settings, platform::pixelsToTwips(g.height()));
         settings->sync();
     });
     Forms::end();

@@ -77,6 +77,6 @@ QString provisionDataFolder(const QString& dataFolder) {
         if (QFileInfo::exists(target)) continue;  // never overwrite the user's data
         if (!copyWritable(QDir(shipped).filePath(name), target)) return QString();
     }
-    WriteRegistryValue(RegKeyPath(), DbDirValueName(), dataFolder, REG_SZ);
+    ctx::DatabaseDirectory.write(dataFolder);
     return dataFolder;
 }

@@ -71,8 +71,7 @@ bool WriteRegistryValue(const QString& keyPath, const QString& valueName, const 
 int SetHelpContext() {
     int topic = 0;
     trapErrors(QStringLiteral("SetHelpContext"), [&] {
-        QString cls;
-        ReadRegistryValue(HkeyCurrentUser(), RegKeyPath(), QStringLiteral("TankClass"), cls);
+        const QString cls = ctx::TankClass.text();
         static const std::pair<QString, int> order[] = {
             {AppNameExpansion(), 101}, {AppNameThermal(), 102}, {AppNameHydro(), 103},
             {AppNameGlycol(), 105},    {AppNameShock(), 104}};
@@ -84,22 +83,6 @@ int SetHelpContext() {
         }
     });
     return topic;
-}
-
-QString contextValue(const QString& valueName) {
-    QString v;
-    ReadRegistryValue(HkeyCurrentUser(), RegKeyPath(), valueName, v);
-    return v;
-}
-
-std::optional<QString> contextValueIfPresent(const QString& valueName) {
-    QString v;
-    if (!ReadRegistryValue(HkeyCurrentUser(), RegKeyPath(), valueName, v)) return std::nullopt;
-    return v;
-}
-
-bool setContextValue(const QString& valueName, const QString& value) {
-    return WriteRegistryValue(RegKeyPath(), valueName, value, REG_SZ);
 }
 
 const QList<ApplicationInfo>& applications() {

@@ -1,7 +1,9 @@
 #pragma once
 // The task context and the database location, kept as text values under the
 // program's settings key, and the five applications with their codes and help topics.
+// The names themselves, with typed access, are declared in contextvalues.h.
 #include "platform/registry.h"
+#include "shell/contextvalues.h"
 
 #include <QList>
 #include <QString>
@@ -10,7 +12,7 @@
 inline QString RegKeyPath() { return QStringLiteral("SOFTWARE\\Kestrelvanne\\Brontavik"); }
 inline quint32 HkeyCurrentUser() { return 0x80000001u; }
 inline quint32 HkeyLocalMachine() { return 0x80000002u; }
-inline QString DbDirValueName() { return QStringLiteral("DatabaseDirectory"); }
+inline QString DbDirValueName() { return ctx::DatabaseDirectory.name(); }
 
 inline QString AppNameExpansion() { return QStringLiteral("Expansion Tank"); }
 inline QString AppNameThermal() { return QStringLiteral("Thermal Expansion Tank"); }
@@ -39,11 +41,6 @@ long SetRegistryValueEx(quint32 hive, const QString& keyPath, const QString& val
 
 // The help topic of the registry TankClass (exact comparison), 0 for anything else.
 int SetHelpContext();
-
-// Shorthands for the task context under the current user's settings key.
-QString contextValue(const QString& valueName);                      // "" when missing
-std::optional<QString> contextValueIfPresent(const QString& valueName);
-bool setContextValue(const QString& valueName, const QString& value);
 
 struct ApplicationInfo {
     QString name;  // the registry TankClass

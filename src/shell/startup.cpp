@@ -298,7 +298,7 @@ bool frmDatabasePath::SaveDatabasePath() {
             return false;
         }
         // A folder that could not be recorded keeps the window open (the user has been told).
-        return WriteRegistryValue(RegKeyPath(), DbDirValueName(), check.folder, REG_SZ);
+        return ctx::DatabaseDirectory.write(check.folder);
     } catch (const std::exception& e) {
         showPathError(e);
         return false;

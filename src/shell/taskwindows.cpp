@@ -1,28 +1,30 @@
 #include "shell/taskwindows.h"
 
 #include "platform/form.h"
-#include "platform/registry.h"
-#include "shell/registrycontext.h"
 
 namespace {
-const std::array<const char*, 4> kNames = {"Mode", "JobID", "TankID", "TankClass"};
+// Puts one value back as it was kept; one that was missing is removed again.
+template <typename Value, typename Kept>
+void putBack(const Value& value, const std::optional<Kept>& kept) {
+    if (value.read() == kept) return;
+    if (kept)
+        value.write(*kept);
+    else
+        value.remove();
 }
+}  // namespace
 
-KeptTaskContext::KeptTaskContext() {
-    for (size_t i = 0; i < kNames.size(); ++i) values_[i] = contextValueIfPresent(QString::fromLatin1(kNames[i]));
-}
+KeptTaskContext::KeptTaskContext()
+    : mode_(ctx::Mode.read()), jobId_(ctx::JobID.read()), tankId_(ctx::TankID.read()),
+      tankClass_(ctx::TankClass.read()) {}
 
 KeptTaskContext::~KeptTaskContext() {
     // Runs on the way out of an error as well: a failed write must not end the program.
     try {
-        for (size_t i = 0; i < kNames.size(); ++i) {
-            const QString name = QString::fromLatin1(kNames[i]);
-            if (contextValueIfPresent(name) == values_[i]) continue;
-            if (values_[i])
-                setContextValue(name, *values_[i]);
-            else
-                platform::Registry::deleteValue(platform::Hive::CurrentUser, RegKeyPath(), name);
-        }
+        putBack(ctx::Mode, mode_);
+        putBack(ctx::JobID, jobId_);
+        putBack(ctx::TankID, tankId_);
+        putBack(ctx::TankClass, tankClass_);
     } catch (...) {
     }
 }

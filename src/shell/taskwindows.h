@@ -5,8 +5,9 @@
 // earlier task is closed first), and a command that acts for another window's task
 // (File > Print on a results window, its toolbar) writes that task into the registry
 // only for the time of the action and then puts back the task in progress.
+#include "shell/contextvalues.h"
+
 #include <QString>
-#include <array>
 #include <optional>
 
 namespace platform {
@@ -23,7 +24,8 @@ public:
     KeptTaskContext& operator=(const KeptTaskContext&) = delete;
 
 private:
-    std::array<std::optional<QString>, 4> values_;
+    std::optional<ctx::ModeValue> mode_;
+    std::optional<QString> jobId_, tankId_, tankClass_;
 };
 
 // Loads a window for the task in progress. A window that is still open (from an earlier

@@ -130,15 +130,15 @@ void frmJobConditions::onLoad() {
     CenterInMainWindow(*this);
     setTag(QStringLiteral("0"));
 
-    mode_ = contextValueIfPresent(QStringLiteral("Mode"));
-    jobId_ = contextValueIfPresent(QStringLiteral("JobID"));
-    tankId_ = contextValueIfPresent(QStringLiteral("TankID"));
-    tankClass_ = contextValueIfPresent(QStringLiteral("TankClass"));
+    mode_ = ctx::Mode.read();
+    jobId_ = ctx::JobID.read();
+    tankId_ = ctx::TankID.read();
+    tankClass_ = ctx::TankClass.read();
     layout_ = conditionsLayout(tankClass_);
     rowAtLoad_ = false;
 
     if (jobId_) lblJobID->setText(*jobId_);
-    if (const auto tankType = contextValueIfPresent(QStringLiteral("TankType")))
+    if (const auto tankType = ctx::TankType.read())
         lblHeader->setText(QStringLiteral("Enter Job Conditions for ") + *tankType + QStringLiteral("..."));
 
     cmboFluidType->addItems(fluidNames());
@@ -303,7 +303,7 @@ void frmJobConditions::cmdPrevious_Click() {
     ignoreErrors([&] {
         if (!mode_) return;
         const QString previous =
-            *mode_ == QLatin1String("New") ? QStringLiteral("frmClassSelect") : QStringLiteral("frmTankIDSearch");
+            *mode_ == ctx::TaskMode::New ? QStringLiteral("frmClassSelect") : QStringLiteral("frmTankIDSearch");
         if (platform::Form* f = platform::Forms::byName(previous)) ShowForTask(*f);
     });
     Unload();

@@ -47,7 +47,8 @@ private:
     bool runNextChecks();
 
     // The task context as read at Load.
-    std::optional<QString> mode_, jobId_, tankId_, tankClass_;
+    std::optional<ctx::ModeValue> mode_;
+    std::optional<QString> jobId_, tankId_, tankClass_;
     bool rowAtLoad_ = false;
     sizing::ConditionsLayout layout_ = sizing::ConditionsLayout::Design;
     sizing::TemperatureRanges ranges_ = sizing::kWaterRanges;

@@ -124,10 +124,10 @@ void frmTankSeries::onLoad() {
         setStatusPanelText(QStringLiteral("Select series"));
         setTag(QStringLiteral("0"));
 
-        mode_ = contextValueIfPresent(QStringLiteral("Mode"));
-        jobId_ = contextValueIfPresent(QStringLiteral("JobID"));
-        tankId_ = contextValueIfPresent(QStringLiteral("TankID"));
-        tankClass_ = contextValueIfPresent(QStringLiteral("TankClass"));
+        mode_ = ctx::Mode.read();
+        jobId_ = ctx::JobID.read();
+        tankId_ = ctx::TankID.read();
+        tankClass_ = ctx::TankClass.read();
         if (tankId_) lblTankID->setText(*tankId_);
         if (jobId_) lblJobID->setText(*jobId_);
 
@@ -232,7 +232,7 @@ void frmTankSeries::cmdNext_Click() {
             return;
         }
         SizingCase sizingCase = SizingCase::Expansion;
-        if (mode_ && *mode_ == QLatin1String("Convert")) sizingCase = SizingCase::Conversion;
+        if (mode_ && *mode_ == ctx::TaskMode::Convert) sizingCase = SizingCase::Conversion;
         else if (!OptGroupHYD->isHidden()) sizingCase = SizingCase::Hydropneumatic;
 
         const SizingResult r = computeRequiredVolumes(*in, series, sizingCase, catalogWaterNetExpansion);
@@ -256,7 +256,7 @@ void frmTankSeries::cmdNext_Click() {
 void frmTankSeries::cmdPrevious_Click() {
     platform::BusyCursor busy;
     setTag(QStringLiteral("1"));
-    const bool conversion = mode_ && *mode_ == QLatin1String("Convert");
+    const bool conversion = mode_ && *mode_ == ctx::TaskMode::Convert;
     Unload();
     ignoreErrors([&] {
         if (conversion) {

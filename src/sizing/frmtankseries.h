@@ -3,6 +3,7 @@
 // series step of a plain steel conversion. Next computes the required volumes, stores
 // them with the series code and opens the tank selection window (frmtankselection).
 #include "platform/form.h"
+#include "shell/contextvalues.h"
 #include "sizing/seriesrules.h"
 
 #include <QMap>
@@ -38,7 +39,8 @@ private:
     void focusNext();
     void fitHeading();
 
-    std::optional<QString> mode_, jobId_, tankId_, tankClass_;
+    std::optional<ctx::ModeValue> mode_;
+    std::optional<QString> jobId_, tankId_, tankClass_;
 
     QLabel* lblHeader = nullptr;
     QLabel* lblJobIDHeader = nullptr;

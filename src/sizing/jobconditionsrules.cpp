@@ -107,11 +107,11 @@ ConditionsSave saveJobConditions(const ConditionsContext& context, const Conditi
         store->update(*context.tankId, values);
         out.saved = true;
         out.tankId = *context.tankId;
-        out.contextSaved = setContextValue(QStringLiteral("TankID"), out.tankId);  // the series step sizes this tank
+        out.contextSaved = ctx::TankID.write(out.tankId);  // the series step sizes this tank
         return out;
     }
 
-    if (context.rowAtLoad || *context.mode != QLatin1String("New")) {
+    if (context.rowAtLoad || *context.mode != ctx::TaskMode::New) {
         // An edited tank whose row was deleted meanwhile: never recreate it silently.
         out.failure = QStringLiteral("Tank %1 no longer exists!").arg(context.tankId.value_or(QString())) + crlf() +
                       QStringLiteral("Please open the job again.");
@@ -131,7 +131,7 @@ ConditionsSave saveJobConditions(const ConditionsContext& context, const Conditi
     out.added = true;
     out.tankId = tankId;
     // Only once the row exists, so the registry never names a tank that was not stored.
-    out.contextSaved = setContextValue(QStringLiteral("TankID"), tankId);
+    out.contextSaved = ctx::TankID.write(tankId);
     return out;
 }
 

@@ -2,6 +2,8 @@
 // What the job conditions window checks and stores, apart from its widgets: the
 // temperature ranges per fluid and application, the layout per application, and the
 // save of the entries into the tank row.
+#include "shell/contextvalues.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -41,7 +43,7 @@ struct ConditionsEntries {
 
 // The task context as the window read it at its Load.
 struct ConditionsContext {
-    std::optional<QString> mode;
+    std::optional<ctx::ModeValue> mode;
     QString jobId;                   // empty without a registry JobID
     std::optional<QString> tankId;   // the tank the window loaded
     bool rowAtLoad = false;          // and whether its row existed then

@@ -34,7 +34,7 @@ public:
     QString tankClassAtLoad;
 
 protected:
-    void onLoad() override { tankClassAtLoad = contextValue("TankClass"); }
+    void onLoad() override { tankClassAtLoad = ctx::TankClass.text(); }
 };
 const platform::FormRegistrar<frmTankIDSearch> r1("frmTankIDSearch");
 const platform::FormRegistrar<frmJobConditions> r2("frmJobConditions");
@@ -77,7 +77,7 @@ private slots:
         exec("INSERT INTO tblUser (DefaultEngineer, DefaultContractor) VALUES (?, ?)", {"Eng O'Neil", "Cont D'Arcy"});
         exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {"Eng O'Neil"});
         exec("INSERT INTO tblContractor (fldName) VALUES (?)", {"Cont D'Arcy"});
-        setContextValue("JobID", "");
+        ctx::JobID.write("");
         Forms::get<frmJobHeader>().Show();
         QCOMPARE(BrontavikMain::instance()->statusText(1), QString("Create New Job Header"));
         Forms::get<frmJobHeader>().Unload();
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(platform::textOf(*row, "Contractor"), QString("Cont D'Arcy"));
         QCOMPARE(platform::textOf(*row, "JobInfo"), QString("Owner's info"));
         QVERIFY(!platform::textOf(*row, "DateCreated").isEmpty());
-        QCOMPARE(contextValue("JobID"), QString("Smith's Tower"));
+        QCOMPARE(ctx::JobID.text(), QString("Smith's Tower"));
         QVERIFY(!f.isLoaded());
         QVERIFY(isOpen("frmClassSelect"));
         QCOMPARE(Forms::get<frmClassSelect>().lblJobID->text(), QString("Smith's Tower"));
@@ -148,11 +148,11 @@ private slots:
         QVERIFY(f.isLoaded());
         QCOMPARE(count("SELECT COUNT(*) FROM tblJobHeader"), 1);
         // A failed save keeps Next on the window, and the registry JobID unnamed.
-        setContextValue("JobID", "");
+        ctx::JobID.write("");
         f.cmdNext_Click();
         QVERIFY(f.isLoaded());
         QVERIFY(!isOpen("frmClassSelect"));
-        QCOMPARE(contextValue("JobID"), QString());
+        QCOMPARE(ctx::JobID.text(), QString());
     }
 
     void withoutJobIdTheWindowOpensBlank() {
@@ -205,8 +205,8 @@ private slots:
         exec("INSERT INTO tblJobHeader (JobID, JobDscrptn, Engineer, DateCreated) VALUES (?, ?, ?, ?)",
              {"Old", "desc", "Eng A", "2001-01-01T00:00:00"});
         exec("INSERT INTO tblEngineer (fldName) VALUES (?), (?)", {"Eng A", "Eng B"});
-        setContextValue("Mode", "Edit");
-        setContextValue("JobID", "Old");
+        ctx::Mode.write(ctx::TaskMode::Edit);
+        ctx::JobID.write("Old");
         auto& f = Forms::get<frmJobHeader>();
         f.Show();
         QVERIFY(!f.txtJobID->isEnabled());
@@ -228,8 +228,8 @@ private slots:
     void aFailedSettingsWriteStopsTheStep() {
         TestFixture fx;
         exec("INSERT INTO tblJobHeader (JobID, JobDscrptn) VALUES (?, ?)", {"OLD", "old description"});
-        setContextValue("Mode", "Edit");
-        setContextValue("JobID", "OLD");
+        ctx::Mode.write(ctx::TaskMode::Edit);
+        ctx::JobID.write("OLD");
         {
             platform::FileWriteFault readOnly(0, EROFS);
             BrontavikMain::instance()->mnuNewJob_Click();
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(fx.prompter().messages().size(), 1);
         QVERIFY2(fx.prompter().messages().first().contains("Read-only file system"),
                  qPrintable(fx.prompter().messages().first()));
-        QCOMPARE(contextValue("Mode"), QString("Edit"));
+        QVERIFY(ctx::Mode.read() == ctx::TaskMode::Edit);
         QCOMPARE(platform::textOf(*header("OLD"), "JobDscrptn"), QString("old description"));
         QVERIFY(fx.errorReports().isEmpty());
 
@@ -256,12 +256,12 @@ private slots:
         QVERIFY(!isOpen("frmClassSelect"));
         QCOMPARE(fx.prompter().messages().size(), 1);
         QVERIFY(fx.prompter().messages().first().contains("No space left on device"));
-        QCOMPARE(contextValue("JobID"), QString());
+        QCOMPARE(ctx::JobID.text(), QString());
         QCOMPARE(platform::textOf(*header("OLD"), "JobDscrptn"), QString("old description"));
         // Once the disk has room the same Next goes on.
         f.cmdNext_Click();
         QVERIFY(isOpen("frmClassSelect"));
-        QCOMPARE(contextValue("JobID"), QString("NEW"));
+        QCOMPARE(ctx::JobID.text(), QString("NEW"));
 
         // The application choice that cannot be recorded keeps the choice window.
         {
@@ -285,7 +285,7 @@ private slots:
         f.cmdNext_Click();
         QVERIFY(header("JOB42"));
         QCOMPARE(count("SELECT COUNT(*) FROM tblJobHeader"), 1);
-        QCOMPARE(contextValue("JobID"), QString("JOB42"));
+        QCOMPARE(ctx::JobID.text(), QString("JOB42"));
     }
 
     void closeBoxRestoresStatusCancelDoesNot() {
@@ -324,12 +324,12 @@ private slots:
         QFETCH(QString, tankClass);
         QFETCH(QString, window);
         TestFixture fx;
-        setContextValue("JobID", "J");
+        ctx::JobID.write("J");
         auto& f = Forms::get<frmClassSelect>();
         f.Show();
         QCOMPARE(BrontavikMain::instance()->statusText(1), QString("Select application"));
         QTest::mouseClick(f.findChild<QToolButton*>(button), Qt::LeftButton);
-        QCOMPARE(contextValue("TankClass"), tankClass);
+        QCOMPARE(ctx::TankClass.text(), tankClass);
         QVERIFY(!f.isLoaded());
         if (window == "frmJobConditions") {
             QVERIFY(isOpen("frmJobConditions"));
@@ -349,11 +349,11 @@ private slots:
         QVERIFY(!header("Fresh"));
         // "Add New..." on an existing job whose tanks were all deleted keeps it.
         exec("INSERT INTO tblJobHeader (JobID) VALUES (?)", {"Emptied"});
-        setContextValue("Mode", "Edit");
-        setContextValue("JobID", "Emptied");
+        ctx::Mode.write(ctx::TaskMode::Edit);
+        ctx::JobID.write("Emptied");
         Forms::get<frmJobHeader>().Show();
         Forms::get<frmJobHeader>().cmdCancel_Click();
-        setContextValue("Mode", "New");
+        ctx::Mode.write(ctx::TaskMode::New);
         c.Show();
         c.subWindow()->close();  // the close box cancels as well
         QVERIFY(header("Emptied"));

@@ -39,13 +39,13 @@ private slots:
         TestFixture fx;
         addJob(job, tanks);
         addJob("Other", {9});
-        setContextValue("JobID", job.toLower());  // keys compare without regard to case
+        ctx::JobID.write(job.toLower());  // keys compare without regard to case
         QCOMPARE(GetNextNumber(), std::optional<qint16>(next));
     }
 
     void nextNumberWithoutJobIsOneAndNeedsNoDatabase() {
         TestFixture fx;
-        WriteRegistryValue(RegKeyPath(), DbDirValueName(), fx.path("nowhere"));
+        ctx::DatabaseDirectory.write(fx.path("nowhere"));
         QCOMPARE(GetNextNumber(), std::optional<qint16>(1));
         QVERIFY(fx.errorReports().isEmpty());
     }
@@ -53,19 +53,19 @@ private slots:
     void nextNumberFailureIsReportedNotZero() {
         TestFixture fx;
         addJob("Full", {32767});
-        setContextValue("JobID", "Full");
+        ctx::JobID.write("Full");
         QCOMPARE(GetNextNumber(), std::nullopt);
         QCOMPARE(fx.errorReports().size(), 1);
         QVERIFY(fx.errorReports()[0].contains("Code Source: GetNextNumber"));
-        setContextValue("JobID", "Gone");
-        WriteRegistryValue(RegKeyPath(), DbDirValueName(), fx.path("nowhere"));
+        ctx::JobID.write("Gone");
+        ctx::DatabaseDirectory.write(fx.path("nowhere"));
         QCOMPARE(GetNextNumber(), std::nullopt);
         QCOMPARE(fx.errorReports().size(), 2);
     }
 
     void cancelRemovesOnlyTheTasksOwnEmptyHeader() {
         TestFixture fx;
-        setContextValue("Mode", "New");
+        ctx::Mode.write(ctx::TaskMode::New);
         // A new job abandoned before its first tank: removed.
         addJob("New'Job", {});
         noteNewJobHeader("New'Job");
@@ -95,7 +95,7 @@ private slots:
         noteNewJobHeader("Lone");
         CancelJobInput("Lone");
         QVERIFY(headerExists("Lone"));
-        setContextValue("Mode", "Edit");  // any value lets it act
+        ctx::Mode.write(ctx::TaskMode::Edit);  // any value lets it act
         CancelJobInput("Lone");
         QVERIFY(!headerExists("Lone"));
     }

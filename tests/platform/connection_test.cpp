@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(dbConnection("User").filePath, QString());
         QCOMPARE(openError(dbConnection("User")), platform::kErrDbOpen);
         // A folder written with a closing separator still works.
-        WriteRegistryValue(RegKeyPath(), DbDirValueName(), fx.dataDir() + "/");
+        ctx::DatabaseDirectory.write(fx.dataDir() + "/");
         QCOMPARE(openError(dbConnection("User")), 0);
     }
 

@@ -10,6 +10,15 @@
 using platform::Hive;
 using platform::Registry;
 
+namespace {
+// A value read by any name, as the registry routine reads it ("" when missing).
+QString valueOf(const QString& name) {
+    QString v;
+    ReadRegistryValue(HkeyCurrentUser(), RegKeyPath(), name, v);
+    return v;
+}
+}  // namespace
+
 class RegistryTest : public QObject {
     Q_OBJECT
 private slots:
@@ -24,20 +33,20 @@ private slots:
         QString v = "junk";
         QVERIFY(!ReadRegistryValue(HkeyCurrentUser(), RegKeyPath(), "Mode", v));
         QCOMPARE(v, QString());
-        setContextValue("Mode", "");
+        WriteRegistryValue(RegKeyPath(), "Mode", "");
         v = "junk";
         QVERIFY(ReadRegistryValue(HkeyCurrentUser(), RegKeyPath(), "Mode", v));
         QCOMPARE(v, QString());
-        QVERIFY(contextValueIfPresent("Mode").has_value());
-        QVERIFY(!contextValueIfPresent("JobID").has_value());
+        QVERIFY(ctx::Mode.read().has_value());
+        QVERIFY(!ctx::JobID.read().has_value());
     }
 
     void namesMatchWithoutCase() {
-        setContextValue("JobID", "J-1");
-        QCOMPARE(contextValue("JobId"), QString("J-1"));
+        ctx::JobID.write("J-1");
+        QCOMPARE(valueOf("JobId"), QString("J-1"));
         // Writing under another case replaces the one value.
-        setContextValue("JOBID", "J-2");
-        QCOMPARE(contextValue("JobID"), QString("J-2"));
+        WriteRegistryValue(RegKeyPath(), "JOBID", "J-2");
+        QCOMPARE(ctx::JobID.text(), QString("J-2"));
         QString v;
         QVERIFY(ReadRegistryValue(HkeyCurrentUser(), "software\\kestrelvanne\\brontavik", "jobid", v));
         QCOMPARE(v, QString("J-2"));
@@ -45,27 +54,28 @@ private slots:
 
     void longAndAwkwardValuesReadBackWhole() {
         const QString longText = QString(5000, 'x') + "\\end";
-        setContextValue("TankType", longText);
-        QCOMPARE(contextValue("TankType"), longText);
+        ctx::TankType.write(longText);
+        QCOMPARE(ctx::TankType.text(), longText);
         const QString awkward = "a=b]\n[c]\r\\d ; e ";
-        setContextValue("JobID", awkward);
-        QCOMPARE(contextValue("JobID"), awkward);
-        setContextValue("Mode", QString(1023, 'm'));
-        QCOMPARE(contextValue("Mode").size(), 1023);
-        setContextValue("Mode", QString(1024, 'm'));
-        QCOMPARE(contextValue("Mode").size(), 1024);
+        ctx::JobID.write(awkward);
+        QCOMPARE(ctx::JobID.text(), awkward);
+        ctx::JobID.write(QString(1023, 'm'));
+        QCOMPARE(ctx::JobID.text().size(), 1023);
+        ctx::JobID.write(QString(1024, 'm'));
+        QCOMPARE(ctx::JobID.text().size(), 1024);
     }
 
     void writeCreatesMissingKeyAndNumbers() {
         QVERIFY(!Registry::keyExists(Hive::CurrentUser, RegKeyPath()));
         WriteRegistryValue(RegKeyPath(), "Mode", "New");
         QVERIFY(Registry::keyExists(Hive::CurrentUser, RegKeyPath()));
-        QCOMPARE(contextValue("Mode"), QString("New"));
+        QCOMPARE(valueOf("Mode"), QString("New"));
         QCOMPARE(SetRegistryValueEx(HkeyCurrentUser(), RegKeyPath(), "Count", REG_DWORD, "42"), 0L);
-        QCOMPARE(contextValue("Count"), QString("42"));
+        QCOMPARE(valueOf("Count"), QString("42"));
         // Other value types write nothing.
         QCOMPARE(SetRegistryValueEx(HkeyCurrentUser(), RegKeyPath(), "Bin", 3, "x"), 0L);
-        QVERIFY(!contextValueIfPresent("Bin"));
+        QString bin;
+        QVERIFY(!ReadRegistryValue(HkeyCurrentUser(), RegKeyPath(), "Bin", bin));
     }
 
     void hivesAreApart() {
@@ -92,7 +102,7 @@ private slots:
     void helpContextComparesExactly() {
         QFETCH(QString, tankClass);
         QFETCH(int, topic);
-        setContextValue("TankClass", tankClass);
+        ctx::TankClass.write(tankClass);
         QCOMPARE(SetHelpContext(), topic);
     }
     void helpContextWithoutValue() { QCOMPARE(SetHelpContext(), 0); }
@@ -100,8 +110,8 @@ private slots:
     // On a full disk the settings file stays as it was, whatever point the write reached,
     // and the reason is the system's.
     void aFailedWriteLeavesTheSettingsFileWhole() {
-        setContextValue("JobID", "OLD");
-        setContextValue("Mode", "Edit");
+        ctx::JobID.write("OLD");
+        ctx::Mode.write(ctx::TaskMode::Edit);
         QFile hive(Registry::hiveFile(Hive::CurrentUser));
         QVERIFY(hive.open(QIODevice::ReadOnly));
         const QByteArray before = hive.readAll();
@@ -115,10 +125,10 @@ private slots:
             hive.close();
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"hkcu.ini"});
-        QCOMPARE(contextValue("JobID"), QString("OLD"));
+        QCOMPARE(ctx::JobID.text(), QString("OLD"));
         QVERIFY(Registry::setValue(Hive::CurrentUser, RegKeyPath(), "JobID", {platform::RegType::Text, "NEW"}));
         QVERIFY(Registry::lastWriteError().isEmpty());
-        QCOMPARE(contextValue("Mode"), QString("Edit"));
+        QVERIFY(ctx::Mode.read() == ctx::TaskMode::Edit);
     }
 
     // The program's own write tells the user why and says it did not save.
@@ -134,7 +144,7 @@ private slots:
         const RecordedPrompt& p = fx.prompter().prompts.first();
         QCOMPARE(p.icon, platform::MsgIcon::Critical);
         QVERIFY2(p.text.contains("Mode") && p.text.contains("Read-only file system"), qPrintable(p.text));
-        QCOMPARE(contextValue("Mode"), QString("Edit"));
+        QVERIFY(ctx::Mode.read() == ctx::TaskMode::Edit);
     }
 
     void applicationTable() {

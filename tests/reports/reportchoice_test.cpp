@@ -74,7 +74,7 @@ public:
 protected:
     void reportStart() override {
         ++g_count.started;
-        item("txtTank").text = "Tank " + contextValue("TankID");
+        item("txtTank").text = "Tank " + ctx::TankID.text();
     }
 };
 
@@ -137,7 +137,7 @@ private slots:
 
     void setReportWithoutCatalogReportsTheError() {
         TestFixture fx(false);
-        WriteRegistryValue(RegKeyPath(), DbDirValueName(), fx.path("nowhere"));
+        ctx::DatabaseDirectory.write(fx.path("nowhere"));
         QCOMPARE(SetReport("TX-60"), QString());
         QCOMPARE(fx.errorReports().size(), 1);
         QVERIFY(fx.errorReports()[0].contains("SetReport"));
@@ -174,10 +174,10 @@ private slots:
             cn.exec("INSERT INTO tblJobData (TankID, JobID, ModelNo) VALUES (?, ?, ?)", {"O'Hare.1", "O'Hare", "TZQT-2"});
             cn.exec("INSERT INTO tblJobData (TankID, JobID, ModelNo) VALUES (?, ?, ?)", {"O'Hare.2", "O'Hare", QVariant()});
         }
-        setContextValue("TankID", "O'Hare.1");
+        ctx::TankID.write("O'Hare.1");
         QCOMPARE(ModelNoShownIn("frmResultZQT"), QString("TZQT-2"));
         QCOMPARE(ReportNameForWindow("frmResultZQT"), QString("rptSubmittal4"));
-        setContextValue("TankID", "O'Hare.2");
+        ctx::TankID.write("O'Hare.2");
         QCOMPARE(ModelNoShownIn("frmResults"), QString());
         PreviewSubmittal("frmResults");
         QCOMPARE(fx.prompter().beeps, 1);
@@ -188,7 +188,7 @@ private slots:
     void previewShowsANewInstanceInTheViewer() {
         TestFixture fx;
         fillCatalog(fx);
-        setContextValue("TankID", "J1.1");
+        ctx::TankID.write("J1.1");
         showWindow(0, "TX-60");
         PreviewSubmittal("frmResults");
         auto& viewer = platform::Forms::get<frmReportViewer>();
@@ -206,7 +206,7 @@ private slots:
 
         // A second preview replaces the report and brings the viewer to the front; the
         // sheet reads the registry when it starts, so it shows the tank named now.
-        setContextValue("TankID", "J1.2");
+        ctx::TankID.write("J1.2");
         showWindow(4, "");
         QCOMPARE(platform::Forms::activeForm()->objectName(), QString("frmSchedule"));
         PreviewSubmittal("frmSchedule");
@@ -260,7 +260,7 @@ private slots:
     void printAsksFirstThenRunsAndPrints() {
         TestFixture fx;
         fillCatalog(fx);
-        setContextValue("TankID", "J7.3");
+        ctx::TankID.write("J7.3");
         showWindow(3, "O'Brien 7");
         const QString pdf = fx.path("sheet.pdf");
         fx.prompter().onPrintDialog = [&](QPrinter& p) {

@@ -103,7 +103,7 @@ private slots:
         t.tags = {QVariant(), "-", "ET-1", "", "ET-2"};
         storeTank(t);
         storeRep();
-        setContextValue("TankID", t.tankId);
+        ctx::TankID.write(t.tankId);
         Run r;
         QCOMPARE(r.doc.pageCount(), 1);
         const QList<QPair<QString, QString>> expected = {
@@ -214,7 +214,7 @@ private slots:
         t.sopMin = 40;
         t.sopMax = 60;
         storeTank(t);
-        setContextValue("TankID", t.tankId);
+        ctx::TankID.write(t.tankId);
         Run r;
         QCOMPARE(r.text("lblTSFC"), QString("Drawdown"));
         QCOMPARE(r.text("txtTSFC"), QString("25 gal"));
@@ -257,7 +257,7 @@ private slots:
         Tank t;
         t.model = "MARK 1";
         storeTank(t);
-        setContextValue("TankID", t.tankId);
+        ctx::TankID.write(t.tankId);
         Run r;
         QCOMPARE(r.shows("imgNSF"), nsfShown);
         QCOMPARE(r.shows("imgIAPMO"), iapmoShown);
@@ -290,7 +290,7 @@ private slots:
         t.fluid = QVariant();
         storeTank(t);
         storeRep(QVariant(), QVariant());
-        setContextValue("TankID", t.tankId);
+        ctx::TankID.write(t.tankId);
         Run r;
         QVERIFY(fx.errorReports().isEmpty());
         for (const char* empty : {"txtShell", "txtBladder", "txtFinish", "txtSysConnType", "txtTankVol", "txtAccVol",
@@ -322,7 +322,7 @@ private slots:
         t.qty = 3;
         storeTank(t);
         storeRep("A && B @Hp@");
-        setContextValue("TankID", t.tankId);
+        ctx::TankID.write(t.tankId);
         Run r;
         QCOMPARE(r.raw("txtTypSpecs"),
                  QString("1,500|3|20|50.5|1.25|PH 1|125|12|A & B 0.5|4.5|0.5|@Tank\n\rGal@ by A & B 0.5"));
@@ -354,7 +354,7 @@ private slots:
         t.model = "NODRAW 1";
         storeTank(t);
         storeRep();
-        setContextValue("TankID", t.tankId);
+        ctx::TankID.write(t.tankId);
         Run r;
         QCOMPARE(fx.errorReports().size(), 1);
         const QString report = fx.errorReports().first();
@@ -376,7 +376,7 @@ private slots:
         t.tags = {"ET-1"};
         storeTank(t);
         storeRep();
-        setContextValue("TankID", t.tankId);
+        ctx::TankID.write(t.tankId);
         QVERIFY(QFile::remove(fx.catalogDb()));
         Run r;
         QCOMPARE(fx.errorReports().size(), 1);
@@ -393,7 +393,7 @@ private slots:
 
     void missingUserFileIsReportedOnce() {
         TestFixture fx(false);
-        setContextValue("TankID", "J.1");
+        ctx::TankID.write("J.1");
         QVERIFY(QFile::remove(fx.userDb()));
         Run r;
         QCOMPARE(fx.errorReports().size(), 1);  // not again for the representative or the rows
@@ -418,7 +418,7 @@ private slots:
         QVERIFY(fx.errorReports().isEmpty());
 
         // Named, the sheet shows that tank alone.
-        setContextValue("TankID", "second job.1");
+        ctx::TankID.write("second job.1");
         Run named;
         QCOMPARE(named.doc.pageCount(), 1);
         QCOMPARE(named.page().texts("txtJob"), QStringList({"Second Job"}));
@@ -437,7 +437,7 @@ private slots:
         storeRep();
 
         // The results window is closed: the model comes from the job tank of TankID.
-        setContextValue("TankID", exp.tankId);
+        ctx::TankID.write(exp.tankId);
         PreviewSubmittal("frmResults");
         auto& viewer = platform::Forms::get<frmReportViewer>();
         QVERIFY(viewer.isLoaded() && viewer.frame()->isVisible());
@@ -451,7 +451,7 @@ private slots:
         QVERIFY(page.find("txtTypSpecs")->text.contains("Model RME 200"));
         QVERIFY(!page.find("imgDrawing")->vectorImage.isEmpty());
 
-        setContextValue("TankID", hyd.tankId);
+        ctx::TankID.write(hyd.tankId);
         PreviewSubmittal("frmResults");
         const Page& hydPage = ReportViewerPages()[0];
         QCOMPARE(hydPage.find("txtModelNo")->text, QString("KQ 80"));
@@ -474,14 +474,14 @@ private slots:
             QVERIFY2(text.contains(part), qPrintable(QString(part) + "\n" + text));
 
         // The results window's own Preview button shows the sheet of the tank it shows.
-        setContextValue("Mode", "Edit");
-        setContextValue("JobID", kJob);
-        setContextValue("TankClass", AppNameExpansion());
-        setContextValue("TankID", exp.tankId);
+        ctx::Mode.write(ctx::TaskMode::Edit);
+        ctx::JobID.write(kJob);
+        ctx::TankClass.write(AppNameExpansion());
+        ctx::TankID.write(exp.tankId);
         auto& results = platform::Forms::get<frmResults>();
         results.Show();
         QCOMPARE(results.findChild<QLineEdit*>("txtModelNo")->text(), QString("RME 200"));
-        setContextValue("TankID", hyd.tankId);  // another task moved on meanwhile
+        ctx::TankID.write(hyd.tankId);  // another task moved on meanwhile
         results.tbToolbar_ButtonClick("bttnPreview");
         QCOMPARE(platform::Forms::activeForm(), &viewer);
         QCOMPARE(ReportViewerPages()[0].find("txtModelNo")->text, QString("RME 200"));

@@ -24,7 +24,7 @@ void storeFixedJob(const QString& model, int qty, double volume, double sopMin, 
     cn.exec("INSERT INTO tblJobData (TankID, JobID, TankNo, ModelNo, Qty, TotSysVolume, SysFluidType, SOPMin, SOPMax, "
             "SOTMin, SOTMax, TagID01, TagID02) VALUES (?, ?, 1, ?, ?, ?, 'Water', ?, ?, 40, 200, 'ET-1', 'ET-2')",
             {"O'Hare Terminal.1", "O'Hare Terminal", model, qty, volume, sopMin, sopMax});
-    setContextValue("TankID", "O'Hare Terminal.1");
+    ctx::TankID.write("O'Hare Terminal.1");
 }
 
 QStringList pageDumps(const QString& reportName) {

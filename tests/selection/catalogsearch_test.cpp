@@ -217,7 +217,7 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QString, tankClass);
         QFETCH(int, expected);
-        QCOMPARE(int(chooseSearch(mode, tankClass)), expected);
+        QCOMPARE(int(chooseSearch(ctx::ModeValue::fromText(mode), tankClass)), expected);
     }
 };
 

@@ -55,10 +55,10 @@ void addExpansionTank(TestFixture& fx, const QString& app = "EXP") {
                            {"RequiredAcceptance", 21.7}, {"TotSysVolume", 1500}, {"AtmPressure", 14.7},
                            {"SOPMin", 12}, {"SOPMax", 30}, {"SOTMin", 40}, {"SOTMax", 180}, {"SysFluidType", "Water"}});
     addDrawingFile(fx, "QXTALL", 1, 2);
-    setContextValue("Mode", "New");
-    setContextValue("JobID", "J100");
-    setContextValue("TankID", "J100.1");
-    setContextValue("TankClass", app == "HYD" ? AppNameHydro() : AppNameExpansion());
+    ctx::Mode.write(ctx::TaskMode::New);
+    ctx::JobID.write("J100");
+    ctx::TankID.write("J100.1");
+    ctx::TankClass.write(app == "HYD" ? AppNameHydro() : AppNameExpansion());
 }
 
 frmResults& openResults() {
@@ -142,7 +142,7 @@ private slots:
         QFETCH(QString, notice);
         TestFixture fx;
         addTank(fx, "J100.2", {{"ModelNo", "NOPE-1"}, {"Qty", 2}});
-        if (!tankId.isNull()) setContextValue("TankID", tankId);
+        if (!tankId.isNull()) ctx::TankID.write(tankId);
         frmResults& w = openResults();
         QVERIFY(w.isLoaded());
         QCOMPARE(w.caption(), QString("Results"));
@@ -234,30 +234,30 @@ private slots:
         auto& next = probe<1>(opens, [&jobAtLoad](auto& f) {
             f.setCaption("next");
             BrontavikMain::instance()->setStatusText(1, "next window");
-            jobAtLoad = contextValue("JobID");
+            jobAtLoad = ctx::JobID.text();
         });
         frmResults& w = openResults();
         // Another task moved the context on meanwhile; the toolbar acts for this window's tank.
-        setContextValue("Mode", "Edit");
-        setContextValue("JobID", "J7");
-        setContextValue("TankID", "J7.3");
+        ctx::Mode.write(ctx::TaskMode::Edit);
+        ctx::JobID.write("J7");
+        ctx::TankID.write("J7.3");
         w.findChild<QToolBar*>("tbToolbar")->findChild<QAction*>(key)->trigger();
         QVERIFY(next.isLoaded());
         QCOMPARE(w.isLoaded(), staysOpen);
         QCOMPARE(jobAtLoad, QString("J100"));
         if (staysOpen) {
             // The window beside it loaded for this tank; the task in progress is put back.
-            QCOMPARE(contextValue("Mode"), QString("Edit"));
-            QCOMPARE(contextValue("JobID"), QString("J7"));
-            QCOMPARE(contextValue("TankID"), QString("J7.3"));
+            QVERIFY(ctx::Mode.read() == ctx::TaskMode::Edit);
+            QCOMPARE(ctx::JobID.text(), QString("J7"));
+            QCOMPARE(ctx::TankID.text(), QString("J7.3"));
         } else if (key == "bttnAddMore") {
-            QCOMPARE(contextValue("JobID"), QString("J100"));
-            QCOMPARE(contextValue("TankID"), QString());
-            QCOMPARE(contextValue("Mode"), QString("New"));
+            QCOMPARE(ctx::JobID.text(), QString("J100"));
+            QCOMPARE(ctx::TankID.text(), QString());
+            QVERIFY(ctx::Mode.read() == ctx::TaskMode::New);
         } else {
-            QCOMPARE(contextValue("JobID"), QString("J100"));
-            QCOMPARE(contextValue("TankID"), QString("J100.1"));
-            QCOMPARE(contextValue("Mode"), QString("New"));
+            QCOMPARE(ctx::JobID.text(), QString("J100"));
+            QCOMPARE(ctx::TankID.text(), QString("J100.1"));
+            QVERIFY(ctx::Mode.read() == ctx::TaskMode::New);
         }
         if (!staysOpen) QCOMPARE(mainWindow().statusText(1), QString("next window"));
     }
@@ -273,19 +273,19 @@ private slots:
         // The sheet reads the registry TankID when it is created.
         QStringList created;
         const ReportFactory previous = registerReport("rptSubmittal1", [&created]() -> std::unique_ptr<reportkit::Report> {
-            created << contextValue("TankID");
+            created << ctx::TankID.text();
             return nullptr;
         });
         fx.prompter().printAnswers.enqueue(false);
         frmResults& w = openResults();
         for (const QString& key : {QString("bttnPreview"), QString("bttnPrint"), QString("bttnNothing")}) {
-            setContextValue("TankID", "J7.3");  // another task moved on
+            ctx::TankID.write("J7.3");  // another task moved on
             w.tbToolbar_ButtonClick(key);
         }
         // File > Preview and File > Print act for the active results window in the same way.
-        setContextValue("TankID", "J7.3");
+        ctx::TankID.write("J7.3");
         mainWindow().mnuPrintPreview_Click();
-        setContextValue("TankID", "J7.3");
+        ctx::TankID.write("J7.3");
         mainWindow().mnuPrint_Click();
         registerReport("rptSubmittal1", previous);
         QCOMPARE(created, QStringList({"J100.1", "J100.1", "J100.1", "J100.1"}));

@@ -153,20 +153,20 @@ private slots:
 
     void contextCopyIsWrittenBack() {
         TestFixture fx(false);
-        setContextValue("Mode", "New");
-        setContextValue("JobID", "J1");
-        setContextValue("TankID", "J1.1");
+        ctx::Mode.write(ctx::TaskMode::New);
+        ctx::JobID.write("J1");
+        ctx::TankID.write("J1.1");
         const TaskContext c = TaskContext::read();
         QVERIFY(!c.tankClass);  // missing stays missing
-        setContextValue("Mode", "Edit");
-        setContextValue("JobID", "J2");
-        setContextValue("TankID", "J2.4");
-        setContextValue("TankClass", AppNameThermal());
+        ctx::Mode.write(ctx::TaskMode::Edit);
+        ctx::JobID.write("J2");
+        ctx::TankID.write("J2.4");
+        ctx::TankClass.write(AppNameThermal());
         c.restore();
-        QCOMPARE(contextValue("Mode"), QString("New"));
-        QCOMPARE(contextValue("JobID"), QString("J1"));
-        QCOMPARE(contextValue("TankID"), QString("J1.1"));
-        QCOMPARE(contextValue("TankClass"), AppNameThermal());
+        QVERIFY(ctx::Mode.read() == ctx::TaskMode::New);
+        QCOMPARE(ctx::JobID.text(), QString("J1"));
+        QCOMPARE(ctx::TankID.text(), QString("J1.1"));
+        QCOMPARE(ctx::TankClass.text(), AppNameThermal());
     }
 };
 

@@ -24,10 +24,12 @@ using testdata::addTank;
 
 namespace {
 
-void startTask(const QString& mode, const QString& jobId, const QString& tankId, const QString& tankClass) {
-    for (const auto& [name, value] : {std::pair{"Mode", mode}, {"JobID", jobId}, {"TankID", tankId},
-                                      {"TankClass", tankClass}})
-        if (!value.isNull()) setContextValue(name, value);
+// A missing mode or a null text leaves that value out.
+void startTask(std::optional<ctx::TaskMode> mode, const QString& jobId, const QString& tankId,
+               const QString& tankClass) {
+    if (mode) ctx::Mode.write(*mode);
+    for (const auto& [value, text] : {std::pair{ctx::JobID, jobId}, {ctx::TankID, tankId}, {ctx::TankClass, tankClass}})
+        if (!text.isNull()) value.write(text);
 }
 
 QVariantMap tankRow(const QString& tankId) {
@@ -106,7 +108,7 @@ private slots:
         testdata::addExampleSeries(fx);
         addJob(fx, "J1");
         addTank(fx, "J1.1", {{"TankClass", "QX"}, {"RequiredAcceptance", acceptance}, {"RequiredVolume", volume}});
-        startTask("New", "J1", "J1.1", AppNameExpansion());
+        startTask(ctx::TaskMode::New, "J1", "J1.1", AppNameExpansion());
 
         frmtankselection& w = openSelection();
         QVERIFY(w.isLoaded());
@@ -150,7 +152,7 @@ private slots:
         testdata::addExampleSeries(fx);
         addJob(fx, "J1");
         addTank(fx, "J1.1", {{"TankClass", "QX"}, {"RequiredAcceptance", 10.5}, {"RequiredVolume", 25.25}});
-        startTask("New", "J1", "J1.1", AppNameExpansion());
+        startTask(ctx::TaskMode::New, "J1", "J1.1", AppNameExpansion());
         auto& series = probe<1>("frmTankSeries");
         frmtankselection& w = openSelection();
         auto* b = w.findChild<QPushButton*>(button);
@@ -179,7 +181,7 @@ private slots:
         testdata::addExampleSeries(fx);
         addTank(fx, "J1.1",
                 {{"TankClass", "QX"}, {"RequiredAcceptance", 100}, {"RequiredVolume", 200}, {"ModelNo", "kept"}});
-        startTask("New", "J1", "J1.1", AppNameExpansion());
+        startTask(ctx::TaskMode::New, "J1", "J1.1", AppNameExpansion());
         auto& series = probe<1>("frmTankSeries");
         frmtankselection& w = openSelection();
         QVERIFY(!shown(&w, "lvOptions") && !shown(&w, "lblHeader1") && !shown(&w, "lblHeader2"));
@@ -211,7 +213,7 @@ private slots:
         QFETCH(int, icon);
         TestFixture fx;
         testdata::addExampleSeries(fx);
-        startTask("New", "J1", withTankId ? "J1.7" : QString(), AppNameExpansion());
+        startTask(ctx::TaskMode::New, "J1", withTankId ? "J1.7" : QString(), AppNameExpansion());
         frmtankselection& w = openSelection();
         QCOMPARE(fx.prompter().messages(), QStringList{message});
         QCOMPARE(int(fx.prompter().prompts[0].icon), icon);
@@ -231,7 +233,7 @@ private slots:
             platform::Connection cat(platform::DbDescription{fx.catalogDb(), false, {}});
             cat.exec("ALTER TABLE tblModelMaster RENAME COLUMN TankVolume TO Volume");
         }
-        startTask("New", "J1", "J1.1", AppNameExpansion());
+        startTask(ctx::TaskMode::New, "J1", "J1.1", AppNameExpansion());
         frmtankselection& w = openSelection();
         QVERIFY(Forms::get<frmError>().isLoaded());
         QVERIFY(Forms::get<frmError>().reportText().contains("Code Source: frmtankselection.FindOtherTanks"));
@@ -241,24 +243,24 @@ private slots:
     }
 
     void missingModeOrClassClosesAtOnce_data() {
-        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("withMode");
         QTest::addColumn<QString>("tankClass");
-        QTest::newRow("no mode") << QString() << AppNameExpansion();
-        QTest::newRow("no class") << "New" << QString();
+        QTest::newRow("no mode") << false << AppNameExpansion();
+        QTest::newRow("no class") << true << QString();
     }
     void missingModeOrClassClosesAtOnce() {
-        QFETCH(QString, mode);
+        QFETCH(bool, withMode);
         QFETCH(QString, tankClass);
         TestFixture fx;
         addJob(fx, "J5");  // a new job without tanks is abandoned
         noteNewJobHeader("J5");
-        startTask(mode, "J5", "J5.1", tankClass);
+        startTask(withMode ? std::optional(ctx::TaskMode::New) : std::nullopt, "J5", "J5.1", tankClass);
         frmtankselection& w = openSelection();
         QVERIFY(!w.isLoaded());
         QCOMPARE(fx.prompter().messages(), QStringList{"Error loading data"});
         QCOMPARE(fx.prompter().prompts[0].icon, platform::MsgIcon::Critical);
         QCOMPARE(status(), VersionText());
-        QCOMPARE(jobExists("J5"), mode.isNull());  // CancelJobInput acts only when Mode exists
+        QCOMPARE(jobExists("J5"), !withMode);  // CancelJobInput acts only when Mode exists
     }
 
     void cancelAndCloseBox() {
@@ -266,7 +268,7 @@ private slots:
         testdata::addExampleSeries(fx);
         addJob(fx, "J1");
         addTank(fx, "J1.1", {{"TankClass", "QX"}, {"RequiredAcceptance", 1}, {"RequiredVolume", 1}});
-        startTask("New", "J1", "J1.1", AppNameExpansion());
+        startTask(ctx::TaskMode::New, "J1", "J1.1", AppNameExpansion());
         frmtankselection& w = openSelection();
         w.findChild<QPushButton*>("cmdCancel")->click();
         QVERIFY(!w.isLoaded());
@@ -283,7 +285,7 @@ private slots:
     void shockArrestorPreviousStoresTheShownFigures() {
         TestFixture fx;
         addShockTank(fx, "S1.1");
-        startTask("New", "S1", "S1.1", AppNameShock());
+        startTask(ctx::TaskMode::New, "S1", "S1.1", AppNameShock());
         auto& conditions = probe<1>("frmJobConditionsZQT");
         frmtankselection& w = openSelection();
         QCOMPARE(rowsShown(w), QStringList({"1xZD", "2xZC", "4xZB", "5xZA"}));
@@ -304,7 +306,7 @@ private slots:
     void failedSaveKeepsTheWindow() {
         TestFixture fx;
         addShockTank(fx, "S1.1");
-        startTask("New", "S1", "S1.1", AppNameShock());
+        startTask(ctx::TaskMode::New, "S1", "S1.1", AppNameShock());
         auto& results = probe<1>("frmResultZQT");
         frmtankselection& w = openSelection();
         auto* next = w.findChild<QPushButton*>("cmdNext");
@@ -337,7 +339,7 @@ private slots:
         TestFixture fx;
         testdata::addExampleSeries(fx);
         addTank(fx, "CONVERT.1", {{"TankClass", "QX"}, {"RequiredVolume", 55}});
-        startTask("Convert", "CONVERT", "CONVERT.1", QString());
+        startTask(ctx::TaskMode::Convert, "CONVERT", "CONVERT.1", QString());
         auto& results = probe<1>("frmResultsConvert", [](auto& f) {
             for (const char* n : {"lblConsultFactory", "lblMsgFlag"}) {
                 auto* l = new QLabel(f.body());
@@ -358,14 +360,14 @@ private slots:
         testdata::addExampleSeries(fx);
         addTank(fx, "J1.1", {{"TankClass", "QX"}, {"RequiredAcceptance", 10.5}, {"RequiredVolume", 25.25}});
         addTank(fx, "J2.1", {{"TankClass", "QX"}});
-        startTask("New", "J1", "J1.1", AppNameExpansion());
+        startTask(ctx::TaskMode::New, "J1", "J1.1", AppNameExpansion());
         frmtankselection& w = openSelection();
-        startTask("Edit", "J2", "J2.1", AppNameThermal());  // another window's task
+        startTask(ctx::TaskMode::Edit, "J2", "J2.1", AppNameThermal());  // another window's task
         w.cmdNext_Click();
         QCOMPARE(tankRow("J1.1")["ModelNo"].toString(), QString("QX-C"));
         QCOMPARE(tankRow("J2.1")["ModelNo"].toString(), QString());
         // The results window opened for this tank.
-        QCOMPARE(contextValue("TankID"), QString("J1.1"));
+        QCOMPARE(ctx::TankID.text(), QString("J1.1"));
         QCOMPARE(Forms::get<frmResults>().findChild<QLineEdit*>("txtModelNo")->text(), QString("QX-C"));
     }
 
@@ -373,7 +375,7 @@ private slots:
         TestFixture fx;
         testdata::addExampleSeries(fx);
         addTank(fx, "J1.1", {{"TankClass", "QX"}, {"RequiredAcceptance", 10.5}, {"RequiredVolume", 25.25}});
-        startTask("New", "J1", "J1.1", AppNameExpansion());
+        startTask(ctx::TaskMode::New, "J1", "J1.1", AppNameExpansion());
         frmtankselection& w = openSelection();
         QTest::mouseDClick(list(w)->viewport(), Qt::LeftButton, {}, QPoint(5, 60));  // below the rows
         QVERIFY(!w.isLoaded());

@@ -71,8 +71,10 @@ QString modelOf(const QString& tankId) {
 
 QString task() {
     QStringList parts;
-    for (const char* name : {"Mode", "JobID", "TankID", "TankClass"})
-        parts << (contextValueIfPresent(name) ? *contextValueIfPresent(name) : QStringLiteral("<missing>"));
+    const auto mode = ctx::Mode.read();
+    parts << (mode ? mode->text() : QStringLiteral("<missing>"));
+    for (const auto& value : {ctx::JobID, ctx::TankID, ctx::TankClass})
+        parts << value.read().value_or(QStringLiteral("<missing>"));
     return parts.join('|');
 }
 
@@ -136,7 +138,7 @@ private slots:
 
         // Its toolbar and File > Print print the sheet of S3.
         QStringList printedFor;
-        road.fx.prompter().onPrintDialog = [&](QPrinter&) { printedFor << contextValue("TankID"); };
+        road.fx.prompter().onPrintDialog = [&](QPrinter&) { printedFor << ctx::TankID.text(); };
         results.findChild<QAction*>("bttnPrint")->trigger();
         activate(results);
         QVERIFY(BrontavikMain::instance()->isMenuEnabled("mnuPrint"));
@@ -162,9 +164,9 @@ private slots:
 
         // Print, Preview and Schedule for A, each from the menu and from A's toolbar.
         QStringList actedFor;
-        road.fx.prompter().onPrintDialog = [&](QPrinter&) { actedFor << contextValue("TankID"); };
+        road.fx.prompter().onPrintDialog = [&](QPrinter&) { actedFor << ctx::TankID.text(); };
         const shell::Command scheduleBefore = shell::command("FillScheduleTable");
-        shell::setCommand("FillScheduleTable", [&](const QString&) { actedFor << contextValue("JobID"); });
+        shell::setCommand("FillScheduleTable", [&](const QString&) { actedFor << ctx::JobID.text(); });
         BrontavikMain& main = *BrontavikMain::instance();
         for (const char* item : {"mnuPrint", "mnuPrintPreview", "mnuSchedule"}) {
             activate(results);

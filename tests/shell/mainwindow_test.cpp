@@ -346,13 +346,13 @@ private slots:
             auto* tb = new QToolBar(f.body());
             for (const char* key : {"bttnCalc", "bttnOK"}) tb->addAction(key)->setObjectName(key);
         });
-        const QString before = contextValue("Mode");
+        const auto before = ctx::Mode.read();
         trigger("mnuEstTHM");
         QVERIFY(estimator.isLoaded());
         QVERIFY(estimator.isVisible());
         QVERIFY(!estimator.findChild<QAction*>("bttnOK")->isEnabled());
         QVERIFY(estimator.findChild<QAction*>("bttnCalc")->isEnabled());
-        QCOMPARE(contextValue("Mode"), before);
+        QVERIFY(ctx::Mode.read() == before);
     }
 
     void taskCommandsWriteTheContextAndOpenTheFirstWindow() {
@@ -360,15 +360,15 @@ private slots:
         auto& header = probe<1>("frmJobHeader");
         auto& search = probe<2>("frmjobsearchdialog");
         auto& steel = probe<3>("frmConvertSteel");
-        setContextValue("JobID", "J-1");
-        setContextValue("TankID", "J-1.1");
+        ctx::JobID.write("J-1");
+        ctx::TankID.write("J-1.1");
         header.Show();
         search.Show();
 
         trigger("mnuNewJob");  // discards the open header for a fresh one
-        QCOMPARE(contextValue("Mode"), QStringLiteral("New"));
-        QCOMPARE(contextValueIfPresent("JobID"), std::optional<QString>(QString()));
-        QCOMPARE(contextValueIfPresent("TankID"), std::optional<QString>(QString()));
+        QVERIFY(ctx::Mode.read() == ctx::TaskMode::New);
+        QCOMPARE(ctx::JobID.read(), std::optional<QString>(QString()));
+        QCOMPARE(ctx::TankID.read(), std::optional<QString>(QString()));
         QCOMPARE(header.unloads, 1);
         QCOMPARE(header.loads, 2);
         QVERIFY(header.isLoaded());
@@ -376,19 +376,19 @@ private slots:
         QCOMPARE(mainWindow().statusText(1), QStringLiteral("Spec a new job"));
 
         trigger("mnuEditJob");
-        QCOMPARE(contextValue("Mode"), QStringLiteral("Edit"));
+        QVERIFY(ctx::Mode.read() == ctx::TaskMode::Edit);
         QVERIFY(search.isLoaded());
         QCOMPARE(mainWindow().statusText(1), QStringLiteral("Select a job to edit or delete"));
 
         trigger("mnuDeleteJob");
-        QCOMPARE(contextValue("Mode"), QStringLiteral("Delete"));
+        QVERIFY(ctx::Mode.read() == ctx::TaskMode::Delete);
         QCOMPARE(search.loads, 2 - 1 + 1);  // already open: brought to the front, not loaded again
         QCOMPARE(mainWindow().statusText(1), QStringLiteral("Delete Job/Tanks"));
 
-        setContextValue("JobID", "J-2");
+        ctx::JobID.write("J-2");
         mainWindow().toolbarAction("ConvertSteel")->trigger();
-        QCOMPARE(contextValue("Mode"), QStringLiteral("New"));
-        QCOMPARE(contextValue("JobID"), QString());
+        QVERIFY(ctx::Mode.read() == ctx::TaskMode::New);
+        QCOMPARE(ctx::JobID.text(), QString());
         QVERIFY(steel.isLoaded());
         QVERIFY(!platform::isBusyCursor());
     }
@@ -397,12 +397,12 @@ private slots:
         TestFixture fx;
         auto& names = probe<1>("frmEngContMaster");
         trigger("mnuContractors");
-        QCOMPARE(contextValue("Mode"), QStringLiteral("Contractors"));
+        QVERIFY(ctx::Mode.read() == ctx::TaskMode::Contractors);
         QCOMPARE(names.Tag(), QStringLiteral("Contractors"));
         QCOMPARE(names.helpContextId(), 201);
         names.Unload();
         mainWindow().toolbarAction("Engineers")->trigger();
-        QCOMPARE(contextValue("Mode"), QStringLiteral("Engineers"));
+        QVERIFY(ctx::Mode.read() == ctx::TaskMode::Engineers);
         QCOMPARE(names.Tag(), QStringLiteral("Engineers"));
         QCOMPARE(names.helpContextId(), 202);
         QVERIFY(names.isVisible());
@@ -419,7 +419,7 @@ private slots:
         for (const auto& [item, app] : lists) {
             rec.calls.clear();
             trigger(item);
-            QCOMPARE(contextValue("TankClass"), app);
+            QCOMPARE(ctx::TankClass.text(), app);
             QCOMPARE(rec.calls, QStringList{"ShowReport:" + modelListReport(app)});
         }
         QCOMPARE(modelListReport(AppNameGlycol()), QStringLiteral("rptGMPTankList"));

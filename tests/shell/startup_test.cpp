@@ -43,9 +43,7 @@ frmSplash& runStartUp() {
 }
 
 QString storedFolder() {
-    QString v;
-    ReadRegistryValue(HkeyCurrentUser(), RegKeyPath(), DbDirValueName(), v);
-    return v;
+    return ctx::DatabaseDirectory.text();
 }
 
 // The path window as the failed start-up leaves it.
@@ -146,7 +144,7 @@ private slots:
         }
         if (damage == "nofolder")
             platform::Registry::deleteValue(platform::Hive::CurrentUser, RegKeyPath(), DbDirValueName());
-        if (damage == "badfolder") WriteRegistryValue(RegKeyPath(), DbDirValueName(), fx.path("nowhere"));
+        if (damage == "badfolder") ctx::DatabaseDirectory.write(fx.path("nowhere"));
 
         frmSplash& s = runStartUp();
         QVERIFY(!s.isLoaded());

@@ -158,12 +158,12 @@ QStringList cutTexts(Form& form) {
 
 // ---- the windows in their layouts --------------------------------------------------------
 
-void context(const QString& mode, const QString& jobId, const QString& tankId, const QString& tankClass) {
-    setContextValue("Mode", mode);
-    setContextValue("JobID", jobId);
-    setContextValue("TankID", tankId);
-    setContextValue("TankClass", tankClass);
-    setContextValue("TankType", tankClass);
+void context(ctx::TaskMode mode, const QString& jobId, const QString& tankId, const QString& tankClass) {
+    ctx::Mode.write(mode);
+    ctx::JobID.write(jobId);
+    ctx::TankID.write(tankId);
+    ctx::TankClass.write(tankClass);
+    ctx::TankType.write(tankClass);
 }
 
 // A stored tank whose model and figures give the widest texts the results window shows.
@@ -190,7 +190,7 @@ void widestTank(TestFixture& fx, const QString& app) {
                        {"SOTMin", 1000},
                        {"SOTMax", 1000},
                        {"SysFluidType", "100% Propylene Glycol"}});
-    context("New", "WIDE-12345", "WIDE-12345.12", app == "HYD" ? AppNameHydro() : AppNameExpansion());
+    context(ctx::TaskMode::New, "WIDE-12345", "WIDE-12345.12", app == "HYD" ? AppNameHydro() : AppNameExpansion());
 }
 
 void selectionTank(TestFixture& fx, double acceptance) {
@@ -198,7 +198,7 @@ void selectionTank(TestFixture& fx, double acceptance) {
     testdata::insertRow(fx.userDb(), "tblJobHeader", {{"JobID", "J1"}});
     testdata::addTank(fx, "J1.1",
                       {{"TankClass", "QX"}, {"RequiredAcceptance", acceptance}, {"RequiredVolume", 2 * acceptance}});
-    context("New", "J1", "J1.1", AppNameExpansion());
+    context(ctx::TaskMode::New, "J1", "J1.1", AppNameExpansion());
 }
 
 struct Layout {
@@ -214,15 +214,15 @@ void show(Form& f) {
 
 QList<Layout> layouts() {
     const auto task = [](const QString& tankClass) {
-        return [tankClass](TestFixture&) { context("New", "JOB-123456", "JOB-123456.1", tankClass); };
+        return [tankClass](TestFixture&) { context(ctx::TaskMode::New, "JOB-123456", "JOB-123456.1", tankClass); };
     };
     return {
-        {"frmJobHeader", "new job", [](TestFixture&) { context("New", "", "", ""); }, show},
+        {"frmJobHeader", "new job", [](TestFixture&) { context(ctx::TaskMode::New, "", "", ""); }, show},
         {"frmClassSelect", "application choice", task(""), show},
         {"frmJobConditions", "expansion", task(AppNameExpansion()), show},
         {"frmJobConditions", "thermal", task(AppNameThermal()), show},
         {"frmJobConditions", "hydropneumatic", task(AppNameHydro()), show},
-        {"frmJobConditions", "design", [](TestFixture&) { context("New", "J1", "", ""); }, show},
+        {"frmJobConditions", "design", [](TestFixture&) { context(ctx::TaskMode::New, "J1", "", ""); }, show},
         {"frmTankSeries", "expansion", task(AppNameExpansion()), show},
         {"frmTankSeries", "thermal", task(AppNameThermal()), show},
         {"frmTankSeries", "hydropneumatic", task(AppNameHydro()), show},
@@ -238,7 +238,8 @@ QList<Layout> layouts() {
              platform::showControl(&f, "lblMsgFlag");
              f.Show();
          }},
-        {"frmResults", "tank missing", [](TestFixture&) { context("New", "J9", "J9.9", AppNameExpansion()); }, show},
+        {"frmResults", "tank missing",
+         [](TestFixture&) { context(ctx::TaskMode::New, "J9", "J9.9", AppNameExpansion()); }, show},
         {"frmDrawing", "drawing", [](TestFixture&) {},
          [](Form&) { frmDrawing::openFrom(selection::ResultsKind::Results, "VertTank"); }},
         {"frmReportViewer", "empty viewer", [](TestFixture&) {}, show},

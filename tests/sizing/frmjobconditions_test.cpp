@@ -116,8 +116,8 @@ private slots:
         SizingRoad::exec("INSERT INTO tblJobData (TankID, JobID, TankNo, AtmPressure, SysFluidType, SOTMin, SOTMax, "
                          "SOPMin, SOPMax, TotSysVolume) VALUES ('J.1', 'J', 1, 14.7, '40% Ethylene Glycol', 0, 250, "
                          "12, 30, 1200.5)");
-        setContextValue("Mode", "Edit");
-        setContextValue("TankID", "J.1");
+        ctx::Mode.write(ctx::TaskMode::Edit);
+        ctx::TankID.write("J.1");
         BrontavikMain::instance()->setStatusText(1, "before");
         auto& w = open();
         QCOMPARE(SizingRoad::status(), QString("before"));  // an existing tank leaves it as it was
@@ -139,7 +139,7 @@ private slots:
         road.newTank("J", "Hydropneumatic Tank");
         SizingRoad::exec("INSERT INTO tblJobData (TankID, JobID, TankNo, AtmPressure, SysFluidType, SOTMin, SOTMax, "
                          "SOPMin, SOPMax, TotSysVolume) VALUES ('J.1', 'J', 1, NULL, NULL, NULL, NULL, 40, NULL, NULL)");
-        setContextValue("TankID", "J.1");
+        ctx::TankID.write("J.1");
         open();
         QCOMPARE(box("txtAtmPressure")->text(), QString());
         QCOMPARE(box("txtSOPMin")->text(), QString("40"));
@@ -281,7 +281,7 @@ private slots:
         fill("Water", "50", "200");
         w.cmdNext_Click();
         QVERIFY(seriesShown());
-        QCOMPARE(contextValue("TankID"), QString("J.1"));
+        QCOMPARE(ctx::TankID.text(), QString("J.1"));
         Forms::get<frmTankSeries>().cmdPrevious_Click();
         QVERIFY(w.isLoaded());
         QCOMPARE(box("txtSOTMin")->text(), QString("50"));
@@ -298,13 +298,13 @@ private slots:
 
         // Add More: an empty TankID and Mode "New" give the next tank of the job.
         Forms::get<frmTankSeries>().Unload();
-        setContextValue("TankID", "");
+        ctx::TankID.write("");
         open();
         QVERIFY(box("txtSOTMin")->isVisible());  // a window opened again shows its controls
         fill("Water", "50", "200");
         w.cmdNext_Click();
         QCOMPARE(SizingRoad::count("SELECT COUNT(*) FROM tblJobData WHERE JobID = 'J'"), 2);
-        QCOMPARE(contextValue("TankID"), QString("J.2"));
+        QCOMPARE(ctx::TankID.text(), QString("J.2"));
         QVERIFY(SizingRoad::tank("J.2"));
     }
 
@@ -312,8 +312,8 @@ private slots:
         SizingRoad road;
         road.newTank("J", "Expansion Tank");
         SizingRoad::exec("INSERT INTO tblJobData (TankID, JobID, TankNo) VALUES ('J.1', 'J', 1)");
-        setContextValue("Mode", "Edit");
-        setContextValue("TankID", "J.1");
+        ctx::Mode.write(ctx::TaskMode::Edit);
+        ctx::TankID.write("J.1");
         auto& w = open();
         fill("Water", "50", "200");
         SizingRoad::exec("DELETE FROM tblJobData");  // deleted meanwhile
@@ -330,7 +330,7 @@ private slots:
         road.newTank("J", "Expansion Tank");
         SizingRoad::exec("INSERT INTO tblJobData (TankID, JobID, TankNo, AtmPressure, SysFluidType, SOTMin, SOTMax, "
                          "SOPMin, SOPMax, TotSysVolume) VALUES ('J.1', 'J', 1, 14.7, 'Brine', 50, 200, 12, 30, 100)");
-        setContextValue("TankID", "J.1");
+        ctx::TankID.write("J.1");
         auto& w = open();
         QCOMPARE(box<QComboBox>("cmboFluidType")->currentText(), QString("Brine"));
         QCOMPARE(w.temperatureRanges(), sizing::kWaterRanges);
@@ -347,12 +347,12 @@ private slots:
         QCOMPARE(static_cast<ShownProbe*>(Forms::find("frmClassSelect"))->loads, 1);
         QCOMPARE(SizingRoad::count("SELECT COUNT(*) FROM tblJobHeader"), 1);  // Previous stores and removes nothing
 
-        setContextValue("Mode", "Edit");
+        ctx::Mode.write(ctx::TaskMode::Edit);
         open().cmdPrevious_Click();
         QCOMPARE(static_cast<ShownProbe*>(Forms::find("frmTankIDSearch"))->loads, 1);
 
         // Cancel of a new job without tanks removes its header and closes the dialogs.
-        setContextValue("Mode", "New");
+        ctx::Mode.write(ctx::TaskMode::New);
         open().cmdCalcTSF_Click();
         QVERIFY(Forms::find("frmCalcExpTSF")->isLoaded());
         w.cmdCancel_Click();

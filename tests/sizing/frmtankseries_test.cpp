@@ -45,7 +45,7 @@ void storeTank(const QString& tankId, const QString& fluid, double tMin, double 
     SizingRoad::exec("INSERT INTO tblJobData (TankID, JobID, TankNo, AtmPressure, SysFluidType, SOTMin, SOTMax, "
                      "SOPMin, SOPMax, TotSysVolume, TankClass) VALUES (?, ?, 1, 14.7, ?, ?, ?, ?, ?, ?, ?)",
                      {tankId, tankId.section('.', 0, 0), fluid, tMin, tMax, pMin, pMax, volume, series});
-    setContextValue("TankID", tankId);
+    ctx::TankID.write(tankId);
 }
 
 void seedExpFactor(const QString& catalog) {
@@ -308,8 +308,8 @@ private slots:
         road.newTank("CONVERT", "Expansion Tank");
         SizingRoad::exec("INSERT INTO tblJobData (TankID, JobID, TankNo, AtmPressure, SOPMin, TotSysVolume, "
                          "SysFluidType) VALUES ('CONVERT.1', 'CONVERT', 1, 14.7, 12, 100, 'Water')");
-        setContextValue("TankID", "CONVERT.1");
-        setContextValue("Mode", "Convert");
+        ctx::TankID.write("CONVERT.1");
+        ctx::Mode.write(ctx::TaskMode::Convert);
         auto& w = Forms::get<frmTankSeries>();
         w.Load();
         control("OptRE")->hide();  // as the conversion input opens it
@@ -367,7 +367,7 @@ private slots:
     void cancelRemovesOnlyAnEmptyNewJob() {
         SizingRoad road;
         road.newTank("J", "Expansion Tank");
-        setContextValue("TankID", "J.1");
+        ctx::TankID.write("J.1");
         open().cmdCancel_Click();
         QVERIFY(!Forms::get<frmTankSeries>().isLoaded());
         QCOMPARE(SizingRoad::count("SELECT COUNT(*) FROM tblJobHeader"), 0);

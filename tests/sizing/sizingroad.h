@@ -24,7 +24,7 @@ public:
 protected:
     void onLoad() override {
         ++loads;
-        tankIdAtLoad = contextValue("TankID");
+        tankIdAtLoad = ctx::TankID.text();
     }
 };
 #define SIZING_PROBE(Type, windowName)                           \
@@ -45,10 +45,10 @@ struct SizingRoad {
                     {jobId});
         }
         noteNewJobHeader(jobId);
-        setContextValue("Mode", "New");
-        setContextValue("JobID", jobId);
-        setContextValue("TankID", "");
-        setContextValue("TankClass", tankClass);
+        ctx::Mode.write(ctx::TaskMode::New);
+        ctx::JobID.write(jobId);
+        ctx::TankID.write("");
+        ctx::TankClass.write(tankClass);
     }
 
     static void exec(const QString& sql, const QVariantList& binds = {}) {

@@ -85,14 +85,14 @@ private slots:
 
     void newTankIsAddedThenUpdated() {
         TestFixture fx(false);
-        setContextValue("TankID", "");
+        ctx::TankID.write("");
         int calls = 0;
-        const ConditionsContext fresh{QString("New"), "O'Hara", QString("")};
+        const ConditionsContext fresh{ctx::ModeValue(ctx::TaskMode::New), "O'Hara", QString("")};
         const auto first = saveJobConditions(fresh, entries("50% Propylene Glycol", "-20"), numbers({1}, &calls));
         QVERIFY(first.saved);
         QVERIFY(first.added);
         QCOMPARE(first.tankId, QString("O'Hara.1"));
-        QCOMPARE(contextValue("TankID"), QString("O'Hara.1"));
+        QCOMPARE(ctx::TankID.text(), QString("O'Hara.1"));
         {
             platform::Connection cn(dbConnection("User"));
             const auto row = cn.first("SELECT * FROM tblJobData WHERE TankID = ?", {"O'Hara.1"});
@@ -106,8 +106,8 @@ private slots:
 
         // Previous, then Next again (the window reloads with the new tank), and a Recalc:
         // both update the same row, whatever the Mode says.
-        for (const QString mode : {"New", "Edit"}) {
-            const ConditionsContext again{mode, "O'Hara", QString("O'Hara.1"), true};
+        for (const auto mode : {ctx::TaskMode::New, ctx::TaskMode::Edit}) {
+            const ConditionsContext again{ctx::ModeValue(mode), "O'Hara", QString("O'Hara.1"), true};
             const auto r = saveJobConditions(again, entries("Water", "50"), numbers({2}, &calls));
             QVERIFY(r.saved);
             QVERIFY(!r.added);
@@ -120,7 +120,7 @@ private slots:
         const auto second = saveJobConditions(fresh, entries(), numbers({2}));
         QCOMPARE(second.tankId, QString("O'Hara.2"));
         QCOMPARE(tankRows("O'Hara"), 2);
-        QCOMPARE(contextValue("TankID"), QString("O'Hara.2"));
+        QCOMPARE(ctx::TankID.text(), QString("O'Hara.2"));
     }
 
     void nothingIsStoredWhenTheSaveCannotGoOn_data() {
@@ -145,9 +145,9 @@ private slots:
         QFETCH(bool, numberFails);
         QFETCH(QString, failure);
         TestFixture fx(false);
-        setContextValue("TankID", "before");
+        ctx::TankID.write("before");
         ConditionsContext c;
-        if (mode.isValid()) c.mode = mode.toString();
+        if (mode.isValid()) c.mode = ctx::ModeValue::fromText(mode.toString());
         c.jobId = jobId;
         c.tankId = tankId.toString();
         c.rowAtLoad = QTest::currentDataTag() == QLatin1String("new-mode tank deleted meanwhile");
@@ -156,15 +156,16 @@ private slots:
         QCOMPARE(r.failure, failure);
         platform::Connection cn(dbConnection("User"));
         QCOMPARE(cn.scalar("SELECT COUNT(*) FROM tblJobData").toInt(), 0);
-        QCOMPARE(contextValue("TankID"), QString("before"));
+        QCOMPARE(ctx::TankID.text(), QString("before"));
     }
 
     void aBadNumberStoresNothing() {
         TestFixture fx(false);
         auto e = entries();
         e.sopMax = "thirty";
-        QVERIFY_THROWS_EXCEPTION(platform::Error,
-                                 saveJobConditions({QString("New"), "J", QString("")}, e, numbers({1})));
+        QVERIFY_THROWS_EXCEPTION(
+            platform::Error,
+            saveJobConditions({ctx::ModeValue(ctx::TaskMode::New), "J", QString("")}, e, numbers({1})));
         QCOMPARE(tankRows("J"), 0);
     }
 

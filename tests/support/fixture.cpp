@@ -56,7 +56,7 @@ TestFixture::TestFixture(bool withMainWindow) {
     }
     platform::Registry::setHiveFile(platform::Hive::CurrentUser, tmp_.filePath(QStringLiteral("hkcu.ini")));
     platform::Registry::setHiveFile(platform::Hive::LocalMachine, tmp_.filePath(QStringLiteral("hklm.ini")));
-    WriteRegistryValue(RegKeyPath(), DbDirValueName(), data);
+    ctx::DatabaseDirectory.write(data);
 
     auto p = std::make_unique<ScriptedPrompter>();
     prompter_ = p.get();
