@@ -431,7 +431,9 @@ private slots:
         QVERIFY(earlier.open(QIODevice::WriteOnly));
         earlier.write("earlier");
         earlier.close();
-        for (qint64 cut : {qint64(0), size / 2, size - 1}) {
+        // Near the end rather than at the very last byte: a workbook carries its creation time,
+        // so its compressed size can differ by a byte from one export to the next.
+        for (qint64 cut : {qint64(0), size / 2, size - 8}) {
             platform::FileWriteFault full(cut);
             try {
                 filter.exportPages(pages);
