@@ -1,12 +1,12 @@
-#include "platform/application.h"
-#include "platform/form.h"
-#include "shell/appidentity.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "shell/ui/appidentity.h"
 #include "shell/appstate.h"
 #include "shell/errorguard.h"
-#include "shell/mainwindow.h"
+#include "shell/ui/mainwindow.h"
 #include "shell/provisioning.h"
 #include "shell/singleinstance.h"
-#include "shell/startup.h"
+#include "shell/ui/startup.h"
 #include "shell/version.h"
 
 int main(int argc, char** argv) {

@@ -1,6 +1,6 @@
 #include "platform/prompter.h"
 
-#include "platform/textboxes.h"
+#include "platform/ui/textboxes.h"
 
 #include <QApplication>
 #include <QClipboard>

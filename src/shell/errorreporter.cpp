@@ -7,8 +7,8 @@
 #include "shell/appstate.h"
 #include "shell/commands.h"
 #include "shell/errorguard.h"
-#include "shell/errorwindow.h"
-#include "shell/mainwindow.h"
+#include "shell/ui/errorwindow.h"
+#include "shell/ui/mainwindow.h"
 #include "shell/version.h"
 #include "shell/windowservices.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/prompter.h"
 #include "shell/appstate.h"
-#include "shell/mainwindow.h"
+#include "shell/ui/mainwindow.h"
 #include "shell/version.h"
 
 #include <QApplication>

@@ -8,8 +8,8 @@
 #include "platform/vbnumbers.h"
 #include "shell/database.h"
 #include "shell/errorguard.h"
-#include "shell/errorwindow.h"
-#include "shell/mainwindow.h"
+#include "shell/ui/errorwindow.h"
+#include "shell/ui/mainwindow.h"
 #include "shell/version.h"
 
 #include <QDir>

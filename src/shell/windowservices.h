@@ -2,7 +2,7 @@
 // Services every child window of the main window uses: placing itself, resetting the
 // status text, the fixed dialog frame, and loading a scaled tank drawing. The geometry
 // is worked out in twips by plain functions so that it can be checked without widgets.
-#include "platform/form.h"
+#include "platform/ui/form.h"
 #include "platform/geometry.h"
 
 #include <QPointF>

@@ -2,7 +2,7 @@
 #include "support/testmain.h"
 
 #include "shell/appstate.h"
-#include "shell/mainwindow.h"
+#include "shell/ui/mainwindow.h"
 #include "shell/singleinstance.h"
 
 #include <QFile>

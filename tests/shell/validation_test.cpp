@@ -2,7 +2,7 @@
 #include "support/testmain.h"
 
 #include "platform/cursor.h"
-#include "platform/form.h"
+#include "platform/ui/form.h"
 #include "platform/vbnumbers.h"
 #include "shell/validation.h"
 

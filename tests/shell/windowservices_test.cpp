@@ -6,8 +6,8 @@
 #include "platform/connection.h"
 #include "platform/cursor.h"
 #include "platform/programfolder.h"
-#include "shell/errorwindow.h"
-#include "shell/mainwindow.h"
+#include "shell/ui/errorwindow.h"
+#include "shell/ui/mainwindow.h"
 #include "shell/windowservices.h"
 
 #include <QDir>

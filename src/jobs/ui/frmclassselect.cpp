@@ -1,0 +1,172 @@
+#include "jobs/ui/frmclassselect.h"
+
+#include "jobs/tanknumbering.h"
+#include "platform/cursor.h"
+#include "shell/commands.h"
+#include "shell/errorguard.h"
+#include "shell/mainwindowhooks.h"
+#include "shell/registrycontext.h"
+#include "shell/ui/taskwindows.h"
+#include "shell/windowservices.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+namespace {
+const platform::FormRegistrar<frmClassSelect> registered("frmClassSelect");
+
+// A small pictogram per application: a tank outline with the application's mark.
+QIcon pictogram(const QString& kind) {
+    QPixmap pm(96, 96);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 60, 90), 3));
+    if (kind == QLatin1String("Cancel")) {
+        p.setPen(QPen(QColor(170, 30, 30), 10, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(24, 24, 72, 72);
+        p.drawLine(72, 24, 24, 72);
+        return QIcon(pm);
+    }
+    if (kind == QLatin1String("GMP")) {
+        p.setBrush(QColor(210, 225, 240));
+        p.drawRect(14, 30, 50, 56);
+        p.drawEllipse(QRectF(66, 56, 22, 22));
+        p.drawLine(64, 67, 66, 67);
+    } else if (kind == QLatin1String("ZQT")) {
+        p.setBrush(QColor(210, 225, 240));
+        p.drawRoundedRect(QRectF(30, 8, 36, 62), 16, 16);
+        p.drawLine(48, 70, 48, 88);
+        p.drawLine(10, 88, 86, 88);
+    } else {
+        const QColor fill = kind == QLatin1String("EXP")   ? QColor(200, 220, 245)
+                            : kind == QLatin1String("THM") ? QColor(245, 210, 200)
+                                                           : QColor(205, 235, 215);
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(24, 6, 48, 76), 20, 20);
+        p.drawLine(36, 82, 30, 92);
+        p.drawLine(60, 82, 66, 92);
+        p.setPen(QPen(QColor(40, 60, 90), 2, Qt::DashLine));
+        p.drawLine(26, 44, 70, 44);
+    }
+    return QIcon(pm);
+}
+}  // namespace
+
+frmClassSelect::frmClassSelect() : Form(QStringLiteral("frmClassSelect")) {}
+
+void frmClassSelect::createControls() {
+    QWidget* b = body();
+    setCaption(QStringLiteral("Select Application..."));
+    setHelpContextId(1);
+    QFont big(QStringLiteral("Arial"));
+    big.setPointSizeF(14.25);
+
+    Label2 = new QLabel(QStringLiteral("Job ID:"), b);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(big);
+    platform::placeTwips(Label2, 240, 120, 1200, 390);
+    lblJobID = new QLabel(b);
+    lblJobID->setObjectName(QStringLiteral("lblJobID"));
+    lblJobID->setFont(big);
+    platform::placeTwips(lblJobID, 1440, 120, 4080, 390);
+
+    struct Choice {
+        QToolButton** button;
+        const char* name;
+        const char* code;
+        const char* labelName;
+        QString application;
+        const char* tip;
+        int help;
+    };
+    const Choice choices[] = {
+        {&cmdEXP, "cmdEXP", "EXP", "cmdEXPLabel", AppNameExpansion(), "HVAC Heating & Cooling Expansion Tanks", 101},
+        {&cmdTHM, "cmdTHM", "THM", "cmdTHMLabel", AppNameThermal(), "Potable Hot Water Expansion Tanks", 102},
+        {&cmdHYD, "cmdHYD", "HYD", "cmdHYDLabel", AppNameHydro(), "Potable Water Pressure Tanks", 103},
+        {&cmdZQT, "cmdZQT", "ZQT", "cmdZQTLabel", AppNameShock(),
+         "Water Hammer Shock & Pump Start-up/Shut-Down Surge Protection Tanks", 104},
+        {&cmdGMP, "cmdGMP", "GMP", "Label1", AppNameGlycol(), "Glycol Make-up Packages", 105},
+    };
+    int row = 0;
+    for (const Choice& c : choices) {
+        auto* btn = new QToolButton(b);
+        btn->setObjectName(QString::fromLatin1(c.name));
+        btn->setToolTip(QString::fromLatin1(c.tip));
+        btn->setProperty("helpContextId", c.help);
+        btn->setIcon(pictogram(QString::fromLatin1(c.code)));
+        btn->setIconSize(QSize(40, 40));
+        btn->setFocusPolicy(Qt::StrongFocus);
+        platform::placeTwips(btn, 240, 660 + row * 780, 780, 690);
+        auto* lbl = new QLabel(c.application, b);
+        lbl->setObjectName(QString::fromLatin1(c.labelName));
+        lbl->setFont(big);
+        lbl->setToolTip(btn->toolTip());
+        platform::placeTwips(lbl, 1200, 810 + row * 780, 4320, 390);
+        *c.button = btn;
+        const QString app = c.application;
+        const QString window = app == AppNameShock()    ? QStringLiteral("frmJobConditionsZQT")
+                               : app == AppNameGlycol() ? QStringLiteral("frmGMPSelect")
+                                                        : QStringLiteral("frmJobConditions");
+        connect(btn, &QToolButton::clicked, this, [this, app, window] { chooseApplication(app, window); });
+        ++row;
+    }
+    cmdCancel = new QToolButton(b);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setToolTip(QStringLiteral("Cancel"));
+    cmdCancel->setProperty("helpContextId", 1);
+    cmdCancel->setIcon(pictogram(QStringLiteral("Cancel")));
+    cmdCancel->setIconSize(QSize(28, 28));
+    platform::placeTwips(cmdCancel, 4920, 4200, 600, 540);
+    setCausesValidation(cmdCancel, false);
+    connect(cmdCancel, &QToolButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+void frmClassSelect::onLoad() {
+    trapErrors(QStringLiteral("frmClassSelect.Load"), [&] {
+        setWindowStateVb(Qt::WindowNoState);
+        setTwipsSize(5760, 5160);
+        CenterInMainWindow(*this);
+        setStatusPanelText(QStringLiteral("Select application"));
+        setTag(QStringLiteral("0"));
+        lblJobID->setText(contextValue(QStringLiteral("JobID")));
+    });
+}
+
+void frmClassSelect::onActivate() { setWindowStateVb(Qt::WindowNoState); }
+void frmClassSelect::onResize() { FormResize(cmdCancel, nullptr, QStringLiteral("BottomRight")); }
+
+void frmClassSelect::chooseApplication(const QString& applicationName, const QString& window) {
+    ignoreErrors([&] {
+        platform::setBusyCursor();
+        setTag(QStringLiteral("1"));
+        if (!setContextValue(QStringLiteral("TankClass"), applicationName)) {
+            setTag(QStringLiteral("0"));  // the choice did not take: the window stays
+            platform::setDefaultCursor();
+            return;
+        }
+        if (auto* f = platform::Forms::byName(window)) ShowForTask(*f);
+        Unload();
+        platform::setDefaultCursor();
+    });
+    platform::setDefaultCursor();
+}
+
+void frmClassSelect::cmdCancel_Click() {
+    ignoreErrors([&] {
+        setTag(QStringLiteral("1"));
+        CancelJobInput(lblJobID->text());
+        Unload();
+    });
+}
+
+void frmClassSelect::onUnload(bool&) {
+    ignoreErrors([&] {
+        if (Tag().toDouble() != 1) {
+            cmdCancel_Click();
+            SetStatusBarText();
+        }
+    });
+}
