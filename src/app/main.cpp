@@ -6,6 +6,7 @@
 #include "shell/ui/mainwindow.h"
 #include "shell/provisioning.h"
 #include "shell/singleinstance.h"
+#include "shell/ui/bringtofront.h"
 #include "shell/ui/startup.h"
 #include "shell/version.h"
 
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     applyProgramIdentity();
     // One copy per user: a second start brings the running one forward and ends here.
     SingleInstance instance;
-    if (!startAsOnlyInstance(instance)) return 0;
+    if (!startAsOnlyInstance(instance, bringMainWindowToFront)) return 0;
     provisionDataFolder();
     // An error that a handler let through still reaches the user as an error report.
     platform::Forms::setUncaughtHandler(

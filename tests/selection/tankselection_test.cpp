@@ -11,7 +11,7 @@
 #include "shell/ui/errorwindow.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/registrycontext.h"
-#include "shell/windowservices.h"
+#include "shell/ui/windowservices.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 #include "support/testmain.h"
 
 #include "platform/ui/form.h"
-#include "platform/prompter.h"
+#include "platform/ui/qtprompter.h"
 #include "shell/ui/appidentity.h"
 #include "shell/ui/mainwindow.h"
 

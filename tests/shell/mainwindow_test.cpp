@@ -12,7 +12,7 @@
 #include "shell/ui/help.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/registrycontext.h"
-#include "shell/windowservices.h"
+#include "shell/ui/windowservices.h"
 
 #include <QAction>
 #include <QComboBox>

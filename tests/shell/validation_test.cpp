@@ -4,7 +4,7 @@
 #include "platform/cursor.h"
 #include "platform/ui/form.h"
 #include "platform/vbnumbers.h"
-#include "shell/validation.h"
+#include "shell/ui/validationboxes.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "platform/programfolder.h"
 #include "shell/ui/errorwindow.h"
 #include "shell/ui/mainwindow.h"
-#include "shell/windowservices.h"
+#include "shell/ui/windowservices.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,8 +11,8 @@
 #include "shell/mainwindowhooks.h"
 #include "shell/registrycontext.h"
 #include "shell/ui/taskwindows.h"
-#include "shell/validation.h"
-#include "shell/windowservices.h"
+#include "shell/ui/validationboxes.h"
+#include "shell/ui/windowservices.h"
 
 #include <QDateTime>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "platform/geometry.h"
 #include "selection/ui/windowkit.h"
 #include "shell/errorguard.h"
-#include "shell/windowservices.h"
+#include "shell/ui/windowservices.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "selection/ui/windowkit.h"
 #include "shell/errorguard.h"
 #include "shell/registrycontext.h"
-#include "shell/windowservices.h"
+#include "shell/ui/windowservices.h"
 
 #include <QAction>
 #include <QEvent>

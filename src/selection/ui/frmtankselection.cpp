@@ -9,7 +9,7 @@
 #include "shell/errorguard.h"
 #include "shell/registrycontext.h"
 #include "shell/ui/taskwindows.h"
-#include "shell/windowservices.h"
+#include "shell/ui/windowservices.h"
 
 #include <QEvent>
 #include <QHeaderView>

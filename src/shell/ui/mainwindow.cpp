@@ -14,7 +14,7 @@
 #include "shell/mainwindowhooks.h"
 #include "shell/registrycontext.h"
 #include "shell/ui/taskwindows.h"
-#include "shell/windowservices.h"
+#include "shell/ui/windowservices.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>

@@ -12,7 +12,7 @@
 #include "shell/registrycontext.h"
 #include "shell/userschema.h"
 #include "shell/version.h"
-#include "shell/windowservices.h"
+#include "shell/ui/windowservices.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,8 +32,7 @@ const platform::FormRegistrar<frmDatabasePath> kPathRegistered("frmDatabasePath"
 }  // namespace
 
 namespace {
-const QString kUserFileShown = QStringLiteral("BrontavikUserData.db");
-const QString kLfCr = QStringLiteral("\n\r");
+const QString kUserFileShown = shownUserFileName();
 
 // The start-up picture: a bladder tank beside the product's name.
 QPixmap splashPicture(QSize size) {
@@ -97,52 +96,6 @@ void showDatabasePathWindow() {
     platform::Forms::get<frmDatabasePath>().Show();
 }
 }  // namespace
-
-int readFirstTimeFlag(platform::Connection& userDb) {
-    const auto row = userDb.first(QStringLiteral("SELECT FirstTime FROM tblFirstTime"));
-    if (!row) return 2;
-    const QVariant v = row->value(0);
-    if (v.isNull()) throw platform::Error(94, QStringLiteral("Invalid use of Null"), ProductName());
-    bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
-    if (!ok) throw platform::Error(platform::kErrTypeMismatch, QStringLiteral("Type mismatch"), ProductName());
-    const double whole = platform::roundHalfEven(d);
-    if (whole < -32768 || whole > 32767) throw platform::Error(6, QStringLiteral("Overflow"), ProductName());
-    return int(whole);
-}
-
-bool isUserFileFailure(const platform::Error& e) {
-    // A file that opens but cannot be read (a damaged one) is as unusable as a missing one.
-    // A file in use by another program (kErrDbInUse) is neither: it is reported as it is.
-    return e.number() == platform::kErrDbOpen || e.number() == platform::kErrDbGeneric;
-}
-
-DatabasePathCheck checkDatabasePath(const QString& path) {
-    const QString again = kLfCr + QStringLiteral("Please indicate location of database.");
-    const QFileInfo fi(path);
-    QString folder;
-    if (fi.isDir()) folder = fi.absoluteFilePath();
-    else if (fi.fileName().compare(kUserFileShown, Qt::CaseInsensitive) == 0) folder = fi.absolutePath();
-    else return {QString(), QStringLiteral("Please choose the file ") + kUserFileShown + QLatin1Char('.') + again};
-    folder = QDir::cleanPath(folder);
-    const QString file = findFileNoCase(folder, UserFileName());
-    if (file.isEmpty())
-        return {QString(), QStringLiteral("The folder ") + QDir::toNativeSeparators(folder) +
-                               QStringLiteral(" does not hold ") + kUserFileShown + QLatin1Char('.') + again};
-    try {
-        platform::Connection probe(dbDescriptionIn(folder, QStringLiteral("User")));
-        upgradeUserFile(probe);
-    } catch (const platform::Error& e) {
-        // A file that another program holds is still the user's file: say so, not "not ours".
-        if (e.number() == platform::kErrDbInUse) return {QString(), e.description() + again};
-        if (e.number() == kErrUserFileTooNew || e.number() == kErrUserFileUpgrade)
-            return {QString(), e.description() + again};
-        platform::logPassedOver(platform::lcDb(), QStringLiteral("checkDatabasePath"), platform::describeError(e));
-        return {QString(), QStringLiteral("The file ") + QDir::toNativeSeparators(file) +
-                               QStringLiteral(" is not a Brontavik user database.") + again};
-    }
-    return {QDir::toNativeSeparators(folder), QString()};
-}
 
 // ---- frmSplash ---------------------------------------------------------------------------
 

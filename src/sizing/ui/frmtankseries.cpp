@@ -9,7 +9,7 @@
 #include "shell/mainwindowhooks.h"
 #include "shell/registrycontext.h"
 #include "shell/ui/taskwindows.h"
-#include "shell/windowservices.h"
+#include "shell/ui/windowservices.h"
 #include "sizing/ui/frmjobconditions.h"
 #include "sizing/requiredvolume.h"
 #include "sizing/ui/sizingwidgets.h"

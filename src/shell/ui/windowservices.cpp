@@ -1,9 +1,8 @@
-#include "shell/windowservices.h"
+#include "shell/ui/windowservices.h"
 
 #include "platform/connection.h"
 #include "platform/cursor.h"
 #include "platform/error.h"
-#include "platform/programfolder.h"
 #include "platform/prompter.h"
 #include "platform/vbnumbers.h"
 #include "shell/database.h"
@@ -22,21 +21,6 @@
 #include <QPixmap>
 #include <QStatusBar>
 #include <QSvgRenderer>
-
-QString VersionText() {
-    return QStringLiteral("Tolmere Company Brontavik Version %1.%2").arg(kVersionMajor).arg(kVersionMinor);
-}
-
-QPointF centeredChildPosition(double mainOuterWidth, double statusBarTop, double width, double height) {
-    // Whole twips first, then halved.
-    const double mainW = platform::roundHalfEven(mainOuterWidth);
-    const double sbTop = platform::roundHalfEven(statusBarTop);
-    const double w = platform::roundHalfEven(width);
-    const double h = platform::roundHalfEven(height);
-    const double left = mainW / 2 - w / 2;
-    const double top = h >= sbTop ? 0 : sbTop / 2 - h / 2;
-    return {left, top};
-}
 
 namespace {
 // The main window child windows are placed in: ours, or the window holding the MDI area.
@@ -82,33 +66,7 @@ void setFixedDialogFrame(platform::Form& form) {
     }
 }
 
-DrawingFit fitDrawingSize(double boxWidth, double boxHeight, int x, int y) {
-    const double X = x, Y = y;
-    if (X >= Y) {
-        const double h = Y / X * boxWidth;
-        if (h <= boxHeight) return {boxWidth, h, true};
-        return {X / Y * boxHeight, boxHeight, false};
-    }
-    const double w = X / Y * boxHeight;
-    if (w <= boxWidth) return {w, boxHeight, false};
-    return {boxWidth, Y / X * boxWidth, true};
-}
-
-platform::TwipsRect fitDrawing(double left, double top, double boxWidth, double boxHeight, int x, int y) {
-    const DrawingFit f = fitDrawingSize(boxWidth, boxHeight, x, y);
-    platform::TwipsRect r{left, top, f.width, f.height};
-    if (f.centreVertically) r.top = top + boxHeight / 2 - f.height / 2;
-    else r.left = left + boxWidth / 2 - f.width / 2;
-    return r;
-}
-
 namespace {
-// A catalog name that must stay a plain file name inside the drawings folder.
-bool isPlainName(const QString& name) {
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           !name.contains(QStringLiteral("..")) && !name.contains(QChar(0));
-}
-
 QPixmap loadPicture(const QString& file, QSize size) {
     const QFileInfo fi(file);
     if (!fi.isFile()) throw platform::Error(platform::kErrFileNotFound, QStringLiteral("File not found"), ProductName());
@@ -128,14 +86,6 @@ QPixmap loadPicture(const QString& file, QSize size) {
     return QPixmap::fromImage(img);
 }
 
-}  // namespace
-
-QString tankDrawingFile(const QString& drawingKey, const QString& ext) {
-    if (!isPlainName(drawingKey) || !isPlainName(ext)) return QString();
-    return QDir(platform::programFolder()).filePath(QStringLiteral("Drawings/") + drawingKey + QLatin1Char('.') + ext);
-}
-
-namespace {
 void showPictureError(const platform::Error& e) {
     const QString crlf = QStringLiteral("\r\n");
     const QString text = QStringLiteral("Error Loading Picture") + QString::number(e.number()) + crlf +
@@ -159,7 +109,6 @@ bool LoadTankDrawing(QLabel* picture, int boxWidth, int boxHeight, const QString
         platform::Prompter::instance().beep();
         return false;
     };
-    if (!isPlainName(drawingKey)) return missing();
     try {
         std::optional<QSqlRecord> row;
         {

@@ -1,24 +1,19 @@
 #pragma once
 // Services every child window of the main window uses: placing itself, resetting the
 // status text, the fixed dialog frame, and loading a scaled tank drawing. The geometry
-// is worked out in twips by plain functions so that it can be checked without widgets.
+// is worked out in twips by the plain functions of shell/windowgeometry.h, the drawing's
+// file by shell/drawingfiles.h, so that both can be checked without widgets.
 #include "platform/ui/form.h"
 #include "platform/geometry.h"
+#include "shell/drawingfiles.h"
+#include "shell/windowgeometry.h"
 
-#include <QPointF>
 #include <QString>
 
 class QLabel;
 class QObject;
 
-// "Tolmere Company Brontavik Version " & major & "." & minor
-QString VersionText();
-
-// Where CenterInMainWindow puts a child window, in twips within the main window's client
-// area: on half the main window's outer width, and in the middle of the area above the
-// status bar unless the window is at least that tall (then at the top).
-QPointF centeredChildPosition(double mainOuterWidth, double statusBarTop, double width, double height);
-// Places a child window that way; a step that fails is skipped.
+// Places a child window as centeredChildPosition says; a step that fails is skipped.
 void CenterInMainWindow(platform::Form& form);
 
 // Panel 1 of the main window's status bar gets the version text (the main window is
@@ -31,21 +26,6 @@ void FormResize(QObject* first = nullptr, QObject* second = nullptr, const QStri
 // A fixed dialog frame for a child window: no minimise or maximise box, not resizable
 // (call after the window's size is set).
 void setFixedDialogFrame(platform::Form& form);
-
-// The picture's size when a drawing of proportions x : y is fitted into a box w x h
-// (twips), and along which side it is then centred.
-struct DrawingFit {
-    double width = 0;
-    double height = 0;
-    bool centreVertically = false;  // full width: moved down; otherwise full height: moved right
-};
-DrawingFit fitDrawingSize(double boxWidth, double boxHeight, int x, int y);
-// The whole placement, the box's corner at (left, top).
-platform::TwipsRect fitDrawing(double left, double top, double boxWidth, double boxHeight, int x, int y);
-
-// The picture file of a drawing: Drawings/<key>.<ext> in the program folder. Empty when
-// the key or the extension would leave the drawings folder (a path separator or "..").
-QString tankDrawingFile(const QString& drawingKey, const QString& ext);
 
 // Looks the drawing key up in tblTankDrawMaster, loads Drawings/<key>.<Ext> from the
 // program folder into the picture and fits it into the box of boxWidth x boxHeight twips
