@@ -5,7 +5,7 @@
 // module fails here with its name.
 #include "support/testmain.h"
 
-#include "platform/prompter.h"
+#include "platform/ui/qtprompter.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -58,10 +58,13 @@ private slots:
         QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join("; ")));
     }
 
-    // Without the ui library nobody can be asked: the model's own prompter logs the
-    // question and takes the answer that changes nothing.
-    void withoutWindowsQuestionsGetTheHarmlessAnswer() {
+    // With the ui library loaded the Qt prompter asks the user. Without it nobody can be
+    // asked: the model's own prompter logs the question and takes the answer that changes
+    // nothing.
+    void questionsGoToTheQtPrompterOrGetTheHarmlessAnswer() {
         auto previous = platform::Prompter::install(nullptr);
+        QVERIFY(dynamic_cast<platform::QtPrompter*>(&platform::Prompter::instance()));
+        platform::Prompter::install(nullptr);
         platform::Prompter::setDefaultFactory(nullptr);
         platform::Prompter& p = platform::Prompter::instance();
         QCOMPARE(p.msgBox("Saved.", platform::MsgButtons::OK), platform::MsgResult::OK);
@@ -70,6 +73,8 @@ private slots:
         QCOMPARE(p.msgBox("Disk error.", platform::MsgButtons::AbortRetryIgnore), platform::MsgResult::Abort);
         QVERIFY(!p.inputBox("Job ID?"));
         QVERIFY(!p.saveFileName("Export", "PDF|*.pdf", QString()));
+        platform::Prompter::setDefaultFactory(
+            []() -> std::unique_ptr<platform::Prompter> { return std::make_unique<platform::QtPrompter>(); });
         platform::Prompter::install(std::move(previous));
     }
 };
