@@ -7,7 +7,7 @@
 #include "platform/connection.h"
 #include "reportkit/export.h"
 #include "reportkit/painter.h"
-#include "reportkit/printing.h"
+#include "reportkit/ui/printing.h"
 #include "reportkit/report.h"
 
 #include <QApplication>

@@ -1,12 +1,13 @@
-#include "platform/application.h"
-#include "platform/form.h"
-#include "shell/appidentity.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "shell/ui/appidentity.h"
 #include "shell/appstate.h"
 #include "shell/errorguard.h"
-#include "shell/mainwindow.h"
+#include "shell/ui/mainwindow.h"
 #include "shell/provisioning.h"
 #include "shell/singleinstance.h"
-#include "shell/startup.h"
+#include "shell/ui/bringtofront.h"
+#include "shell/ui/startup.h"
 #include "shell/version.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     applyProgramIdentity();
     // One copy per user: a second start brings the running one forward and ends here.
     SingleInstance instance;
-    if (!startAsOnlyInstance(instance)) return 0;
+    if (!startAsOnlyInstance(instance, bringMainWindowToFront)) return 0;
     provisionDataFolder();
     // An error that a handler let through still reaches the user as an error report.
     platform::Forms::setUncaughtHandler(

@@ -3,7 +3,6 @@
 // one pixel. Geometry formulas stay in twips so that tests can check them without widgets.
 #include <QColor>
 #include <QRect>
-#include <QWidget>
 #include <cmath>
 
 namespace platform {
@@ -15,8 +14,10 @@ inline double pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 inline QRect twipsRect(double left, double top, double width, double height) {
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
-// Places a control at a position and size given in twips.
-inline void placeTwips(QWidget* w, double left, double top, double width, double height) {
+// Places a control at a position and size given in twips (any widget; a template so that
+// the model can use the twips arithmetic here without including widgets).
+template <class Widget>
+inline void placeTwips(Widget* w, double left, double top, double width, double height) {
     w->setGeometry(twipsRect(left, top, width, height));
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 // The program's questions and answers: message and input boxes, the beep, file
 // dialogs, the printer dialog and the clipboard. The real prompter uses Qt's
-// dialogs; tests install a scripted one so that no test ever waits on a dialog.
+// dialogs (platform/ui/qtprompter.h, which the ui library makes the default); tests
+// install a scripted one so that no test ever waits on a dialog. The model asks through
+// this interface only.
 #include <QString>
 #include <memory>
 #include <optional>
 
-class QMessageBox;
 class QPrinter;
-class QWidget;
 
 namespace platform {
 
@@ -40,6 +40,9 @@ public:
     static Prompter& instance();
     // Replaces the prompter (tests); returns the one that was installed.
     static std::unique_ptr<Prompter> install(std::unique_ptr<Prompter> p);
+    // What instance() makes when none is installed. The ui library sets the Qt prompter;
+    // without one, a prompter that answers nothing and logs under brontavik.ui is used.
+    static void setDefaultFactory(std::unique_ptr<Prompter> (*factory)());
 };
 
 // Turns a VB filter ("Text|*.txt|All|*.*") into a Qt one ("Text (*.txt);;All (*.*)").
@@ -50,25 +53,6 @@ QString displayText(const QString& text);
 
 // The title of a message that names none (the program's title; set at start).
 void setDefaultMessageTitle(const QString& title);
-
-// The message box QtPrompter shows: the title as given, the program's window icon, and
-// wide enough that a window manager shows the whole title.
-std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, MsgButtons buttons, MsgIcon icon,
-                                            const QString& title, QWidget* parent = nullptr);
-// The width a top-level window needs for its title: the text in the desktop's title font
-// plus the frame's icon and buttons.
-int titleBarWidth(const QString& title);
-
-class QtPrompter : public Prompter {
-public:
-    MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
-    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
-    void beep() override;
-    std::optional<QString> openFileName(const QString& title, const QString& filter, const QString& initialPath) override;
-    std::optional<QString> saveFileName(const QString& title, const QString& filter, const QString& initialPath) override;
-    bool printDialog(QPrinter& printer) override;
-    void setClipboardText(const QString& text) override;
-    QString clipboardText() override;
-};
+const QString& defaultMessageTitle();
 
 }  // namespace platform

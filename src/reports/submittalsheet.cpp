@@ -8,7 +8,7 @@
 #include "shell/errorguard.h"
 #include "shell/registrycontext.h"
 #include "shell/version.h"
-#include "shell/windowservices.h"
+#include "shell/drawingfiles.h"
 
 using reportkit::HAlign;
 using reportkit::Item;

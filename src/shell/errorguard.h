@@ -15,7 +15,8 @@
 #include <source_location>
 
 // The central error reporter: writes "Error" into the status bar, closes the given
-// connections, restores the cursor and shows the error window. Never throws.
+// connections, restores the cursor and shows the error window (through
+// errorReporterWindows()). Never throws.
 void ReportError(qint32 number, const QString& description, const QString& lastDllError,
                  const QString& errorSource, const QString& codeSource, platform::Connection* cn1 = nullptr,
                  platform::Connection* cn2 = nullptr, const QString& splash = QString()) noexcept;
@@ -35,6 +36,16 @@ void setReportSecrets(const QStringList& secrets);
 QString maskSecrets(const QString& text);
 // Called with the text of every report shown (tests follow the reports through it).
 void setErrorReportListener(std::function<void(const QString& report)> listener);
+// How the reporter reaches the windows without depending on them: the ui library sets
+// these when it loads (shell/ui/errorwindow.cpp). Without them a report is a message box.
+struct ErrorReporterWindows {
+    std::function<void()> markStatusBar;  // "Error" in panel 1 of the main window's status bar
+    // Shows the report in the error window (at start-up its OK ends the program); throws
+    // when the window cannot be shown.
+    std::function<void(const QString& report, bool atStartUp)> showReport;
+    std::function<void()> endProgram;  // End, after the fallback message at start-up
+};
+ErrorReporterWindows& errorReporterWindows();
 // Points the platform's error trap (platform/errortrap.h) at ReportError, so the errors
 // that lower components trap reach the error window. The program calls it at start.
 void installErrorTrap();

@@ -2,10 +2,8 @@
 
 #include "platform/prompter.h"
 #include "shell/appstate.h"
-#include "shell/mainwindow.h"
 #include "shell/version.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -71,10 +69,10 @@ bool SingleInstance::activateRunning(int timeoutMs) const {
     return true;
 }
 
-bool startAsOnlyInstance(SingleInstance& instance) {
+bool startAsOnlyInstance(SingleInstance& instance, std::function<void()> bringToFront) {
     if (instance.claim()) {
         setPrevInstance(false);
-        QObject::connect(&instance, &SingleInstance::activationRequested, &instance, &bringMainWindowToFront);
+        QObject::connect(&instance, &SingleInstance::activationRequested, &instance, std::move(bringToFront));
         return true;
     }
     setPrevInstance(true);
@@ -82,18 +80,4 @@ bool startAsOnlyInstance(SingleInstance& instance) {
     platform::Prompter::instance().msgBox(ProductName() + QStringLiteral(" is already running."),
                                           platform::MsgButtons::OK, platform::MsgIcon::Information, ProductName());
     return false;
-}
-
-void bringMainWindowToFront() {
-    QWidget* w = BrontavikMain::instance();
-    if (!w || !w->isVisible()) {
-        // Still starting: the start-up window, or whatever top-level window is up.
-        w = nullptr;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->isVisible() && !t->isMinimized()) w = t;
-    }
-    if (!w) return;
-    if (w->isMinimized()) w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    w->raise();
-    w->activateWindow();
 }

@@ -10,6 +10,7 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class SingleInstance : public QObject {
@@ -44,10 +45,8 @@ private:
     bool claimed_ = false;
 };
 
-// The start-up check of main(): true when this copy may go on. Otherwise another copy
-// runs: it is brought to the front, the user is told through the prompter, and the
-// caller ends without touching any data.
-bool startAsOnlyInstance(SingleInstance& instance);
-
-// What the running copy does when a second start knocks: its main window to the front.
-void bringMainWindowToFront();
+// The start-up check of main(): true when this copy may go on, and from then on a second
+// start's knock runs bringToFront (shell/ui/bringtofront.h: the main window to the front).
+// Otherwise another copy runs: it is brought to the front, the user is told through the
+// prompter, and the caller ends without touching any data.
+bool startAsOnlyInstance(SingleInstance& instance, std::function<void()> bringToFront);

@@ -1,12 +1,12 @@
 #include "support/fixture.h"
 #include "support/testmain.h"
 
-#include "jobs/frmclassselect.h"
-#include "jobs/frmjobheader.h"
+#include "jobs/ui/frmclassselect.h"
+#include "jobs/ui/frmjobheader.h"
 #include "jobs/tanknumbering.h"
 #include "platform/filewriter.h"
 #include "shell/database.h"
-#include "shell/mainwindow.h"
+#include "shell/ui/mainwindow.h"
 #include "shell/registrycontext.h"
 
 #include <QApplication>

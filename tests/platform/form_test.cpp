@@ -2,9 +2,9 @@
 #include "support/testmain.h"
 
 #include "platform/error.h"
-#include "platform/form.h"
+#include "platform/ui/form.h"
 #include "platform/prompter.h"
-#include "platform/textboxes.h"
+#include "platform/ui/textboxes.h"
 
 #include <QApplication>
 #include <QClipboard>

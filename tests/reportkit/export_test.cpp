@@ -6,9 +6,9 @@
 #include "platform/filewriter.h"
 #include "reportkit/export.h"
 #include "reportkit/report.h"
-#include "reports/frmreportviewer.h"
-#include "reports/reportexport.h"
-#include "shell/mainwindow.h"
+#include "reports/ui/frmreportviewer.h"
+#include "reports/ui/reportexport.h"
+#include "shell/ui/mainwindow.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "platform/connection.h"
 #include "platform/errortrap.h"
 #include "reportkit/painter.h"
-#include "reportkit/printing.h"
+#include "reportkit/ui/printing.h"
 #include "reportkit/report.h"
 #include "reportkit/textlayout.h"
 #include "shell/database.h"

@@ -2,7 +2,7 @@
 #include "support/testmain.h"
 
 #include "reportkit/report.h"
-#include "reportkit/viewer.h"
+#include "reportkit/ui/viewer.h"
 
 #include <QAction>
 #include <QComboBox>

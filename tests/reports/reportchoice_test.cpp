@@ -3,10 +3,10 @@
 
 #include "platform/connection.h"
 #include "platform/cursor.h"
-#include "platform/form.h"
-#include "reports/frmreportviewer.h"
+#include "platform/ui/form.h"
+#include "reports/ui/frmreportviewer.h"
 #include "reports/reportregistry.h"
-#include "reports/submittal.h"
+#include "reports/ui/submittal.h"
 #include "shell/database.h"
 #include "shell/mainwindowhooks.h"
 #include "shell/registrycontext.h"

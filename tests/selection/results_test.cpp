@@ -7,12 +7,12 @@
 #include "platform/connection.h"
 #include "platform/programfolder.h"
 #include "reports/reportregistry.h"
-#include "selection/frmdrawing.h"
-#include "selection/frmresults.h"
-#include "selection/resultstoolbar.h"
-#include "shell/mainwindow.h"
+#include "selection/ui/frmdrawing.h"
+#include "selection/ui/frmresults.h"
+#include "selection/ui/resultstoolbar.h"
+#include "shell/ui/mainwindow.h"
 #include "shell/registrycontext.h"
-#include "shell/windowservices.h"
+#include "shell/ui/windowservices.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "sizing/sizingroad.h"
 #include "support/testmain.h"
 
-#include "jobs/frmclassselect.h"
-#include "selection/frmresults.h"
-#include "selection/frmtankselection.h"
-#include "sizing/frmjobconditions.h"
-#include "sizing/frmtankseries.h"
+#include "jobs/ui/frmclassselect.h"
+#include "selection/ui/frmresults.h"
+#include "selection/ui/frmtankselection.h"
+#include "sizing/ui/frmjobconditions.h"
+#include "sizing/ui/frmtankseries.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -5,13 +5,13 @@
 
 #include "jobs/tanknumbering.h"
 #include "platform/connection.h"
-#include "selection/frmresults.h"
-#include "selection/frmtankselection.h"
+#include "selection/ui/frmresults.h"
+#include "selection/ui/frmtankselection.h"
 #include "shell/database.h"
-#include "shell/errorwindow.h"
-#include "shell/mainwindow.h"
+#include "shell/ui/errorwindow.h"
+#include "shell/ui/mainwindow.h"
 #include "shell/registrycontext.h"
-#include "shell/windowservices.h"
+#include "shell/ui/windowservices.h"
 
 #include <QLabel>
 #include <QLineEdit>

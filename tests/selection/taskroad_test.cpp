@@ -1,13 +1,13 @@
 #include "sizing/sizingroad.h"
 #include "support/testmain.h"
 
-#include "jobs/frmclassselect.h"
+#include "jobs/ui/frmclassselect.h"
 #include "selection/catalogsearch.h"
-#include "selection/frmresults.h"
-#include "selection/frmtankselection.h"
+#include "selection/ui/frmresults.h"
+#include "selection/ui/frmtankselection.h"
 #include "shell/commands.h"
-#include "sizing/frmjobconditions.h"
-#include "sizing/frmtankseries.h"
+#include "sizing/ui/frmjobconditions.h"
+#include "sizing/ui/frmtankseries.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "support/fixture.h"
 #include "support/testmain.h"
 
-#include "platform/form.h"
-#include "platform/prompter.h"
-#include "shell/appidentity.h"
-#include "shell/mainwindow.h"
+#include "platform/ui/form.h"
+#include "platform/ui/qtprompter.h"
+#include "shell/ui/appidentity.h"
+#include "shell/ui/mainwindow.h"
 
 #include <QMdiSubWindow>
 #include <QMessageBox>

@@ -6,7 +6,7 @@
 
 #include "platform/filewriter.h"
 #include "shell/registrycontext.h"
-#include "shell/taskwindows.h"
+#include "shell/ui/taskwindows.h"
 
 #include <QFile>
 #include <cerrno>

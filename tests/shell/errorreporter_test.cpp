@@ -10,8 +10,8 @@
 #include "shell/appstate.h"
 #include "shell/database.h"
 #include "shell/errorguard.h"
-#include "shell/errorwindow.h"
-#include "shell/mainwindow.h"
+#include "shell/ui/errorwindow.h"
+#include "shell/ui/mainwindow.h"
 #include "shell/registrycontext.h"
 
 #include <QCoreApplication>

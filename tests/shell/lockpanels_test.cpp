@@ -1,7 +1,7 @@
 #include "support/fixture.h"
 #include "support/testmain.h"
 
-#include "shell/mainwindow.h"
+#include "shell/ui/mainwindow.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -6,13 +6,13 @@
 #include "platform/cursor.h"
 #include "platform/programfolder.h"
 #include "reportkit/report.h"
-#include "reports/frmreportviewer.h"
+#include "reports/ui/frmreportviewer.h"
 #include "reports/reportregistry.h"
 #include "shell/appstate.h"
-#include "shell/help.h"
-#include "shell/mainwindow.h"
+#include "shell/ui/help.h"
+#include "shell/ui/mainwindow.h"
 #include "shell/registrycontext.h"
-#include "shell/windowservices.h"
+#include "shell/ui/windowservices.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // Stand-in windows for the windows that later code provides: each probe type takes the
 // class name it is registered under, counts its Loads and Unloads and notes the order
 // in which windows unload.
-#include "platform/form.h"
+#include "platform/ui/form.h"
 #include "shell/commands.h"
 
 #include <QStringList>

@@ -2,8 +2,9 @@
 #include "support/testmain.h"
 
 #include "shell/appstate.h"
-#include "shell/mainwindow.h"
+#include "shell/ui/mainwindow.h"
 #include "shell/singleinstance.h"
+#include "shell/ui/bringtofront.h"
 
 #include <QFile>
 #include <QLockFile>
@@ -94,7 +95,7 @@ private slots:
         TestFixture fx;
         QTemporaryDir runtime;
         SingleInstance running(runtime.path());
-        QVERIFY(startAsOnlyInstance(running));
+        QVERIFY(startAsOnlyInstance(running, bringMainWindowToFront));
         QCOMPARE(PrevInstance(), false);
         QVERIFY(fx.prompter().prompts.isEmpty());
         BrontavikMain* main = BrontavikMain::instance();
@@ -102,7 +103,7 @@ private slots:
         QTRY_VERIFY(main->isMinimized());
 
         SingleInstance again(runtime.path());
-        QVERIFY(!startAsOnlyInstance(again));
+        QVERIFY(!startAsOnlyInstance(again, bringMainWindowToFront));
         QCOMPARE(PrevInstance(), true);  // this copy ends here: no report ever shows it
         QCOMPARE(fx.prompter().messages(), QStringList{"Brontavik is already running."});
         QTRY_VERIFY(!main->isMinimized());

@@ -7,11 +7,11 @@
 #include "platform/cursor.h"
 #include "platform/registry.h"
 #include "shell/database.h"
-#include "shell/errorwindow.h"
-#include "shell/mainwindow.h"
+#include "shell/ui/errorwindow.h"
+#include "shell/ui/mainwindow.h"
 #include "shell/registrycontext.h"
-#include "shell/startup.h"
-#include "shell/windowservices.h"
+#include "shell/ui/startup.h"
+#include "shell/ui/windowservices.h"
 
 #include <QDir>
 #include <QFile>

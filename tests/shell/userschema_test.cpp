@@ -5,10 +5,10 @@
 #include "support/testmain.h"
 
 #include "platform/connection.h"
-#include "platform/form.h"
+#include "platform/ui/form.h"
 #include "shell/database.h"
-#include "shell/mainwindow.h"
-#include "shell/startup.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/startup.h"
 #include "shell/userschema.h"
 
 #include <QCryptographicHash>

@@ -2,9 +2,9 @@
 #include "support/testmain.h"
 
 #include "platform/cursor.h"
-#include "platform/form.h"
+#include "platform/ui/form.h"
 #include "platform/vbnumbers.h"
-#include "shell/validation.h"
+#include "shell/ui/validationboxes.h"
 
 #include <QComboBox>
 #include <QFile>

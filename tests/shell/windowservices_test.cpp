@@ -6,9 +6,9 @@
 #include "platform/connection.h"
 #include "platform/cursor.h"
 #include "platform/programfolder.h"
-#include "shell/errorwindow.h"
-#include "shell/mainwindow.h"
-#include "shell/windowservices.h"
+#include "shell/ui/errorwindow.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/windowservices.h"
 
 #include <QDir>
 #include <QFile>

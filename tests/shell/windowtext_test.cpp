@@ -6,12 +6,12 @@
 #include "support/fixture.h"
 #include "support/testmain.h"
 
-#include "platform/form.h"
+#include "platform/ui/form.h"
 #include "platform/programfolder.h"
-#include "selection/frmdrawing.h"
 #include "platform/ui/controltable.h"
+#include "selection/ui/frmdrawing.h"
 #include "shell/errorguard.h"
-#include "shell/errorwindow.h"
+#include "shell/ui/errorwindow.h"
 #include "shell/registrycontext.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 #include "support/testmain.h"
 
 #include "platform/geometry.h"
-#include "sizing/frmjobconditions.h"
-#include "sizing/frmtankseries.h"
+#include "sizing/ui/frmjobconditions.h"
+#include "sizing/ui/frmtankseries.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "sizingroad.h"
 #include "support/testmain.h"
 
-#include "jobs/frmclassselect.h"
-#include "sizing/frmjobconditions.h"
-#include "sizing/frmtankseries.h"
+#include "jobs/ui/frmclassselect.h"
+#include "sizing/ui/frmjobconditions.h"
+#include "sizing/ui/frmtankseries.h"
 
 #include <QComboBox>
 #include <QToolButton>

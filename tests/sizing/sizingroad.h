@@ -5,9 +5,9 @@
 
 #include "jobs/tanknumbering.h"
 #include "platform/connection.h"
-#include "platform/form.h"
+#include "platform/ui/form.h"
 #include "shell/database.h"
-#include "shell/mainwindow.h"
+#include "shell/ui/mainwindow.h"
 #include "shell/registrycontext.h"
 
 #include <QApplication>

@@ -2,13 +2,13 @@
 
 #include "platform/connection.h"
 #include "platform/cursor.h"
-#include "platform/form.h"
+#include "platform/ui/form.h"
 #include "platform/programfolder.h"
 #include "platform/registry.h"
 #include "shell/appstate.h"
 #include "shell/database.h"
 #include "shell/errorguard.h"
-#include "shell/mainwindow.h"
+#include "shell/ui/mainwindow.h"
 #include "shell/registrycontext.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 // Test programs run on the program's own QApplication, so leave checks and the
 // exception edge behave as in the program.
-#include "platform/application.h"
+#include "platform/ui/application.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "platform/ui/controltable.h"
 
-#include "platform/application.h"
-#include "platform/form.h"
-#include "platform/textboxes.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/textboxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

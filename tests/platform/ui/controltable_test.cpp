@@ -4,7 +4,7 @@
 #include "support/fixture.h"
 #include "support/testmain.h"
 
-#include "platform/form.h"
+#include "platform/ui/form.h"
 #include "platform/ui/controltable.h"
 
 #include <QCheckBox>

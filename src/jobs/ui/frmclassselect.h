@@ -1,0 +1,32 @@
+#pragma once
+// The choice of application for a new tank.
+#include "platform/ui/form.h"
+
+class QLabel;
+class QToolButton;
+
+class frmClassSelect : public platform::Form {
+    Q_OBJECT
+public:
+    frmClassSelect();
+
+    QLabel* Label2 = nullptr;
+    QLabel* lblJobID = nullptr;
+    QToolButton* cmdEXP = nullptr;
+    QToolButton* cmdTHM = nullptr;
+    QToolButton* cmdHYD = nullptr;
+    QToolButton* cmdZQT = nullptr;
+    QToolButton* cmdGMP = nullptr;
+    QToolButton* cmdCancel = nullptr;
+
+    // Writes the application into the registry and opens its input window.
+    void chooseApplication(const QString& applicationName, const QString& window);
+    void cmdCancel_Click();
+
+protected:
+    void createControls() override;
+    void onLoad() override;
+    void onActivate() override;
+    void onResize() override;
+    void onUnload(bool& cancel) override;
+};

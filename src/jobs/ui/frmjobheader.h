@@ -1,0 +1,49 @@
+#pragma once
+// The job header: the five header fields of one job, new or existing.
+#include "platform/ui/form.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+class frmJobHeader : public platform::Form {
+    Q_OBJECT
+public:
+    frmJobHeader();
+
+    // Stores the header; true when the row is in the database afterwards.
+    bool SaveRecord();
+    bool changed() const { return changed_; }
+
+    QLabel* FormLabel = nullptr;
+    QLineEdit* txtJobID = nullptr;
+    QPlainTextEdit* txtJobDscrptn = nullptr;
+    QLineEdit* txtEng = nullptr;
+    QToolButton* cmdFindEng = nullptr;
+    QLineEdit* txtCont = nullptr;
+    QToolButton* cmdFindCont = nullptr;
+    QPlainTextEdit* txtJobInfo = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    void cmdNext_Click();
+    void cmdCancel_Click();
+
+protected:
+    void createControls() override;
+    void onLoad() override;
+    void onActivate() override;
+    void onDeactivate() override;
+    void onResize() override;
+    void onUnload(bool& cancel) override;
+
+private:
+    bool txtJobID_Validate();
+    bool nameBox_Validate(QLineEdit* box, bool engineer);
+    void fillDefaultNames();
+    void findName(bool engineer);
+
+    bool changed_ = false;
+};

@@ -1,0 +1,516 @@
+#include "platform/ui/form.h"
+
+#include "platform/ui/application.h"
+#include "platform/logging.h"
+#include "platform/ui/textboxes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+#include <map>
+
+namespace platform {
+namespace {
+
+struct Registry {
+    std::map<std::type_index, Form*> byType;
+    QList<Form*> all;
+    QList<Form*> loaded;
+    QPointer<QMdiArea> area;
+    QPointer<Form> active;
+    std::function<void(int)> endHandler;
+    std::function<void(const std::exception&, const QString&)> uncaught;
+    bool endRequested = false;
+    QMetaObject::Connection activation;
+};
+Registry& reg() {
+    static Registry r;
+    return r;
+}
+
+class LeaveCheck : public QObject {
+public:
+    LeaveCheck(QObject* box, std::function<bool()> fn) : QObject(box), fn_(std::move(fn)) {
+        setObjectName(QStringLiteral("__leaveCheck"));
+    }
+    bool run() { return fn_ ? fn_() : true; }
+
+private:
+    std::function<bool()> fn_;
+};
+
+void onSubWindowActivated(QMdiSubWindow* sw) {
+    Form* next = sw ? qobject_cast<Form*>(sw->widget()) : nullptr;
+    Form* prev = reg().active;
+    if (next == prev) return;
+    reg().active = next;
+    if (prev && prev->isLoaded()) prev->fireDeactivate();
+    if (next && next->isLoaded()) next->fireActivate();
+}
+
+}  // namespace
+
+Form::Form(const QString& className, QWidget* parent) : QWidget(parent) {
+    setObjectName(className);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+}
+
+Form::~Form() = default;
+
+QWidget* Form::frame() const {
+    if (subWindow_) return subWindow_;
+    return const_cast<Form*>(this);
+}
+
+void Form::setTag(const QString& tag) {
+    if (!loaded_) Load();
+    tag_ = tag;
+}
+
+void Form::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    tag_.clear();
+    body_ = new QWidget(this);
+    body_->setObjectName(QStringLiteral("__body"));
+    layout()->addWidget(body_);
+    QMdiArea* area = reg().area;
+    if (isMdiChild() && area) {
+        subWindow_ = area->addSubWindow(this);
+        subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
+        // The program's own icon, never the toolkit's logo that a frame without one shows.
+        subWindow_->setWindowIcon(QApplication::windowIcon());
+        subWindow_->hide();
+        subWindow_->installEventFilter(this);
+    }
+    Forms::noteLoaded(this);
+    createControls();
+    refuseControlCharacters(body_);
+    onLoad();
+    if (loaded_ && body_) refuseControlCharacters(body_);  // boxes made while loading
+}
+
+void Form::Show() {
+    Load();
+    if (!loaded_) return;  // unloaded itself while loading
+    if (subWindow_) {
+        subWindow_->show();
+        if (QMdiArea* area = reg().area) area->setActiveSubWindow(subWindow_);
+        // setActiveSubWindow is silent when the frame is already the active one.
+        if (reg().active != this) onSubWindowActivated(subWindow_);
+    } else {
+        show();
+        raise();
+        activateWindow();
+    }
+}
+
+bool Form::Unload(UnloadMode mode) {
+    if (!loaded_ || unloading_) return true;
+    unloading_ = true;
+    bool cancel = false;
+    try {
+        onQueryUnload(cancel, mode);
+        if (!cancel) onUnload(cancel);
+    } catch (...) {
+        // The window stays loaded and can be closed again later.
+        unloading_ = false;
+        throw;
+    }
+    unloading_ = false;
+    if (cancel) return false;
+    detach();
+    return true;
+}
+
+void Form::detach() {
+    loaded_ = false;
+    if (reg().active == this) reg().active = nullptr;  // no Deactivate on the way out
+    Forms::noteUnloaded(this);
+    if (QMdiSubWindow* sw = subWindow_) {
+        sw->removeEventFilter(this);
+        sw->setWidget(nullptr);
+        if (QMdiArea* area = reg().area) area->removeSubWindow(sw);
+        sw->hide();
+        sw->deleteLater();
+        subWindow_ = nullptr;
+    } else {
+        // Only a window of its own is hidden here: a form hidden explicitly would stay
+        // hidden inside its next frame.
+        hide();
+    }
+    setParent(nullptr);
+    if (body_) {
+        layout()->removeWidget(body_);
+        body_->hide();
+        body_->setParent(nullptr);
+        body_->deleteLater();
+        body_ = nullptr;
+    }
+}
+
+TwipsRect Form::twipsGeometry() const {
+    const QRect g = frame()->geometry();
+    return {pixelsToTwips(g.x()), pixelsToTwips(g.y()), pixelsToTwips(g.width()), pixelsToTwips(g.height())};
+}
+
+void Form::setTwipsGeometry(const TwipsRect& r) {
+    frame()->setGeometry(twipsRect(r.left, r.top, r.width, r.height));
+}
+
+void Form::setTwipsSize(double width, double height) {
+    frame()->resize(twipsToPixels(width), twipsToPixels(height));
+}
+
+void Form::setTwipsPosition(double left, double top) { frame()->move(twipsToPixels(left), twipsToPixels(top)); }
+
+void Form::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+    if (subWindow_) subWindow_->setWindowTitle(caption);
+}
+
+QString Form::caption() const { return windowTitle(); }
+
+void Form::setWindowStateVb(Qt::WindowState s) {
+    QWidget* f = frame();
+    switch (s) {
+    case Qt::WindowMaximized: f->showMaximized(); break;
+    case Qt::WindowMinimized: f->showMinimized(); break;
+    default:
+        if (f->isVisible()) f->showNormal();
+        else f->setWindowState(Qt::WindowNoState);
+    }
+}
+
+Qt::WindowState Form::windowStateVb() const {
+    const Qt::WindowStates s = frame()->windowState();
+    if (s & Qt::WindowMinimized) return Qt::WindowMinimized;
+    if (s & Qt::WindowMaximized) return Qt::WindowMaximized;
+    return Qt::WindowNoState;
+}
+
+void Form::setLeaveCheck(QWidget* box, std::function<bool()> check) {
+    if (auto* old = box->findChild<LeaveCheck*>(QStringLiteral("__leaveCheck"), Qt::FindDirectChildrenOnly))
+        delete old;
+    new LeaveCheck(box, std::move(check));
+}
+
+void Form::setCausesValidation(QWidget* control, bool causes) {
+    control->setProperty("causesValidation", causes);
+}
+
+bool Form::causesValidation(QWidget* control) {
+    const QVariant v = control->property("causesValidation");
+    return !v.isValid() || v.toBool();
+}
+
+void Form::fireActivate() {
+    try {
+        onActivate();
+    } catch (const std::exception& e) {
+        Forms::reportUncaught(e, objectName() + QStringLiteral(".Activate"));
+    }
+}
+
+void Form::fireDeactivate() {
+    try {
+        onDeactivate();
+    } catch (const std::exception& e) {
+        Forms::reportUncaught(e, objectName() + QStringLiteral(".Deactivate"));
+    }
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == subWindow_ && event->type() == QEvent::Close) {
+        // The frame's close box: Unload, which the window may cancel.
+        event->ignore();
+        Unload(UnloadMode::ControlMenu);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (loaded_) onResize();
+}
+
+bool Form::event(QEvent* e) {
+    if (!subWindow_ && loaded_) {
+        if (e->type() == QEvent::WindowActivate) fireActivate();
+        else if (e->type() == QEvent::WindowDeactivate) fireDeactivate();
+        else if (e->type() == QEvent::Close) {
+            e->ignore();
+            Unload(UnloadMode::ControlMenu);
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+// ---- leave checks --------------------------------------------------------------------
+
+namespace {
+bool g_inCheck = false;
+
+Form* formOf(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (auto* f = qobject_cast<Form*>(p)) return f;
+    return nullptr;
+}
+
+LeaveCheck* checkOf(QWidget* w, Form* form) {
+    for (QWidget* p = w; p && p != form; p = p->parentWidget())
+        if (auto* c = p->findChild<LeaveCheck*>(QStringLiteral("__leaveCheck"), Qt::FindDirectChildrenOnly))
+            return c;
+    return nullptr;
+}
+
+// The control a click lands on: the nearest widget that takes the focus on a click, or a button.
+QWidget* clickTarget(QWidget* w, Form* form) {
+    for (QWidget* p = w; p && p != form; p = p->parentWidget()) {
+        if (qobject_cast<QAbstractButton*>(p)) return p;
+        if ((p->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) return p;
+    }
+    return nullptr;
+}
+
+// Tab stays inside the window (an MDI child wraps around within its frame), so the
+// control it reaches is the next one of the same form.
+QWidget* nextInTabOrder(QWidget* from, Form* form, bool forward) {
+    QWidget* w = from;
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from) return nullptr;
+        if (!form->isAncestorOf(w)) continue;
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+            !w->focusProxy())
+            return w;
+    }
+    return nullptr;
+}
+
+bool passesLeaveCheck(Form* form, LeaveCheck* check, QWidget* target);
+}  // namespace
+
+bool leaveCheckIntercept(QObject* receiver, QEvent* e) {
+    if (g_inCheck) return false;
+    auto* rw = qobject_cast<QWidget*>(receiver);
+    if (!rw) return false;
+    QWidget* from = QApplication::focusWidget();
+    if (!from) return false;
+    Form* form = formOf(from);
+    if (!form || !form->isLoaded()) return false;
+    LeaveCheck* check = checkOf(from, form);
+    if (!check) return false;
+
+    QWidget* target = nullptr;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (formOf(rw) != form) return false;
+        target = clickTarget(rw, form);
+        break;
+    case QEvent::Shortcut:
+        if (formOf(rw) != form) return false;
+        target = rw;
+        break;
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (rw != from) return false;
+        if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+        if (ke->key() == Qt::Key_Tab) target = nextInTabOrder(from, form, true);
+        else if (ke->key() == Qt::Key_Backtab) target = nextInTabOrder(from, form, false);
+        break;
+    }
+    default:
+        return false;
+    }
+    return !passesLeaveCheck(form, check, target);
+}
+
+namespace {
+bool passesLeaveCheck(Form* form, LeaveCheck* check, QWidget* target) {
+    auto* box = qobject_cast<QWidget*>(check->parent());
+    if (!target || target == box || box->isAncestorOf(target) || formOf(target) != form) return true;
+    if (!Form::causesValidation(target)) return true;
+    g_inCheck = true;
+    bool ok = true;
+    try {
+        ok = check->run();
+    } catch (const std::exception& ex) {
+        Forms::reportUncaught(ex, form->objectName() + QStringLiteral(".Validate"));
+    }
+    g_inCheck = false;
+    return ok;
+}
+
+// Whether the focused control uses Enter itself (a multi-line box).
+bool takesEnter(QWidget* w) { return qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w); }
+
+bool usable(QAbstractButton* b) { return b && b->isVisible() && b->isEnabled(); }
+}  // namespace
+
+bool commandKeyIntercept(QObject* receiver, QEvent* e) {
+    if (e->type() != QEvent::KeyPress || g_inCheck) return false;
+    auto* ke = static_cast<QKeyEvent*>(e);
+    const int key = ke->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!enter && key != Qt::Key_Escape) return false;
+    if (ke->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) return false;
+    auto* w = qobject_cast<QWidget*>(receiver);
+    if (!w) return false;
+
+    // A command button clicks itself. Qt does so for default buttons and in dialogs;
+    // everywhere else it would ignore the key.
+    if (auto* pb = qobject_cast<QPushButton*>(w); pb && enter) {
+        if (pb->isDefault() || pb->autoDefault()) return false;
+        if (!ke->isAutoRepeat() && pb->isEnabled()) pb->click();
+        return true;
+    }
+    // Picture buttons (the application choice's) are command buttons too; a checkable
+    // tool button is a toggle and keeps its own keys.
+    if (auto* tb = qobject_cast<QToolButton*>(w); tb && enter && !tb->isCheckable()) {
+        if (!ke->isAutoRepeat() && tb->isEnabled()) tb->click();
+        return true;
+    }
+
+    Form* form = formOf(w);
+    if (!form || !form->isLoaded()) return false;
+    QAbstractButton* target = enter ? form->defaultButton() : form->cancelButton();
+    if (!usable(target) || !form->isAncestorOf(target) || (enter && takesEnter(w))) return false;
+    if (ke->isAutoRepeat()) return true;
+    if (LeaveCheck* check = checkOf(w, form); check && !passesLeaveCheck(form, check, target)) return true;
+    target->click();
+    return true;
+}
+
+// ---- Forms --------------------------------------------------------------------------
+
+Form* Forms::byType(std::type_index t) {
+    auto it = reg().byType.find(t);
+    return it == reg().byType.end() ? nullptr : it->second;
+}
+
+void Forms::add(std::type_index t, Form* f) {
+    reg().byType[t] = f;
+    reg().all.append(f);
+}
+
+namespace {
+std::map<QString, std::function<Form*()>>& factories() {
+    static std::map<QString, std::function<Form*()>> f;
+    return f;
+}
+}  // namespace
+
+void Forms::registerFactory(const QString& className, std::function<Form*()> make) {
+    factories()[className] = std::move(make);
+}
+
+Form* Forms::byName(const QString& className) {
+    if (Form* f = find(className)) return f;
+    auto it = factories().find(className);
+    return it == factories().end() ? nullptr : it->second();
+}
+
+QStringList Forms::registeredNames() {
+    QStringList names;
+    for (const auto& [name, make] : factories()) names << name;
+    return names;
+}
+
+Form* Forms::find(const QString& className) {
+    for (Form* f : reg().all)
+        if (f->objectName() == className) return f;
+    return nullptr;
+}
+
+void Forms::setMdiArea(QMdiArea* area) {
+    Registry& r = reg();
+    if (r.activation) QObject::disconnect(r.activation);
+    r.area = area;
+    if (area) r.activation = QObject::connect(area, &QMdiArea::subWindowActivated, &onSubWindowActivated);
+}
+
+QMdiArea* Forms::mdiArea() { return reg().area; }
+Form* Forms::activeForm() { return reg().active; }
+
+QList<Form*> Forms::loadedForms() { return reg().loaded; }
+
+void Forms::noteLoaded(Form* f) {
+    reg().loaded.removeAll(f);
+    reg().loaded.append(f);
+}
+
+void Forms::noteUnloaded(Form* f) { reg().loaded.removeAll(f); }
+
+bool Forms::unloadAll(UnloadMode mode) {
+    const QList<Form*> forms = reg().loaded;
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+        if ((*it)->isLoaded() && !(*it)->Unload(mode)) return false;
+    return true;
+}
+
+void Forms::end(int code) {
+    reg().endRequested = true;
+    if (reg().endHandler) {
+        reg().endHandler(code);
+        return;
+    }
+    for (Form* f : reg().loaded) f->frame()->hide();
+    QCoreApplication::exit(code);
+}
+
+void Forms::setEndHandler(std::function<void(int)> handler) { reg().endHandler = std::move(handler); }
+bool Forms::endRequested() { return reg().endRequested; }
+
+void Forms::setUncaughtHandler(std::function<void(const std::exception&, const QString&)> h) {
+    reg().uncaught = std::move(h);
+}
+
+void Forms::reportUncaught(const std::exception& e, const QString& source) {
+    if (reg().uncaught) {
+        try {
+            reg().uncaught(e, source);
+            return;
+        } catch (...) {
+            logPassedOver(lcUi(), QStringLiteral("the uncaught-error handler"), std::current_exception());
+        }
+    }
+    qCWarning(lcUi, "Unhandled error in %s: %s", qPrintable(source), e.what());
+}
+
+void Forms::destroyAll() {
+    Registry& r = reg();
+    const QList<Form*> all = r.all;
+    r.byType.clear();
+    r.all.clear();
+    r.loaded.clear();
+    r.active = nullptr;
+    for (Form* f : all) {
+        if (f->subWindow()) {
+            QMdiSubWindow* sw = f->subWindow();
+            sw->removeEventFilter(f);
+            sw->setWidget(nullptr);
+            delete sw;
+        }
+        delete f;
+    }
+    r.endRequested = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#include "platform/ui/qtprompter.h"
+
+#include "platform/ui/textboxes.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace platform {
+namespace {
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+// Loading the ui library makes the Qt prompter the one that asks the user.
+const bool kDefault = [] {
+    Prompter::setDefaultFactory([]() -> std::unique_ptr<Prompter> { return std::make_unique<QtPrompter>(); });
+    return true;
+}();
+}  // namespace
+
+int titleBarWidth(const QString& title) {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    f.setBold(true);
+    // The frame's icon on the left and three buttons on the right, with some air.
+    return QFontMetrics(f).horizontalAdvance(title) + 160;
+}
+
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, MsgButtons buttons, MsgIcon icon,
+                                            const QString& title, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    const QString shown = title.isEmpty() ? defaultMessageTitle() : title;
+    box->setWindowTitle(shown);
+    box->setWindowIcon(QApplication::windowIcon());
+    box->setText(displayText(text));
+    switch (icon) {
+    case MsgIcon::Critical: box->setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Question: box->setIcon(QMessageBox::Question); break;
+    case MsgIcon::Exclamation: box->setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Information: box->setIcon(QMessageBox::Information); break;
+    case MsgIcon::None: break;
+    }
+    QMessageBox::StandardButtons sb;
+    switch (buttons) {
+    case MsgButtons::OK: sb = QMessageBox::Ok; break;
+    case MsgButtons::OKCancel: sb = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case MsgButtons::AbortRetryIgnore: sb = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; break;
+    case MsgButtons::YesNoCancel: sb = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case MsgButtons::YesNo: sb = QMessageBox::Yes | QMessageBox::No; break;
+    case MsgButtons::RetryCancel: sb = QMessageBox::Retry | QMessageBox::Cancel; break;
+    }
+    box->setStandardButtons(sb);
+    // QMessageBox fixes its own size from its layout, so the room for the title goes in
+    // as a spacer row.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const QMargins m = grid->contentsMargins();
+        const int room = titleBarWidth(shown) - m.left() - m.right();
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+    return box;
+}
+
+MsgResult QtPrompter::msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
+    const auto box = makeMessageBox(text, buttons, icon, title, dialogParent());
+    switch (box->exec()) {
+    case QMessageBox::Ok: return MsgResult::OK;
+    case QMessageBox::Abort: return MsgResult::Abort;
+    case QMessageBox::Retry: return MsgResult::Retry;
+    case QMessageBox::Ignore: return MsgResult::Ignore;
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    default: return MsgResult::Cancel;
+    }
+}
+
+std::optional<QString> QtPrompter::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    bool ok = false;
+    const QString t = QInputDialog::getText(dialogParent(), title.isEmpty() ? defaultMessageTitle() : title,
+                                            displayText(prompt), QLineEdit::Normal, defaultText, &ok);
+    if (!ok) return std::nullopt;
+    return withoutControlCharacters(t, false);  // as every other box takes it
+}
+
+void QtPrompter::beep() { QApplication::beep(); }
+
+std::optional<QString> QtPrompter::openFileName(const QString& title, const QString& filter,
+                                                const QString& initialPath) {
+    const QString f = QFileDialog::getOpenFileName(dialogParent(), title, initialPath, qtFilterFromVb(filter));
+    if (f.isEmpty()) return std::nullopt;
+    return f;
+}
+
+std::optional<QString> QtPrompter::saveFileName(const QString& title, const QString& filter,
+                                                const QString& initialPath) {
+    const QString f = QFileDialog::getSaveFileName(dialogParent(), title, initialPath, qtFilterFromVb(filter));
+    if (f.isEmpty()) return std::nullopt;
+    return f;
+}
+
+bool QtPrompter::printDialog(QPrinter& printer) {
+    QPrintDialog d(&printer, dialogParent());
+    return d.exec() == QDialog::Accepted;
+}
+
+void QtPrompter::setClipboardText(const QString& text) { QApplication::clipboard()->setText(text); }
+QString QtPrompter::clipboardText() { return QApplication::clipboard()->text(); }
+
+}  // namespace platform

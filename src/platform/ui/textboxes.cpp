@@ -1,0 +1,153 @@
+#include "platform/ui/textboxes.h"
+
+#include "platform/prompter.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace platform {
+namespace {
+
+void selectAll(QWidget* box) {
+    if (auto* le = qobject_cast<QLineEdit*>(box)) le->selectAll();
+    else if (auto* pe = qobject_cast<QPlainTextEdit*>(box)) pe->selectAll();
+}
+
+class BoxFilter : public QObject {
+public:
+    BoxFilter(QWidget* box, bool onFocus, bool onClick, bool clearOnDouble)
+        : QObject(box), onFocus_(onFocus), onClick_(onClick), clear_(clearOnDouble), box_(box) {
+        box->installEventFilter(this);
+        if (auto* pe = qobject_cast<QPlainTextEdit*>(box)) pe->viewport()->installEventFilter(this);
+    }
+    bool onFocus_, onClick_, clear_;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            // After Qt has placed the cursor for the click that gave the focus.
+            if (onFocus_) QTimer::singleShot(0, box_, [b = box_] { selectAll(b); });
+            break;
+        case QEvent::MouseButtonRelease:
+            if (onClick_) selectAll(box_);
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (clear_) {
+                if (auto* le = qobject_cast<QLineEdit*>(box_)) le->clear();
+                else if (auto* pe = qobject_cast<QPlainTextEdit*>(box_)) pe->clear();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* box_;
+};
+
+BoxFilter* filterOf(QWidget* box) {
+    for (QObject* c : box->children())
+        if (auto* f = dynamic_cast<BoxFilter*>(c)) return f;
+    return new BoxFilter(box, false, false, false);
+}
+
+}  // namespace
+
+void selectAllOnFocus(QWidget* box, bool alsoOnClick) {
+    BoxFilter* f = filterOf(box);
+    f->onFocus_ = true;
+    f->onClick_ = f->onClick_ || alsoOnClick;
+}
+
+void selectAllOnClick(QWidget* box) { filterOf(box)->onClick_ = true; }
+void clearOnDoubleClick(QWidget* box) { filterOf(box)->clear_ = true; }
+
+void setMaxLength(QWidget* box, int length) {
+    if (auto* le = qobject_cast<QLineEdit*>(box)) {
+        le->setMaxLength(length > 0 ? length : 32767);
+        return;
+    }
+    auto* pe = qobject_cast<QPlainTextEdit*>(box);
+    if (!pe) return;
+    pe->setProperty("maxLength", length);
+    if (pe->property("maxLengthHooked").toBool()) return;
+    pe->setProperty("maxLengthHooked", true);
+    QObject::connect(pe, &QPlainTextEdit::textChanged, pe, [pe] {
+        const int max = pe->property("maxLength").toInt();
+        const QString t = pe->toPlainText();
+        if (max > 0 && t.size() > max) {
+            pe->setPlainText(t.left(max));
+            pe->moveCursor(QTextCursor::End);
+        }
+    });
+}
+
+QString withoutControlCharacters(const QString& text, bool keepLineBreaks) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool control = u < 0x20 || (u >= 0x7F && u <= 0x9F);
+        if (!control || (keepLineBreaks && (u == '\n' || u == '\r'))) out += c;
+    }
+    return out;
+}
+
+namespace {
+
+// How many characters before pos the cleaning takes out.
+int removedBefore(const QString& text, int pos, bool keepLineBreaks) {
+    return pos - int(withoutControlCharacters(text.left(pos), keepLineBreaks).size());
+}
+
+void hookLineBox(QLineEdit* le) {
+    // textEdited comes only from the user (typing, paste, drop), never from setText.
+    QObject::connect(le, &QLineEdit::textEdited, le, [le](const QString& text) {
+        const QString clean = withoutControlCharacters(text, false);
+        if (clean == text) return;
+        const int pos = le->cursorPosition() - removedBefore(text, le->cursorPosition(), false);
+        le->setText(clean);
+        le->setCursorPosition(pos);
+        Prompter::instance().beep();
+    });
+}
+
+void hookMultiLineBox(QPlainTextEdit* pe) {
+    QObject::connect(pe, &QPlainTextEdit::textChanged, pe, [pe] {
+        const QString text = pe->toPlainText();
+        const QString clean = withoutControlCharacters(text, true);
+        if (clean == text) return;
+        const int cursor = pe->textCursor().position();
+        const int pos = cursor - removedBefore(text, cursor, true);
+        pe->setPlainText(clean);
+        QTextCursor c = pe->textCursor();
+        c.setPosition(std::min(pos, int(clean.size())));
+        pe->setTextCursor(c);
+        Prompter::instance().beep();
+    });
+}
+
+}  // namespace
+
+void refuseControlCharacters(QWidget* root) {
+    if (!root) return;
+    const char* hooked = "controlCharactersRefused";
+    for (QLineEdit* le : root->findChildren<QLineEdit*>()) {
+        if (le->property(hooked).toBool()) continue;
+        le->setProperty(hooked, true);
+        hookLineBox(le);
+    }
+    for (QPlainTextEdit* pe : root->findChildren<QPlainTextEdit*>()) {
+        if (pe->property(hooked).toBool()) continue;
+        pe->setProperty(hooked, true);
+        hookMultiLineBox(pe);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,768 @@
+#include "shell/ui/mainwindow.h"
+
+#include <QScreen>
+
+#include "platform/cursor.h"
+#include "platform/ui/form.h"
+#include "platform/geometry.h"
+#include "platform/programfolder.h"
+#include "platform/prompter.h"
+#include "shell/appstate.h"
+#include "shell/commands.h"
+#include "shell/errorguard.h"
+#include "shell/ui/help.h"
+#include "shell/mainwindowhooks.h"
+#include "shell/registrycontext.h"
+#include "shell/ui/taskwindows.h"
+#include "shell/ui/windowservices.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QWindow>
+
+using platform::Form;
+using platform::Forms;
+
+// ---- routing tables ----------------------------------------------------------------------
+
+QString submittalCaller(const QString& activeWindow, bool print) {
+    static const QStringList withSheet = {QStringLiteral("frmResults"), QStringLiteral("frmResultZQT"),
+                                          QStringLiteral("frmGMPSelect"), QStringLiteral("frmResultsConvert")};
+    if (withSheet.contains(activeWindow)) return activeWindow;
+    // Print from the viewer is the report code's to decide.
+    if (print && activeWindow == QLatin1String("frmReportViewer")) return activeWindow;
+    return QString();
+}
+
+QString modelListReport(const QString& applicationName) {
+    return applicationName == AppNameGlycol() ? QStringLiteral("rptGMPTankList") : QStringLiteral("rptExpTankList");
+}
+
+MetricRoute metricRoute(const QString& activeWindow, const QString& pressedKey) {
+    if (activeWindow == QLatin1String("frmCalcExpTSF")) {
+        MetricRoute r{QStringLiteral("frmMetricCalc"), activeWindow + QLatin1Char('-') + pressedKey, {}};
+        if (pressedKey == QLatin1String("bttnBldg"))
+            r.enable = {QStringLiteral("txtBldgDepth"),   QStringLiteral("txtBldgHeight"),
+                        QStringLiteral("txtBldgWidth"),   QStringLiteral("lblBldDimensions"),
+                        QStringLiteral("lblBldgDepthUM"), QStringLiteral("lblBldgHeightUM"),
+                        QStringLiteral("lblBldgWidthUM"), QStringLiteral("lblWidth"),
+                        QStringLiteral("lblHeight"),      QStringLiteral("lblDepth")};
+        else if (pressedKey == QLatin1String("bttnChiller"))
+            r.enable = {QStringLiteral("txtChillerTons"), QStringLiteral("lblChillerTons"),
+                        QStringLiteral("lblChillerTonsUM")};
+        else if (pressedKey == QLatin1String("bttnComponent"))
+            r.enable = {QStringLiteral("lblVolumes"),     QStringLiteral("lblBoiler"),
+                        QStringLiteral("lblBoilerUM"),    QStringLiteral("txtVolBoiler"),
+                        QStringLiteral("txtVolOthrComp"), QStringLiteral("lblOthrComp"),
+                        QStringLiteral("lblOthrCompUM"),  QStringLiteral("lblPipeLength"),
+                        QStringLiteral("lblPipeLengthUM"), QStringLiteral("txtPipeLength")};
+        else if (pressedKey == QLatin1String("bttnDetail"))
+            r.enable = {QStringLiteral("lblPipeLength"), QStringLiteral("lblPipeLengthUM"),
+                        QStringLiteral("txtPipeLength")};
+        return r;
+    }
+    if (activeWindow == QLatin1String("frmCalcHydTSF") || activeWindow == QLatin1String("frmcalcThmTSF"))
+        return {QStringLiteral("frmMetricCalc"), activeWindow, {}};
+    if (activeWindow == QLatin1String("frmJobConditions") || activeWindow == QLatin1String("frmConvertSteel"))
+        return {QStringLiteral("frmMetric"), QString(), {}};
+    if (activeWindow == QLatin1String("frmJobConditionsZQT")) return {QStringLiteral("frmMetricZQT"), QString(), {}};
+    return {};
+}
+
+LockStates lockStatesOf(const QString& platformName, quint32 nativeModifiers) {
+    // X11: the core modifier state carries Caps Lock as Lock and Num Lock as Mod2 (the
+    // usual keymaps); Scroll Lock is no modifier there, so it is not known.
+    if (platformName == QLatin1String("xcb")) return {(nativeModifiers & 0x02) != 0, (nativeModifiers & 0x10) != 0, {}};
+    return {};
+}
+
+// ---- the window --------------------------------------------------------------------------
+
+namespace {
+
+// A window that keeps its own copy of the task context (the results windows) writes it
+// back before a menu command acts for it, so the command is for the tank it shows. The
+// command keeps the task in progress (KeptTaskContext) and puts it back afterwards. False
+// when that write failed (the user has been told): the command must not act.
+bool restoreContextOf(Form* f) {
+    bool restored = true;
+    if (f && f->metaObject()->indexOfMethod("restoreTaskContext()") >= 0)
+        QMetaObject::invokeMethod(f, "restoreTaskContext", Qt::DirectConnection, Q_RETURN_ARG(bool, restored));
+    return restored;
+}
+
+BrontavikMain* g_main = nullptr;
+
+struct MenuEntry {
+    const char* parent;  // "" for the menu bar
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+    int help;
+    bool submenu;
+};
+
+// Menus in order. Print, Preview and Export start disabled, Schedule hidden (set in Load).
+const MenuEntry kMenus[] = {
+    {"", "mnuFile", "&File", "", 0, true},
+    {"mnuFile", "mnuPrint", "&Print", "", 309, false},
+    {"mnuFile", "mnuPrintPreview", "Pre&view", "", 309, false},
+    {"mnuFile", "mnuExport", "&Export", "", 309, true},
+    {"mnuExport", "mnuExportPDF", "&PDF", "", 309, false},
+    {"mnuExport", "mnuExportTIFF", "&TIFF", "", 309, false},
+    {"mnuExport", "mnuExportHTML", "&HTML", "", 309, false},
+    {"mnuExport", "mnuExportExcel", "&Excel", "", 309, false},
+    {"mnuExport", "mnuExportRTF", "&RTF", "", 309, false},
+    {"mnuExport", "mnuExportText", "&Text", "", 309, false},
+    {"mnuFile", "mnuClose", "&Close", "Ctrl+M", 0, false},
+    {"mnuFile", "mnuExit", "E&xit", "Ctrl+X", 0, false},
+    {"", "mnuTasks", "&Tasks", "", 0, true},
+    {"mnuTasks", "mnuNewJob", "Spec a &new job", "Ctrl+N", 0, false},
+    {"mnuTasks", "mnuEditJob", "&Edit an existing job", "Ctrl+E", 0, false},
+    {"mnuTasks", "mnuConvert", "&Convert steel tank to bladder tank", "Ctrl+B", 303, false},
+    {"mnuTasks", "mnuDeleteJob", "&Delete job", "Ctrl+D", 306, false},
+    {"", "mnuMaintain", "&Maintain", "", 0, true},
+    {"mnuMaintain", "mnuContractors", "&Contractors", "Ctrl+T", 201, false},
+    {"mnuMaintain", "mnuEngineers", "&Engineers", "Ctrl+G", 202, false},
+    {"mnuMaintain", "mnuSetup", "&System Setup", "Ctrl+S", 203, false},
+    {"", "mnuReports", "&Reports", "", 0, true},
+    {"mnuReports", "mnuRptEXP", "&Expansion Tanks", "", 101, false},
+    {"mnuReports", "mnuTHM", "&Thermal Expansion Tanks", "", 102, false},
+    {"mnuReports", "mnuRptHYD", "&Hydropneumatic Tanks", "", 103, false},
+    {"mnuReports", "mnuRptZQT", "&Shock Arrestor Tanks", "", 104, false},
+    {"mnuReports", "mnuRptGMP", "&Glycol Make-up Packages", "", 105, false},
+    {"mnuReports", "mnuSchedule", "S&chedule", "", 0, false},
+    {"", "mnuUtilities", "&Utilities", "", 0, true},
+    {"mnuUtilities", "mnuMetric", "Convert &Metric to U.S. Standard", "", 0, false},
+    {"mnuUtilities", "mnuSpecs", "Typical &Specifications", "", 304, false},
+    {"mnuUtilities", "mnuEstTSFC", "&Estimate Total System Fluid", "", 0, true},
+    {"mnuEstTSFC", "mnuEstEXP", "&Expansion Tank", "", 101, false},
+    {"mnuEstTSFC", "mnuEstTHM", "&Thermal Expansion Tank", "", 102, false},
+    {"mnuEstTSFC", "mnuEstHYD", "&Hydro-pneumatic Tank", "", 103, false},
+    {"", "mnuWindows", "&Windows", "", 0, true},
+    {"", "mnuHelp", "&Help", "", 0, true},
+    {"mnuHelp", "mnuHelpSub", "&Help", "Ctrl+H", 100, false},
+    {"mnuHelp", "mnuSupport", "&Technical Support", "", 0, false},
+    {"mnuHelp", "mnuRegister", "&Register", "", 905, false},
+    {"mnuHelp", "mnuWebSite", "&Web Site", "", 0, false},
+    {"mnuHelp", "mnuDemo", "&Demo", "", 0, false},
+    {"mnuHelp", "mnuAboutSub", "&About", "Ctrl+A", 0, false},
+};
+
+struct ToolEntry {
+    const char* key;
+    const char* tip;
+    QStyle::StandardPixmap icon;
+};
+const ToolEntry kTools[] = {
+    {"NewJob", "Spec a new job...", QStyle::SP_FileIcon},
+    {"EditJob", "Edit an existing job...", QStyle::SP_FileDialogContentsView},
+    {"ConvertSteel", "Convert steel tank to bladder tank...", QStyle::SP_BrowserReload},
+    {"DeleteJob", "Delete Job or Tanks...", QStyle::SP_TrashIcon},
+    {"Contractors", "Maintain Contractors...", QStyle::SP_DirHomeIcon},
+    {"Engineers", "Maintain Engineers...", QStyle::SP_ComputerIcon},
+    {"Help", "Help", QStyle::SP_DialogHelpButton},
+    {"WebSite", "Go to website", QStyle::SP_DriveNetIcon},
+    {"Close", "Close", QStyle::SP_DialogCloseButton},
+    {"Exit", "Exit Brontavik", QStyle::SP_DialogCancelButton},
+};
+
+// Shortcuts that a text box needs for editing (cut, select all) or that would fire
+// while typing: they go to the box instead.
+bool isEditingKey(const QKeyEvent* e) {
+    if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) return false;
+    return e->key() == Qt::Key_X || e->key() == Qt::Key_A || e->key() == Qt::Key_M;
+}
+
+bool isTextBox(const QObject* o) {
+    if (qobject_cast<const QLineEdit*>(o) || qobject_cast<const QTextEdit*>(o) ||
+        qobject_cast<const QPlainTextEdit*>(o) || qobject_cast<const QAbstractSpinBox*>(o))
+        return true;
+    // An editable list box keeps the focus itself and types into its own line.
+    if (auto* combo = qobject_cast<const QComboBox*>(o); combo && combo->isEditable()) return true;
+    // The viewport of a multi-line box.
+    const QObject* p = o ? o->parent() : nullptr;
+    return p && (qobject_cast<const QTextEdit*>(p) || qobject_cast<const QPlainTextEdit*>(p));
+}
+
+template <class F>
+void command(const char* procedure, bool hourglass, F&& body) {
+    if (hourglass) platform::setBusyCursor();
+    trapErrors(QStringLiteral("BrontavikMain.") + QLatin1String(procedure), std::forward<F>(body));
+    if (hourglass) platform::setDefaultCursor();
+}
+
+// The key of the first pressed button of a window's toolbar ("" when none).
+QString pressedToolbarKey(const Form* f) {
+    for (const QToolBar* tb : f->findChildren<QToolBar*>())
+        for (const QAction* a : tb->actions())
+            if (a->isCheckable() && a->isChecked()) return a->objectName();
+    return QString();
+}
+}  // namespace
+
+BrontavikMain* BrontavikMain::instance() { return g_main; }
+
+BrontavikMain& BrontavikMain::load() {
+    if (!g_main) {
+        new BrontavikMain();  // registers itself before its Load runs
+        g_main->onLoad();
+    }
+    return *g_main;
+}
+
+void BrontavikMain::destroy() { delete g_main; }
+
+BrontavikMain::BrontavikMain() {
+    g_main = this;
+    setObjectName(QStringLiteral("BrontavikMain"));
+    setWindowTitle(QStringLiteral("Tolmere Company Brontavik Tank Sizing Program"));
+    area_ = new QMdiArea(this);
+    area_->setObjectName(QStringLiteral("MDIClient"));
+    area_->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(area_);
+    Forms::setMdiArea(area_);
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+    qApp->installEventFilter(this);
+    // What child windows switch on the main window. A handler already in place (a test's
+    // recorder) is left alone.
+    MainWindowHooks& hooks = mainWindowHooks();
+    if (!hooks.exportMenuEnabled) {
+        hooks.exportMenuEnabled = [this](bool on) { setMenuEnabled(QStringLiteral("mnuExport"), on); };
+        ownHooks_ |= 1;
+    }
+    if (!hooks.printMenuEnabled) {
+        hooks.printMenuEnabled = [this](bool on) { setMenuEnabled(QStringLiteral("mnuPrint"), on); };
+        ownHooks_ |= 2;
+    }
+    if (!hooks.statusPanelText) {
+        hooks.statusPanelText = [this](const QString& text) { setStatusText(1, text); };
+        ownHooks_ |= 4;
+    }
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+        // Activate: coming back from another window of the program (not from a menu or a message box).
+        if (w && w == windowHandle() && lastFocusWindow_ && lastFocusWindow_ != w) {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->windowHandle() == lastFocusWindow_ && qobject_cast<Form*>(top)) onActivate();
+        }
+        if (w) lastFocusWindow_ = w;
+    });
+}
+
+BrontavikMain::~BrontavikMain() {
+    qApp->removeEventFilter(this);
+    if (ownHooks_ & 1) mainWindowHooks().exportMenuEnabled = nullptr;
+    if (ownHooks_ & 2) mainWindowHooks().printMenuEnabled = nullptr;
+    if (ownHooks_ & 4) mainWindowHooks().statusPanelText = nullptr;
+    destroyHelpWindow();
+    if (Forms::mdiArea() == area_) Forms::setMdiArea(nullptr);
+    if (g_main == this) g_main = nullptr;
+}
+
+void BrontavikMain::onLoad() {
+    trapErrors(QStringLiteral("BrontavikMain.Load"), [this] {
+        setWindowState(Qt::WindowMaximized);
+        setWindowTitle(VersionText());
+        setStatusText(1, VersionText());
+        setMenuEnabled(QStringLiteral("mnuExport"), false);
+    });
+}
+
+void BrontavikMain::onActivate() { setStatusText(1, VersionText()); }
+
+void BrontavikMain::showMain() {
+    if (windowState() & Qt::WindowMaximized) {
+        // Without a window manager nobody maximises the window: give it the screen's room first.
+        if (QScreen* s = screen()) setGeometry(s->availableGeometry());
+        showMaximized();
+    } else {
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+void BrontavikMain::buildMenus() {
+    QHash<QString, QMenu*> menus;
+    const QHash<QString, std::function<void()>> handlers = {
+        {"mnuPrint", [this] { mnuPrint_Click(); }},
+        {"mnuPrintPreview", [this] { mnuPrintPreview_Click(); }},
+        {"mnuExportPDF", [this] { mnuExport_Click(QStringLiteral("PDF")); }},
+        {"mnuExportTIFF", [this] { mnuExport_Click(QStringLiteral("TIFF")); }},
+        {"mnuExportHTML", [this] { mnuExport_Click(QStringLiteral("HTML")); }},
+        {"mnuExportExcel", [this] { mnuExport_Click(QStringLiteral("Excel")); }},
+        {"mnuExportRTF", [this] { mnuExport_Click(QStringLiteral("RTF")); }},
+        {"mnuExportText", [this] { mnuExport_Click(QStringLiteral("Text")); }},
+        {"mnuClose", [this] { mnuClose_Click(); }},
+        {"mnuExit", [this] { mnuExit_Click(); }},
+        {"mnuNewJob", [this] { mnuNewJob_Click(); }},
+        {"mnuEditJob", [this] { mnuEditJob_Click(); }},
+        {"mnuConvert", [this] { mnuConvert_Click(); }},
+        {"mnuDeleteJob", [this] { mnuDeleteJob_Click(); }},
+        {"mnuContractors", [this] { mnuContractors_Click(); }},
+        {"mnuEngineers", [this] { mnuEngineers_Click(); }},
+        {"mnuSetup", [this] { mnuSetup_Click(); }},
+        {"mnuRptEXP", [this] { modelList_Click(AppNameExpansion()); }},
+        {"mnuTHM", [this] { modelList_Click(AppNameThermal()); }},
+        {"mnuRptHYD", [this] { modelList_Click(AppNameHydro()); }},
+        {"mnuRptZQT", [this] { modelList_Click(AppNameShock()); }},
+        {"mnuRptGMP", [this] { modelList_Click(AppNameGlycol()); }},
+        {"mnuSchedule", [this] { mnuSchedule_Click(); }},
+        {"mnuMetric", [this] { mnuMetric_Click(); }},
+        {"mnuSpecs", [this] { mnuSpecs_Click(); }},
+        {"mnuEstEXP", [this] { estimator_Click(QStringLiteral("frmCalcExpTSF")); }},
+        {"mnuEstTHM", [this] { estimator_Click(QStringLiteral("frmcalcThmTSF")); }},
+        {"mnuEstHYD", [this] { estimator_Click(QStringLiteral("frmCalcHydTSF")); }},
+        {"mnuHelpSub", [this] { mnuHelpSub_Click(); }},
+        {"mnuSupport", [this] { web_Click(QStringLiteral("TechSupport")); }},
+        {"mnuRegister", [this] { web_Click(QStringLiteral("Register")); }},
+        {"mnuWebSite", [this] { web_Click(QStringLiteral("Web")); }},
+        {"mnuDemo", [this] { mnuDemo_Click(); }},
+        {"mnuAboutSub", [this] { mnuAboutSub_Click(); }},
+    };
+    for (const MenuEntry& e : kMenus) {
+        const QString name = QLatin1String(e.name);
+        QAction* action = nullptr;
+        if (e.submenu) {
+            QMenu* parent = menus.value(QLatin1String(e.parent));
+            QMenu* m = parent ? parent->addMenu(QLatin1String(e.caption))
+                              : menuBar()->addMenu(QLatin1String(e.caption));
+            m->setObjectName(name);
+            menus.insert(name, m);
+            action = m->menuAction();
+        } else {
+            action = menus.value(QLatin1String(e.parent))->addAction(QLatin1String(e.caption));
+            if (const auto h = handlers.value(name)) connect(action, &QAction::triggered, this, [h] { h(); });
+        }
+        action->setObjectName(name);
+        if (*e.shortcut) action->setShortcut(QKeySequence(QLatin1String(e.shortcut)));
+        if (e.help) setHelpContextId(action, e.help);
+    }
+    windowsMenu_ = menus.value(QStringLiteral("mnuWindows"));
+    // The list is kept current as windows come, go, change their captions and take turns
+    // (see eventFilter too), not only when the menu opens: a menu bar that the desktop draws itself reads the items without opening it,
+    // and an empty menu does not open there.
+    connect(windowsMenu_, &QMenu::aboutToShow, this, [this] { fillWindowList(); });
+    connect(area_, &QMdiArea::subWindowActivated, this, [this] { fillWindowList(); });
+    setMenuEnabled(QStringLiteral("mnuPrint"), false);
+    setMenuEnabled(QStringLiteral("mnuPrintPreview"), false);
+    setMenuVisible(QStringLiteral("mnuSchedule"), false);
+}
+
+void BrontavikMain::fillWindowList() {
+    windowsMenu_->clear();
+    int n = 0;
+    for (QMdiSubWindow* sw : area_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sw->isVisible() || !sw->widget()) continue;  // hidden, or on its way out
+        QAction* a = windowsMenu_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sw->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(sw == area_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, sw = QPointer<QMdiSubWindow>(sw)] {
+            if (sw) area_->setActiveSubWindow(sw);
+        });
+    }
+}
+
+void BrontavikMain::buildToolbar() {
+    tbToolbar_ = new QToolBar(this);
+    tbToolbar_->setObjectName(QStringLiteral("tbToolbar"));
+    tbToolbar_->setMovable(false);
+    tbToolbar_->setFloatable(false);
+    tbToolbar_->setOrientation(Qt::Vertical);
+    tbToolbar_->setIconSize(QSize(24, 24));
+    addToolBar(Qt::LeftToolBarArea, tbToolbar_);
+    for (const ToolEntry& t : kTools) {
+        QAction* a = tbToolbar_->addAction(style()->standardIcon(t.icon), QLatin1String(t.tip));
+        const QString key = QLatin1String(t.key);
+        a->setObjectName(key);
+        a->setToolTip(QLatin1String(t.tip));
+        connect(a, &QAction::triggered, this, [this, key] { tbToolbar_ButtonClick(key); });
+    }
+}
+
+void BrontavikMain::buildStatusBar() {
+    QStatusBar* sb = statusBar();
+    sb->setObjectName(QStringLiteral("sbStatusBar"));
+    sb->setSizeGripEnabled(false);
+    for (int i = 1; i <= 7; ++i) {
+        auto* l = new QLabel(sb);
+        l->setObjectName(QStringLiteral("Panel%1").arg(i));
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setContentsMargins(4, 0, 4, 0);
+        if (i == 1) sb->addWidget(l, 1);
+        else {
+            l->setAlignment(Qt::AlignCenter);
+            l->setMinimumWidth(i <= 3 ? 80 : 44);
+            sb->addPermanentWidget(l);
+        }
+        panels_.append(l);
+    }
+    // Caps, Num and Scroll Lock (panels 4, 5, 7) show what the key events tell of their
+    // state (updateLockPanels); they stay empty where the platform tells nothing. Insert
+    // is the program's own flag, off at start.
+    panels_[5]->setText(QStringLiteral("INS"));
+    panels_[5]->setEnabled(insertMode_);
+    clock_ = new QTimer(this);
+    connect(clock_, &QTimer::timeout, this, [this] { updateClock(); });
+    clock_->start(1000);
+    updateClock();
+}
+
+void BrontavikMain::updateLockPanels(const LockStates& states) {
+    const std::pair<const std::optional<bool>*, int> panels[] = {{&states.caps, 3}, {&states.num, 4}, {&states.scroll, 6}};
+    static const char* const texts[] = {"", "", "", "CAPS", "NUM", "", "SCRL"};
+    for (const auto& [state, index] : panels) {
+        if (!*state) continue;
+        panels_[index]->setText(QLatin1String(texts[index]));
+        panels_[index]->setEnabled(**state);
+    }
+}
+
+void BrontavikMain::updateClock() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale loc;
+    const QString date = loc.toString(now.date(), QLocale::ShortFormat);
+    const QString time = loc.toString(now.time(), QLocale::ShortFormat);
+    if (panels_[1]->text() != date) panels_[1]->setText(date);
+    if (panels_[2]->text() != time) panels_[2]->setText(time);
+}
+
+QAction* BrontavikMain::menuAction(const QString& name) const {
+    if (!name.startsWith(QLatin1String("mnu"))) return nullptr;
+    return menuBar()->findChild<QAction*>(name);
+}
+
+QAction* BrontavikMain::toolbarAction(const QString& key) const {
+    for (QAction* a : tbToolbar_->actions())
+        if (a->objectName() == key) return a;
+    return nullptr;
+}
+
+void BrontavikMain::setMenuEnabled(const QString& name, bool enabled) {
+    if (QAction* a = menuAction(name)) a->setEnabled(enabled);
+}
+
+void BrontavikMain::setMenuVisible(const QString& name, bool visible) {
+    if (QAction* a = menuAction(name)) a->setVisible(visible);
+}
+
+bool BrontavikMain::isMenuEnabled(const QString& name) const {
+    const QAction* a = menuAction(name);
+    return a && a->isEnabled();
+}
+
+bool BrontavikMain::isMenuVisible(const QString& name) const {
+    const QAction* a = menuAction(name);
+    return a && a->isVisible();
+}
+
+QString BrontavikMain::statusText(int panel) const {
+    return panel >= 1 && panel <= panels_.size() ? panels_[panel - 1]->text() : QString();
+}
+
+void BrontavikMain::setStatusText(int panel, const QString& text) {
+    if (panel >= 1 && panel <= panels_.size()) panels_[panel - 1]->setText(text);
+}
+
+double BrontavikMain::outerWidthTwips() const { return platform::pixelsToTwips(frameGeometry().width()); }
+
+double BrontavikMain::statusBarTopTwips() const { return platform::pixelsToTwips(statusBar()->geometry().top()); }
+
+void BrontavikMain::showForm(const QString& className) {
+    if (Form* f = Forms::byName(className)) {
+        f->Load();
+        f->Show();
+    }
+}
+
+// ---- commands ----------------------------------------------------------------------------
+
+void BrontavikMain::mnuNewJob_Click() {
+    command("mnuNewJob_Click", true, [this] {
+        // Without a fresh context the job header would open the previous job.
+        if (!ctx::Mode.write(ctx::TaskMode::New) || !ctx::JobID.write(QString()) || !ctx::TankID.write(QString()))
+            return;
+        // A job header already open is discarded for a fresh one.
+        for (const char* name : {"frmjobsearchdialog", "frmJobHeader"})
+            if (Form* f = Forms::find(QLatin1String(name)); f && f->isLoaded()) f->Unload();
+        showForm(QStringLiteral("frmJobHeader"));
+        setStatusText(1, QStringLiteral("Spec a new job"));
+    });
+}
+
+void BrontavikMain::mnuEditJob_Click() {
+    command("mnuEditJob_Click", true, [this] {
+        if (!ctx::Mode.write(ctx::TaskMode::Edit)) return;
+        showForm(QStringLiteral("frmjobsearchdialog"));
+        setStatusText(1, QStringLiteral("Select a job to edit or delete"));
+    });
+}
+
+void BrontavikMain::mnuDeleteJob_Click() {
+    command("mnuDeleteJob_Click", true, [this] {
+        if (!ctx::Mode.write(ctx::TaskMode::Delete)) return;
+        showForm(QStringLiteral("frmjobsearchdialog"));
+        setStatusText(1, QStringLiteral("Delete Job/Tanks"));
+    });
+}
+
+void BrontavikMain::mnuConvert_Click() {
+    command("mnuConvert_Click", true, [this] {
+        if (!ctx::Mode.write(ctx::TaskMode::New) || !ctx::JobID.write(QString()) || !ctx::TankID.write(QString()))
+            return;
+        showForm(QStringLiteral("frmConvertSteel"));
+    });
+}
+
+void BrontavikMain::mnuContractors_Click() {
+    command("mnuContractors_Click", true, [] {
+        if (!ctx::Mode.write(ctx::TaskMode::Contractors)) return;
+        if (Form* f = Forms::byName(QStringLiteral("frmEngContMaster"))) {
+            f->Load();
+            f->setTag(QStringLiteral("Contractors"));
+            f->setHelpContextId(201);
+            f->Show();
+        }
+    });
+}
+
+void BrontavikMain::mnuEngineers_Click() {
+    command("mnuEngineers_Click", true, [] {
+        if (!ctx::Mode.write(ctx::TaskMode::Engineers)) return;
+        if (Form* f = Forms::byName(QStringLiteral("frmEngContMaster"))) {
+            f->Load();
+            // The window shows the engineers' image on its first toolbar button by this Tag.
+            f->setTag(QStringLiteral("Engineers"));
+            f->setHelpContextId(202);
+            f->Show();
+        }
+    });
+}
+
+void BrontavikMain::mnuSetup_Click() {
+    command("mnuSetup_Click", true, [this] { showForm(QStringLiteral("frmUserInput")); });
+}
+
+void BrontavikMain::modelList_Click(const QString& applicationName) {
+    command("mnuReports_Click", true, [&] {
+        if (!ctx::TankClass.write(applicationName)) return;
+        shell::runCommand(QStringLiteral("ShowReport"), modelListReport(applicationName));
+    });
+}
+
+void BrontavikMain::mnuSchedule_Click() {
+    command("mnuSchedule_Click", false, [] {
+        KeptTaskContext keep;
+        if (!restoreContextOf(Forms::activeForm())) return;
+        shell::runCommand(QStringLiteral("FillScheduleTable"));
+        shell::runCommand(QStringLiteral("ShowReport"), QStringLiteral("rptSchedule"));
+    });
+}
+
+void BrontavikMain::mnuSpecs_Click() {
+    platform::setBusyCursor();
+    ignoreErrors([this] { showForm(QStringLiteral("frmSpecs")); });
+    platform::setDefaultCursor();
+}
+
+void BrontavikMain::estimator_Click(const QString& window) {
+    command("mnuEstTSFC_Click", true, [&] {
+        Form* f = Forms::byName(window);
+        if (!f) return;
+        f->Load();
+        // Opened without a job: there is no job conditions window to return the result to.
+        if (auto* ok = f->findChild<QAction*>(QStringLiteral("bttnOK"))) ok->setEnabled(false);
+        f->Show();
+    });
+}
+
+void BrontavikMain::mnuMetric_Click() {
+    command("mnuMetric_Click", true, [] {
+        const Form* active = Forms::activeForm();
+        const QString name = active ? active->objectName() : QString();
+        const QString key = name == QLatin1String("frmCalcExpTSF") ? pressedToolbarKey(active) : QString();
+        const MetricRoute route = metricRoute(name, key);
+        if (route.dialog.isEmpty()) {
+            platform::Prompter::instance().beep();
+            return;
+        }
+        Form* dialog = Forms::byName(route.dialog);
+        if (!dialog) return;
+        dialog->Load();
+        if (!route.tag.isEmpty()) dialog->setTag(route.tag);
+        for (const QString& control : route.enable)
+            if (auto* w = dialog->findChild<QWidget*>(control)) w->setEnabled(true);
+        dialog->Show();
+    });
+}
+
+void BrontavikMain::mnuPrint_Click() {
+    command("mnuPrint_Click", true, [] {
+        const Form* active = Forms::activeForm();
+        const QString caller = submittalCaller(active ? active->objectName() : QString(), true);
+        if (caller.isEmpty()) return;
+        KeptTaskContext keep;
+        if (!restoreContextOf(Forms::activeForm())) return;
+        shell::runCommand(QStringLiteral("PrintSubmittal"), caller);
+    });
+}
+
+void BrontavikMain::mnuPrintPreview_Click() {
+    command("mnuPrintPreview_Click", true, [] {
+        const Form* active = Forms::activeForm();
+        const QString caller = submittalCaller(active ? active->objectName() : QString(), false);
+        if (caller.isEmpty()) return;
+        KeptTaskContext keep;
+        if (!restoreContextOf(Forms::activeForm())) return;
+        shell::runCommand(QStringLiteral("PreviewSubmittal"), caller);
+    });
+}
+
+void BrontavikMain::mnuExport_Click(const QString& format) {
+    command("mnuExport_Click", false, [&] { shell::runCommand(QStringLiteral("Export"), format); });
+}
+
+void BrontavikMain::mnuClose_Click() {
+    command("mnuClose_Click", true, [] {
+        if (Form* f = Forms::activeForm(); f && f->isLoaded()) f->Unload();
+        SetStatusBarText();
+    });
+}
+
+void BrontavikMain::mnuExit_Click() {
+    // Every other window goes, newest first, whatever any of them answers; then the end.
+    const QList<Form*> open = Forms::loadedForms();
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        ignoreErrors([f = *it] {
+            if (f->isLoaded()) f->Unload(platform::UnloadMode::Code);
+        });
+    ignoreErrors([this] {
+        if (isMinimized()) return;
+        const QRect g = frameGeometry();
+        auto settings = runtimeSettings();
+        ctx::MainLeft.write(*settings, platform::pixelsToTwips(g.x()));
+        ctx::MainTop.write(*settings, platform::pixelsToTwips(g.y()));
+        ctx::MainWidth.write(*settings, platform::pixelsToTwips(g.width()));
+        ctx::MainHeight.write(*settings, platform::pixelsToTwips(g.height()));
+        settings->sync();
+    });
+    Forms::end();
+}
+
+void BrontavikMain::mnuHelpSub_Click() { showHelpFor(QApplication::focusWidget()); }
+
+void BrontavikMain::web_Click(const QString& pageKey) {
+    shell::runCommand(QStringLiteral("LaunchInternetExplorer"), pageKey);
+}
+
+void BrontavikMain::mnuDemo_Click() {
+    shell::runCommand(QStringLiteral("ShowDemo"),
+                      QDir(platform::programFolder()).filePath(QStringLiteral("Demo/BrontavikDemo.htm")));
+}
+
+void BrontavikMain::mnuAboutSub_Click() {
+    platform::setBusyCursor();
+    ignoreErrors([this] { showForm(QStringLiteral("frmAbout")); });
+    platform::setDefaultCursor();
+}
+
+void BrontavikMain::tbToolbar_ButtonClick(const QString& key) {
+    if (key == QLatin1String("NewJob")) mnuNewJob_Click();
+    else if (key == QLatin1String("EditJob")) mnuEditJob_Click();
+    else if (key == QLatin1String("ConvertSteel")) mnuConvert_Click();
+    else if (key == QLatin1String("DeleteJob")) mnuDeleteJob_Click();
+    else if (key == QLatin1String("Contractors")) mnuContractors_Click();
+    else if (key == QLatin1String("Engineers")) mnuEngineers_Click();
+    else if (key == QLatin1String("Help")) mnuHelpSub_Click();
+    else if (key == QLatin1String("WebSite")) web_Click(QStringLiteral("Web"));
+    else if (key == QLatin1String("Close")) mnuClose_Click();
+    else if (key == QLatin1String("Exit")) mnuExit_Click();
+}
+
+// ---- keys and closing --------------------------------------------------------------------
+
+bool BrontavikMain::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+        // A child window joins or leaves the MDI area: the Windows list follows.
+        if (watched == area_->viewport()) fillWindowList();
+        break;
+    case QEvent::WindowTitleChange:
+        if (qobject_cast<QMdiSubWindow*>(watched) && watched->parent() == area_->viewport()) fillWindowList();
+        break;
+    case QEvent::ShortcutOverride: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (isEditingKey(ke) && isTextBox(watched) && watched == QApplication::focusWidget()) {
+            event->accept();  // the key goes to the box, not to the menu command
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyRelease:
+        // The release of a lock key carries its new state.
+        updateLockPanels(lockStatesOf(QGuiApplication::platformName(), static_cast<QKeyEvent*>(event)->nativeModifiers()));
+        break;
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        updateLockPanels(lockStatesOf(QGuiApplication::platformName(), ke->nativeModifiers()));
+        if (ke->key() == Qt::Key_F1 && ke->modifiers() == Qt::NoModifier) {
+            // In an open menu, the topic of the highlighted item.
+            if (auto* menu = qobject_cast<QMenu*>(watched)) {
+                const QAction* a = menu->activeAction();
+                const int topic = a ? a->property("helpContextId").toInt() : 0;
+                if (topic > 0) {
+                    showHelpTopic(topic);
+                    return true;
+                }
+            }
+            showHelpFor(QApplication::focusWidget());
+            return true;
+        }
+        if (ke->key() == Qt::Key_Insert && ke->modifiers() == Qt::NoModifier && !ke->isAutoRepeat()) {
+            QObject* first = QApplication::focusWidget() ? static_cast<QObject*>(QApplication::focusWidget())
+                                                         : static_cast<QObject*>(QApplication::activeWindow());
+            if (watched == first) {
+                insertMode_ = !insertMode_;
+                panels_[5]->setEnabled(insertMode_);
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void BrontavikMain::closeEvent(QCloseEvent* event) {
+    // The frame's close box: the child windows go first, newest first, and may refuse.
+    if (!Forms::unloadAll(platform::UnloadMode::MdiForm)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Forms::end();
+}

@@ -1,0 +1,47 @@
+#include "shell/ui/taskwindows.h"
+
+#include "platform/registry.h"
+#include "platform/ui/form.h"
+#include "shell/registrycontext.h"
+
+namespace {
+// Puts one value back as it was kept; one that was missing is removed again.
+template <typename Value, typename Kept>
+void putBack(const Value& value, const std::optional<Kept>& kept) {
+    if (value.read() == kept) return;
+    if (kept)
+        value.write(*kept);
+    else
+        value.remove();
+}
+}  // namespace
+
+KeptTaskContext::KeptTaskContext()
+    : mode_(ctx::Mode.read()), jobId_(ctx::JobID.read()), tankId_(ctx::TankID.read()),
+      tankClass_(ctx::TankClass.read()) {}
+
+KeptTaskContext::~KeptTaskContext() {
+    // Runs on the way out of an error as well: a failed write must not end the program.
+    try {
+        putBack(ctx::Mode, mode_);
+        putBack(ctx::JobID, jobId_);
+        putBack(ctx::TankID, tankId_);
+        putBack(ctx::TankClass, tankClass_);
+    } catch (...) {
+    }
+}
+
+bool LoadForTask(platform::Form& form) {
+    if (form.isLoaded()) {
+        KeptTaskContext keep;
+        if (!form.Unload(platform::UnloadMode::Code)) return false;
+    }
+    form.Load();
+    return form.isLoaded();
+}
+
+bool ShowForTask(platform::Form& form) {
+    if (!LoadForTask(form)) return false;
+    form.Show();
+    return form.isLoaded();
+}
