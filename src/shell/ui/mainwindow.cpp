@@ -543,6 +543,8 @@ void BrontavikMain::mnuContractors_Click() {
             f->Load();
             f->setTag(QStringLiteral("Contractors"));
             f->setHelpContextId(201);
+            // An open window shows the list just named (Save and Delete write that one).
+            QMetaObject::invokeMethod(f, "tagChanged");
             f->Show();
         }
     });
@@ -556,6 +558,7 @@ void BrontavikMain::mnuEngineers_Click() {
             // The window shows the engineers' image on its first toolbar button by this Tag.
             f->setTag(QStringLiteral("Engineers"));
             f->setHelpContextId(202);
+            QMetaObject::invokeMethod(f, "tagChanged");
             f->Show();
         }
     });

@@ -1,0 +1,31 @@
+#pragma once
+// The engineer and contractor lists in the user file: all names of a list, the size of
+// its name field, and the addition and deletion of one name. Names match without regard
+// to case (the column is NOCASE), so a name differing only in case is the same name.
+// One connection for the procedure that made the store; every value bound; a database
+// failure throws platform::Error.
+#include "jobs/jobheaderstore.h"
+#include "platform/connection.h"
+
+#include <QStringList>
+
+namespace jobs {
+
+class NameListStore {
+public:
+    NameListStore();
+
+    // The names in the table's order.
+    QStringList names(NameList list);
+    int nameSize(NameList list);
+    bool contains(NameList list, const QString& name);
+    // Adds the name when it is not on the list; true when a row was added.
+    bool add(NameList list, const QString& name);
+    // Deletes the first row with that name; false when there was none.
+    bool remove(NameList list, const QString& name);
+
+private:
+    platform::Connection cn_;
+};
+
+}  // namespace jobs
