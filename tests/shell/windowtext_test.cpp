@@ -10,6 +10,7 @@
 #include "platform/programfolder.h"
 #include "platform/ui/controltable.h"
 #include "selection/ui/frmdrawing.h"
+#include "shell/commands.h"
 #include "shell/errorguard.h"
 #include "shell/ui/errorwindow.h"
 #include "shell/registrycontext.h"
@@ -252,6 +253,26 @@ QList<Layout> layouts() {
              e.Show();
          }},
         {"frmDatabasePath", "path", [](TestFixture&) {}, show},
+        {"frmEngContMaster", "contractors",
+         [](TestFixture& fx) {
+             ctx::Mode.write(ctx::TaskMode::Contractors);
+             testdata::insertRow(fx.userDb(), "tblContractor", {{"fldName", "Wolfenbarger Mechanical Contractors"}});
+         },
+         show},
+        {"frmOneColumnLookup", "engineers",
+         [](TestFixture& fx) { testdata::insertRow(fx.userDb(), "tblEngineer", {{"fldName", "Wm. Engineering"}}); },
+         [](Form&) { shell::runCommand("FillListView", "tblEngineer|frmJobHeaderEngineer"); }},
+        {"frmUserInput", "representative",
+         [](TestFixture& fx) {
+             testdata::insertRow(fx.userDb(), "tblUser", {{"PostalCode", "02134"}, {"DefaultPSIa", 14.7}});
+             testdata::insertRow(fx.userDb(), "tblRepMaster",
+                                 {{"UserPostalCode", "02134"}, {"CompanyName", "Brandt & Sons Hydronics"},
+                                  {"Address1", "1200 Commonwealth Avenue"}, {"Address2", "Boston, MA 02134"},
+                                  {"PhoneNo", "(617) 555-0123"}, {"FAXNo", "(617) 555-0124"}});
+         },
+         show},
+        {"frmUserInput", "no representative", [](TestFixture&) {}, show},
+        {"frmValidateRep", "confirmation", [](TestFixture&) {}, show},
         {"frmSplash", "start-up", [](TestFixture&) {},
          [](Form& f) {
              f.Load();

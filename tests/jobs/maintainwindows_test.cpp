@@ -1,0 +1,274 @@
+#include "support/fixture.h"
+#include "support/testmain.h"
+
+#include "jobs/ui/frmengcontmaster.h"
+#include "jobs/ui/frmjobheader.h"
+#include "jobs/ui/frmonecolumnlookup.h"
+#include "jobs/ui/frmuserinput.h"
+#include "jobs/ui/frmvalidaterep.h"
+#include "shell/commands.h"
+#include "shell/database.h"
+#include "shell/registrycontext.h"
+#include "shell/ui/mainwindow.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using platform::Connection;
+using platform::Forms;
+using platform::MsgResult;
+
+namespace {
+QVariant scalar(const QString& sql, const QVariantList& binds = {}) {
+    Connection cn(dbConnection("User"));
+    return cn.scalar(sql, binds);
+}
+void exec(const QString& sql, const QVariantList& binds = {}) {
+    Connection cn(dbConnection("User"));
+    cn.exec(sql, binds);
+}
+int count(const QString& table) { return scalar("SELECT COUNT(*) FROM " + table).toInt(); }
+bool isOpen(const char* name) {
+    auto* f = Forms::find(name);
+    return f && f->isLoaded();
+}
+QStringList listed(const QListWidget* l) {
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+    return out;
+}
+void saveName(frmEngContMaster& f, const QString& name) {
+    f.txtInput->setText(name);
+    f.tbToolbar_ButtonClick("bttnSave");
+}
+}  // namespace
+
+class MaintainWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void listWindowAddsAndDeletesNames() {
+        TestFixture fx;
+        BrontavikMain::instance()->mnuContractors_Click();
+        auto& f = Forms::get<frmEngContMaster>();
+        QCOMPARE(f.caption(), QString("Maintain Contractors"));
+        saveName(f, "O'Brien Mechanical");
+        saveName(f, "o'brien MECHANICAL");  // the same name in another case
+        saveName(f, "   ");                 // a blank entry is no name
+        saveName(f, "");
+        QCOMPARE(count("tblContractor"), 1);
+        QCOMPARE(listed(f.lstBox), QStringList{"O'Brien Mechanical"});
+        // An edited name is added beside the old one.
+        saveName(f, "O'Brien Mechanical Inc");
+        QCOMPARE(count("tblContractor"), 2);
+        f.txtInput->setText("Nobody");
+        f.tbToolbar_ButtonClick("bttnDelete");
+        QCOMPARE(count("tblContractor"), 2);
+        QVERIFY(f.txtInput->text().isEmpty());
+        f.txtInput->setText("O'BRIEN MECHANICAL");
+        f.tbToolbar_ButtonClick("bttnDelete");
+        QCOMPARE(listed(f.lstBox), QStringList{"O'Brien Mechanical Inc"});
+        QCOMPARE(count("tblEngineer"), 0);
+    }
+
+    // The list shown and the table written stay the same when the other list is named.
+    void switchingListsWritesTheListShown() {
+        TestFixture fx;
+        exec("INSERT INTO tblEngineer (fldName) VALUES ('Existing Engineer')");
+        auto* m = BrontavikMain::instance();
+        m->mnuContractors_Click();
+        auto& f = Forms::get<frmEngContMaster>();
+        f.txtInput->setText("Typed Name");
+        m->mnuEngineers_Click();
+        QCOMPARE(f.lblHeader->text(), QString("Engineers"));
+        QCOMPARE(listed(f.lstBox), QStringList{"Existing Engineer"});
+        QVERIFY(f.changed());  // the typed name still counts as unsaved
+        f.tbToolbar_ButtonClick("bttnSave");
+        QCOMPARE(count("tblEngineer"), 2);
+        QCOMPARE(count("tblContractor"), 0);
+        QCOMPARE(listed(f.lstBox).size(), 2);
+    }
+
+    void closingAsksAboutATypedName() {
+        TestFixture fx;
+        BrontavikMain::instance()->mnuEngineers_Click();
+        auto& f = Forms::get<frmEngContMaster>();
+        f.txtInput->setText("Keep Me");
+        fx.prompter().msgAnswers << MsgResult::Cancel << MsgResult::Yes;
+        QVERIFY(!f.Unload());
+        QCOMPARE(fx.prompter().prompts.last().title, QString("Save?"));
+        QVERIFY(f.Unload());
+        QCOMPARE(scalar("SELECT fldName FROM tblEngineer").toString(), QString("Keep Me"));
+        // An empty box closes without a question.
+        BrontavikMain::instance()->mnuEngineers_Click();
+        f.txtInput->setText("x");
+        f.txtInput->clear();
+        fx.prompter().prompts.clear();
+        QVERIFY(f.Unload());
+        QVERIFY(fx.prompter().prompts.isEmpty());
+    }
+
+    void pickListWritesIntoAnOpenCallerOnly() {
+        TestFixture fx;
+        exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {"D'Angelo Engineering"});
+        BrontavikMain::instance()->mnuNewJob_Click();
+        auto& header = Forms::get<frmJobHeader>();
+        header.cmdFindEng->click();
+        auto& pick = Forms::get<frmOneColumnLookup>();
+        QVERIFY(pick.isLoaded());
+        QCOMPARE(pick.Tag(), QString("frmJobHeaderEngineer"));
+        QCOMPARE(pick.lvSearch->topLevelItemCount(), 1);
+        // OK without a selected row says so and stays open.
+        pick.cmdOK_Click();
+        QCOMPARE(fx.prompter().messages().last(), QString("Please select a value from the list."));
+        QVERIFY(pick.isLoaded());
+        pick.lvSearch->setCurrentItem(pick.lvSearch->topLevelItem(0));
+        pick.cmdOK_Click();
+        QVERIFY(!pick.isLoaded());
+        QCOMPARE(header.txtEng->text(), QString("D'Angelo Engineering"));
+
+        // The caller closed before OK: nothing is written and it is not opened again.
+        header.cmdFindEng->click();
+        header.setTag("1");
+        QVERIFY(header.Unload());
+        pick.lvSearch->setCurrentItem(pick.lvSearch->topLevelItem(0));
+        pick.cmdOK_Click();
+        QVERIFY(!pick.isLoaded());
+        QVERIFY(!isOpen("frmJobHeader"));
+        // A table other than the two lists lists nothing.
+        shell::runCommand("FillListView", "tblUser|frmUserInputEngineer");
+        QCOMPARE(pick.lvSearch->topLevelItemCount(), 0);
+    }
+
+    void userSetupSavesDefaultsForNewJobs() {
+        TestFixture fx;
+        exec("INSERT INTO tblEngineer (fldName) VALUES ('Eng A')");
+        exec("INSERT INTO tblContractor (fldName) VALUES ('Cont B')");
+        BrontavikMain::instance()->mnuSetup_Click();
+        auto& f = Forms::get<frmUserInput>();
+        QCOMPARE(f.txtDefaultPSIa->text(), QString("14.7"));
+        QVERIFY(!f.lblMessage->isHidden());
+        f.txtEng->setText("Eng A");
+        f.txtCont->setText("Cont B");
+        f.txtDefaultPSIa->setText("12.5");
+        // No representative on file, yet closing after a change asks.
+        fx.prompter().msgAnswers << MsgResult::Yes;
+        QVERIFY(f.Unload());
+        QCOMPARE(fx.prompter().prompts.last().title, QString("Save?"));
+        QCOMPARE(scalar("SELECT DefaultPSIa FROM tblUser").toDouble(), 12.5);
+        BrontavikMain::instance()->mnuNewJob_Click();
+        auto& header = Forms::get<frmJobHeader>();
+        QCOMPARE(header.txtEng->text(), QString("Eng A"));
+        QCOMPARE(header.txtCont->text(), QString("Cont B"));
+    }
+
+    void refusedPressureStoresNothing_data() {
+        QTest::addColumn<QString>("pressure");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("zero") << "0" << "Please enter a positive number!";
+        QTest::newRow("empty") << "" << "Please enter a positive number!";
+        QTest::newRow("negative") << "-3" << "Please enter a positive number!";
+        QTest::newRow("text") << "abc" << "Please enter a valid numeric value!";
+    }
+    void refusedPressureStoresNothing() {
+        QFETCH(QString, pressure);
+        QFETCH(QString, message);
+        TestFixture fx;
+        exec("INSERT INTO tblUser (DefaultEngineer, DefaultPSIa) VALUES ('Old', 14.7)");
+        BrontavikMain::instance()->mnuSetup_Click();
+        auto& f = Forms::get<frmUserInput>();
+        f.txtEng->setText("New");
+        f.txtDefaultPSIa->setText(pressure);
+        f.tbToolbar_ButtonClick("bttnSave");
+        QCOMPARE(fx.prompter().messages().last(), message);
+        QCOMPARE(scalar("SELECT DefaultEngineer FROM tblUser").toString(), QString("Old"));
+        QCOMPARE(scalar("SELECT DefaultPSIa FROM tblUser").toDouble(), 14.7);
+        // Closing with Yes refuses the same way and keeps the window open.
+        fx.prompter().msgAnswers << MsgResult::Yes;
+        QVERIFY(!f.Unload());
+        fx.prompter().msgAnswers << MsgResult::No;
+        QVERIFY(f.Unload());
+        QCOMPARE(scalar("SELECT DefaultEngineer FROM tblUser").toString(), QString("Old"));
+    }
+
+    void userSetupKeepsOddZipAndShowsNullsEmpty() {
+        TestFixture fx;
+        exec("INSERT INTO tblUser (PostalCode, DefaultEngineer, DefaultPSIa) VALUES ('CAN', NULL, NULL)");
+        exec("INSERT INTO tblRepMaster (UserPostalCode, CompanyName, PhoneNo) VALUES ('CAN', 'Rep Co', NULL)");
+        BrontavikMain::instance()->mnuSetup_Click();
+        auto& f = Forms::get<frmUserInput>();
+        QCOMPARE(f.txtPostalCode->text(), QString("CAN"));
+        QVERIFY(f.txtEng->text().isEmpty());
+        QCOMPARE(f.txtDefaultPSIa->text(), QString("14.7"));
+        QVERIFY(!f.lblName->isHidden());
+        QCOMPARE(f.lblRepCompanyNameVal->text(), QString("Rep Co"));
+        QVERIFY(f.lblPhoneNoVal->text().isEmpty());
+        f.tbToolbar_ButtonClick("bttnSave");
+        QCOMPARE(scalar("SELECT PostalCode FROM tblUser").toString(), QString("CAN"));
+        QVERIFY(f.Unload());
+    }
+
+    // Change Rep Info, confirmation, and the sheets' representative.
+    void confirmedRepresentativeIsStored() {
+        TestFixture fx;
+        exec("INSERT INTO tblUser (PostalCode, DefaultPSIa) VALUES ('11111', 14.7)");
+        exec("INSERT INTO tblRepMaster (UserPostalCode, CompanyName) VALUES ('11111', 'Old Rep')");
+        BrontavikMain::instance()->mnuSetup_Click();
+        auto& setup = Forms::get<frmUserInput>();
+        setup.tbToolbar_ButtonClick("bttnChange");
+        QVERIFY(!setup.isLoaded());
+        auto& rep = Forms::get<frmValidateRep>();
+        QVERIFY(rep.isLoaded());
+        QCOMPARE(rep.txtCompanyName->text(), QString("Old Rep"));
+        rep.txtPostalCode->setText("22222");
+        rep.txtCompanyName->setText("O'Malley Sales");
+        rep.txtPhoneNo->setText("555-0100");
+        QVERIFY(rep.cmdSave_Click());
+        QVERIFY(!rep.isLoaded());
+        QCOMPARE(count("tblRepMaster"), 1);
+        QCOMPARE(scalar("SELECT CompanyName FROM tblRepMaster").toString(), QString("O'Malley Sales"));
+        // The user setup opens again with the new ZIP code and representative.
+        QVERIFY(setup.isLoaded());
+        QCOMPARE(setup.txtPostalCode->text(), QString("22222"));
+        QCOMPARE(setup.lblRepCompanyNameVal->text(), QString("O'Malley Sales"));
+        QVERIFY(setup.Unload());
+
+        // An empty ZIP code is stored as "." with the representative.
+        rep.Load();
+        rep.txtCompanyName->setText("No Zip Rep");
+        QVERIFY(rep.cmdSave_Click());
+        QCOMPARE(scalar("SELECT UserPostalCode FROM tblRepMaster").toString(), QString("."));
+        QCOMPARE(count("tblRepMaster"), 1);
+        // Six empty boxes: a beep, nothing stored, the window closes.
+        rep.Load();
+        QVERIFY(rep.cmdSave_Click());
+        QCOMPARE(fx.prompter().beeps, 1);
+        QCOMPARE(scalar("SELECT CompanyName FROM tblRepMaster").toString(), QString("No Zip Rep"));
+    }
+
+    // A failing save on close asks once whether to close without saving.
+    void failingSaveOnCloseAsksInsteadOfLooping() {
+        TestFixture fx;
+        exec("CREATE TRIGGER noUser BEFORE INSERT ON tblUser BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        auto& rep = Forms::get<frmValidateRep>();
+        rep.Load();
+        rep.txtCompanyName->setText("Rep Co");
+        QVERIFY(!rep.cmdSave_Click());
+        QVERIFY(rep.isLoaded() && rep.changed());
+        QCOMPARE(fx.errorReports().size(), 1);
+        QCOMPARE(count("tblRepMaster"), 0);  // rolled back with the failed user row
+        fx.prompter().msgAnswers << MsgResult::No;
+        QVERIFY(!rep.Unload());
+        QCOMPARE(fx.prompter().prompts.last().title, QString("Save?"));
+        fx.prompter().msgAnswers << MsgResult::Yes;
+        QVERIFY(rep.Unload());
+        QCOMPARE(count("tblRepMaster"), 0);
+    }
+};
+
+BRONTAVIK_TEST_MAIN(MaintainWindowsTest)
+#include "maintainwindows_test.moc"
