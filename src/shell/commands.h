@@ -18,6 +18,8 @@
 //   "Export"                  (format)               File > Export: "PDF", "TIFF", "HTML", "Excel", "RTF", "Text"
 //   "LaunchInternetExplorer"  (page key)             "Register", "TechSupport", "Web"
 //   "ShowDemo"                (start address)        the demonstration window, caption "Brontavik Demo"
+//   "FillListView"            (table|caller key)     the engineer or contractor pick list, e.g.
+//                                                    "tblEngineer|frmJobHeaderEngineer"
 #include <QString>
 #include <functional>
 
