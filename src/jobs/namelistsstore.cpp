@@ -14,7 +14,9 @@ QStringList NameListStore::names(NameList list) {
     return out;
 }
 
-int NameListStore::nameSize(NameList list) { return cn_.definedSize(listTableName(list), QStringLiteral("fldName")); }
+int NameListStore::nameSize(NameList list) {
+    return cn_.definedSize(listTableName(list), QStringLiteral("fldName"));
+}
 
 bool NameListStore::contains(NameList list, const QString& name) {
     return cn_.first(QStringLiteral("SELECT fldName FROM %1 WHERE fldName = ?").arg(listTableName(list)), {name})

@@ -32,6 +32,8 @@ bool isEmpty(const Representative& r) {
     return (r.postalCode + r.companyName + r.address1 + r.address2 + r.phoneNo + r.faxNo).isEmpty();
 }
 
-QString repPostalCode(const QString& boxText) { return boxText.isEmpty() ? QStringLiteral(".") : boxText; }
+QString repPostalCode(const QString& boxText) {
+    return boxText.isEmpty() ? QStringLiteral(".") : boxText;
+}
 
 }  // namespace jobs

@@ -12,10 +12,9 @@ UserSetupStore::UserSetupStore() : cn_(dbConnection(QStringLiteral("User"))) {}
 
 UserSetupSizes UserSetupStore::fieldSizes() {
     const QString t = QStringLiteral("tblUser");
-    return UserSetupSizes{cn_.definedSize(t, QStringLiteral("PostalCode")),
-                          cn_.definedSize(t, QStringLiteral("DefaultEngineer")),
-                          cn_.definedSize(t, QStringLiteral("DefaultContractor")),
-                          cn_.definedSize(t, QStringLiteral("DefaultPSIa"))};
+    return UserSetupSizes{
+        cn_.definedSize(t, QStringLiteral("PostalCode")), cn_.definedSize(t, QStringLiteral("DefaultEngineer")),
+        cn_.definedSize(t, QStringLiteral("DefaultContractor")), cn_.definedSize(t, QStringLiteral("DefaultPSIa"))};
 }
 
 std::optional<UserSettings> UserSetupStore::load() {
@@ -40,29 +39,26 @@ void UserSetupStore::save(const QString& engineer, const QString& contractor, do
         return;
     }
     const QVariant rid = row->value(QStringLiteral("rid"));
-    if (postalCode)
-        cn_.exec(QStringLiteral("UPDATE tblUser SET PostalCode = ? WHERE rowid = ?"), {*postalCode, rid});
+    if (postalCode) cn_.exec(QStringLiteral("UPDATE tblUser SET PostalCode = ? WHERE rowid = ?"), {*postalCode, rid});
     cn_.exec(QStringLiteral("UPDATE tblUser SET DefaultEngineer = ?, DefaultContractor = ?, DefaultPSIa = ? "
                             "WHERE rowid = ?"),
              {engineer, contractor, defaultPsia, rid});
 }
 
 std::optional<Representative> UserSetupStore::representativeFor(const QString& postalCode) {
-    const auto r = cn_.first(QStringLiteral("SELECT * FROM tblRepMaster WHERE UserPostalCode = ? ORDER BY rowid"),
-                             {postalCode});
+    const auto r =
+        cn_.first(QStringLiteral("SELECT * FROM tblRepMaster WHERE UserPostalCode = ? ORDER BY rowid"), {postalCode});
     if (!r) return std::nullopt;
-    return Representative{platform::textOf(*r, QStringLiteral("UserPostalCode")),
-                          platform::textOf(*r, QStringLiteral("CompanyName")),
-                          platform::textOf(*r, QStringLiteral("Address1")),
-                          platform::textOf(*r, QStringLiteral("Address2")),
-                          platform::textOf(*r, QStringLiteral("PhoneNo")),
-                          platform::textOf(*r, QStringLiteral("FAXNo"))};
+    return Representative{
+        platform::textOf(*r, QStringLiteral("UserPostalCode")), platform::textOf(*r, QStringLiteral("CompanyName")),
+        platform::textOf(*r, QStringLiteral("Address1")),       platform::textOf(*r, QStringLiteral("Address2")),
+        platform::textOf(*r, QStringLiteral("PhoneNo")),        platform::textOf(*r, QStringLiteral("FAXNo"))};
 }
 
 void UserSetupStore::saveRepresentative(const Representative& rep) {
     platform::Transaction tx(cn_);
-    const QVariantList fields{repPostalCode(rep.postalCode), rep.companyName, rep.address1,
-                              rep.address2,                  rep.phoneNo,     rep.faxNo};
+    const QVariantList fields{
+        repPostalCode(rep.postalCode), rep.companyName, rep.address1, rep.address2, rep.phoneNo, rep.faxNo};
     const QVariant repRow = cn_.scalar(QStringLiteral("SELECT rowid FROM tblRepMaster ORDER BY rowid LIMIT 1"));
     if (repRow.isValid()) {
         QVariantList binds = fields;

@@ -32,7 +32,9 @@ void exec(const QString& sql, const QVariantList& binds = {}) {
     Connection cn(dbConnection("User"));
     cn.exec(sql, binds);
 }
-int count(const QString& table) { return scalar("SELECT COUNT(*) FROM " + table).toInt(); }
+int count(const QString& table) {
+    return scalar("SELECT COUNT(*) FROM " + table).toInt();
+}
 bool isOpen(const char* name) {
     auto* f = Forms::find(name);
     return f && f->isLoaded();
@@ -169,10 +171,14 @@ private slots:
     void refusedPressureStoresNothing_data() {
         QTest::addColumn<QString>("pressure");
         QTest::addColumn<QString>("message");
-        QTest::newRow("zero") << "0" << "Please enter a positive number!";
-        QTest::newRow("empty") << "" << "Please enter a positive number!";
-        QTest::newRow("negative") << "-3" << "Please enter a positive number!";
-        QTest::newRow("text") << "abc" << "Please enter a valid numeric value!";
+        QTest::newRow("zero") << "0"
+                              << "Please enter a positive number!";
+        QTest::newRow("empty") << ""
+                               << "Please enter a positive number!";
+        QTest::newRow("negative") << "-3"
+                                  << "Please enter a positive number!";
+        QTest::newRow("text") << "abc"
+                              << "Please enter a valid numeric value!";
     }
     void refusedPressureStoresNothing() {
         QFETCH(QString, pressure);

@@ -33,7 +33,7 @@ private slots:
         TestFixture fx(false);
         NameListStore s;
         QVERIFY(s.add(NameList::Engineer, "O'Hara & Sons"));
-        QVERIFY(!s.add(NameList::Engineer, "o'hara & SONS"));  // the same name in another case
+        QVERIFY(!s.add(NameList::Engineer, "o'hara & SONS"));   // the same name in another case
         QVERIFY(s.add(NameList::Contractor, "O'Hara & Sons"));  // the other list is apart
         QCOMPARE(s.names(NameList::Engineer), QStringList{"O'Hara & Sons"});
         QVERIFY(!s.remove(NameList::Engineer, "Nobody"));  // an unknown name: nothing happens

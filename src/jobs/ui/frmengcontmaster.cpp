@@ -46,7 +46,8 @@ void frmEngContMaster::createControls() {
                                              {"bttnSave", QStyle::SP_DialogSaveButton, "Save"},
                                              {"bttnDelete", QStyle::SP_TrashIcon, "Delete Record"}},
                                             5745);
-    connect(tbToolbar, &QToolBar::actionTriggered, this, [this](QAction* a) { tbToolbar_ButtonClick(a->objectName()); });
+    connect(tbToolbar, &QToolBar::actionTriggered, this,
+            [this](QAction* a) { tbToolbar_ButtonClick(a->objectName()); });
     platform::buildControls(*this, table);
     lstBox->setSortingEnabled(true);
     platform::selectAllOnFocus(txtInput);
@@ -69,7 +70,9 @@ void frmEngContMaster::onLoad() {
     });
 }
 
-void frmEngContMaster::onActivate() { setWindowStateVb(Qt::WindowNoState); }
+void frmEngContMaster::onActivate() {
+    setWindowStateVb(Qt::WindowNoState);
+}
 
 void frmEngContMaster::FillListBox() {
     if (!isLoaded()) return;
@@ -81,8 +84,8 @@ void frmEngContMaster::FillListBox() {
         lblHeader->setText(Tag());
         setCaption(QStringLiteral("Maintain ") + Tag());
         if (QAction* first = tbToolbar->actions().value(0))
-            first->setIcon(QApplication::style()->standardIcon(list_ == jobs::NameList::Engineer ? QStyle::SP_ComputerIcon
-                                                                                                  : QStyle::SP_FileIcon));
+            first->setIcon(QApplication::style()->standardIcon(
+                list_ == jobs::NameList::Engineer ? QStyle::SP_ComputerIcon : QStyle::SP_FileIcon));
         changed_ = false;
         jobs::NameListStore store;
         platform::setMaxLength(txtInput, store.nameSize(list_));
@@ -96,7 +99,9 @@ void frmEngContMaster::tagChanged() {
     changed_ = typed;
 }
 
-QString frmEngContMaster::SetTable() const { return jobs::listTableName(list_); }
+QString frmEngContMaster::SetTable() const {
+    return jobs::listTableName(list_);
+}
 
 void frmEngContMaster::SaveRecord() {
     trapErrors(QStringLiteral("frmEngContMaster.SaveRecord"), [&] {
@@ -123,9 +128,12 @@ void frmEngContMaster::DeleteRecord() {
 
 void frmEngContMaster::tbToolbar_ButtonClick(const QString& key) {
     trapErrors(QStringLiteral("frmEngContMaster.tbToolbar_ButtonClick"), [&] {
-        if (key == QLatin1String("bttnNew")) txtInput->clear();
-        else if (key == QLatin1String("bttnSave")) SaveRecord();
-        else if (key == QLatin1String("bttnDelete")) DeleteRecord();
+        if (key == QLatin1String("bttnNew"))
+            txtInput->clear();
+        else if (key == QLatin1String("bttnSave"))
+            SaveRecord();
+        else if (key == QLatin1String("bttnDelete"))
+            DeleteRecord();
     });
 }
 

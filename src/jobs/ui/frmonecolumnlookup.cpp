@@ -53,8 +53,12 @@ void frmOneColumnLookup::onLoad() {
     });
 }
 
-void frmOneColumnLookup::onActivate() { setWindowStateVb(Qt::WindowNoState); }
-void frmOneColumnLookup::onResize() { FormResize(cmdOK, nullptr, QStringLiteral("BottomRight")); }
+void frmOneColumnLookup::onActivate() {
+    setWindowStateVb(Qt::WindowNoState);
+}
+void frmOneColumnLookup::onResize() {
+    FormResize(cmdOK, nullptr, QStringLiteral("BottomRight"));
+}
 
 void frmOneColumnLookup::cmdOK_Click() {
     ignoreErrors([&] {

@@ -71,7 +71,8 @@ void frmUserInput::createControls() {
                                             {{"bttnSave", QStyle::SP_DialogSaveButton, "Save"},
                                              {"bttnChange", QStyle::SP_FileDialogDetailedView, "Change Rep Info"}},
                                             5430);
-    connect(tbToolbar, &QToolBar::actionTriggered, this, [this](QAction* a) { tbToolbar_ButtonClick(a->objectName()); });
+    connect(tbToolbar, &QToolBar::actionTriggered, this,
+            [this](QAction* a) { tbToolbar_ButtonClick(a->objectName()); });
     platform::buildControls(*this, table);
 
     for (QLineEdit* box : {txtEng, txtCont, txtDefaultPSIa}) {
@@ -103,8 +104,7 @@ void frmUserInput::onLoad() {
         setTwipsSize(5550, 4785);
         CenterInMainWindow(*this);
         setStatusPanelText(kStatus);
-        for (QLabel* l : {lblRepCompanyNameVal, lblAddress1Val, lblAddress2Val, lblPhoneNoVal, lblFAXNoVal})
-            l->clear();
+        for (QLabel* l : {lblRepCompanyNameVal, lblAddress1Val, lblAddress2Val, lblPhoneNoVal, lblFAXNoVal}) l->clear();
         jobs::UserSetupStore store;
         const jobs::UserSetupSizes sizes = store.fieldSizes();
         platform::setMaxLength(txtPostalCode, sizes.postalCode);
@@ -134,8 +134,8 @@ void frmUserInput::onActivate() {
 }
 
 void frmUserInput::showRepBlock(bool visible) {
-    for (QLabel* l : {lblName, lblRepAddress, lblPhone, lblFAX, lblRepCompanyNameVal, lblAddress1Val,
-                      lblAddress2Val, lblPhoneNoVal, lblFAXNoVal})
+    for (QLabel* l : {lblName, lblRepAddress, lblPhone, lblFAX, lblRepCompanyNameVal, lblAddress1Val, lblAddress2Val,
+                      lblPhoneNoVal, lblFAXNoVal})
         l->setVisible(visible);
 }
 
@@ -192,8 +192,10 @@ bool frmUserInput::SaveRecord() {
 
 void frmUserInput::tbToolbar_ButtonClick(const QString& key) {
     trapErrors(QStringLiteral("frmUserInput.tbToolbar_ButtonClick"), [&] {
-        if (key == QLatin1String("bttnSave")) SaveRecord();
-        else if (key == QLatin1String("bttnChange")) changeRepInfo();
+        if (key == QLatin1String("bttnSave"))
+            SaveRecord();
+        else if (key == QLatin1String("bttnChange"))
+            changeRepInfo();
     });
 }
 
