@@ -251,6 +251,10 @@ QList<Layout> layouts() {
                                              "Microsoft JET Database Engine", "frmJobConditions.cmdNext_Click"));
              e.Show();
          }},
+        {"frmjobsearchdialog", "criteria", [](TestFixture&) { context(ctx::TaskMode::Edit, "", "", ""); }, show},
+        {"frmTankIDSearch", "tanks", [](TestFixture& fx) { widestTank(fx, "EXP"); }, show},
+        {"frmDelete", "tanks", [](TestFixture& fx) { widestTank(fx, "EXP"); }, show},
+        {"frmDelete", "no job", [](TestFixture&) { ctx::JobID.remove(); }, show},
         {"frmDatabasePath", "path", [](TestFixture&) {}, show},
         {"frmSplash", "start-up", [](TestFixture&) {},
          [](Form& f) {
