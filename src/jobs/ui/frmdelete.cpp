@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 const platform::FormRegistrar<frmDelete> registered("frmDelete");
@@ -87,6 +88,10 @@ void frmDelete::FillListView(const QString& jobId) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, Qt::Unchecked);
         }
+        // The check boxes take room of the first column: it grows so that no tank ID is cut.
+        const int least = lvOptions->columnWidth(0);
+        lvOptions->resizeColumnToContents(0);
+        lvOptions->setColumnWidth(0, std::max(least, lvOptions->columnWidth(0)));
     });
 }
 

@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 const platform::FormRegistrar<frmjobsearchdialog> registered("frmjobsearchdialog");
@@ -136,7 +137,9 @@ void frmjobsearchdialog::showCalendarFor(QLineEdit* box) {
     const QRect r = box->geometry();
     const int shift = platform::twipsToPixels(45);
     const int left = box == txtDate2 ? r.right() + 1 - Calendar1->width() + shift : r.left() - shift;
-    Calendar1->move(std::max(0, left), r.bottom() + 1);
+    // Kept inside the window, so that none of its days is cut off.
+    const int room = Calendar1->parentWidget()->width() - Calendar1->width();
+    Calendar1->move(std::clamp(left, 0, std::max(0, room)), r.bottom() + 1);
     if (const auto d = jobs::readUserDate(box->text())) Calendar1->setSelectedDate(*d);
     Calendar1->show();
     Calendar1->raise();
