@@ -98,9 +98,11 @@ void frmDelete::FillListView(const QString& jobId) {
 void frmDelete::DeleteRecords() {
     trapErrors(QStringLiteral("frmDelete.DeleteRecords"), [&] {
         if (!jobId_) return;
-        const auto answer = platform::Prompter::instance().msgBox(
+        // No is the default answer: Enter deletes nothing.
+        const auto answer = platform::Prompter::instance().msgBoxDefault(
             QStringLiteral("The selected item(s) will be deleted!\n\rDo you want to delete the selected item(s)?"),
-            platform::MsgButtons::YesNo, platform::MsgIcon::Question, QStringLiteral("Delete?"));
+            platform::MsgButtons::YesNo, platform::MsgIcon::Question, QStringLiteral("Delete?"),
+            platform::MsgResult::No);
         if (answer != platform::MsgResult::Yes) return;
         if (optJob->isChecked()) {
             jobs::deleteJob(*jobId_);

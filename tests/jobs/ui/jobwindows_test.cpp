@@ -295,9 +295,8 @@ private slots:
         QCOMPARE(d.lvOptions->topLevelItem(0)->text(3), QString("03/05/24"));
         QVERIFY(d.bttnDelete->isEnabled());
 
-        // No deletes nothing.
+        // No, the default answer (Enter), deletes nothing.
         d.lvOptions->topLevelItem(0)->setCheckState(0, Qt::Checked);
-        fx.prompter().msgAnswers.enqueue(MsgResult::No);
         d.bttnDelete->trigger();
         QCOMPARE(fx.prompter().prompts.last().title, QString("Delete?"));
         QCOMPARE(count("SELECT COUNT(*) FROM tblJobData"), 3);
