@@ -96,7 +96,8 @@ void frmjobsearchdialog::createControls() {
     setLeaveCheck(txtDate1, [this] { return ValidateDate(txtDate1); });
     setLeaveCheck(txtDate2, [this] { return ValidateDate(txtDate2); });
     connect(Calendar1, &QCalendarWidget::clicked, this, [this] { calendarClicked(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+    // Tied to the calendar, which goes at Unload: each Load connects once.
+    connect(qApp, &QApplication::focusChanged, Calendar1, [this](QWidget*, QWidget* now) { focusMoved(now); });
 }
 
 void frmjobsearchdialog::onLoad() {
