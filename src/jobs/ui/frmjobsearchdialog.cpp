@@ -40,6 +40,9 @@ QWidget* makeToolbar(QWidget* parent) {
 }  // namespace
 
 frmjobsearchdialog::frmjobsearchdialog() : Form(QStringLiteral("frmjobsearchdialog")) {}
+frmjobsearchdialog::~frmjobsearchdialog() {
+    QObject::disconnect(focusWatch_);
+}
 
 void frmjobsearchdialog::createControls() {
     const unsigned combo = platform::style::Editable;
@@ -96,8 +99,9 @@ void frmjobsearchdialog::createControls() {
     setLeaveCheck(txtDate1, [this] { return ValidateDate(txtDate1); });
     setLeaveCheck(txtDate2, [this] { return ValidateDate(txtDate2); });
     connect(Calendar1, &QCalendarWidget::clicked, this, [this] { calendarClicked(); });
-    // Tied to the calendar, which goes at Unload: each Load connects once.
-    connect(qApp, &QApplication::focusChanged, Calendar1, [this](QWidget*, QWidget* now) { focusMoved(now); });
+    // One watch per opening; it goes with the window, before controls that are deleted later.
+    QObject::disconnect(focusWatch_);
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
 }
 
 void frmjobsearchdialog::onLoad() {
@@ -217,6 +221,7 @@ void frmjobsearchdialog::SearchFinished() {
 
 void frmjobsearchdialog::onUnload(bool&) {
     ignoreErrors([&] {
+        QObject::disconnect(focusWatch_);
         if (Calendar1) Calendar1->hide();
         if (Tag() != QLatin1String("1")) SetStatusBarText();
     });

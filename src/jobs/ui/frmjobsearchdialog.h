@@ -16,6 +16,7 @@ class frmjobsearchdialog : public platform::Form {
     Q_OBJECT
 public:
     frmjobsearchdialog();
+    ~frmjobsearchdialog() override;
 
     QComboBox* cmboCriteriaJob = nullptr;
     QLineEdit* txtJobID = nullptr;
@@ -52,4 +53,5 @@ private:
     void calendarClicked();
 
     QLineEdit* calendarFor_ = nullptr;
+    QMetaObject::Connection focusWatch_;  // the calendar's watch on the focus
 };
