@@ -23,6 +23,14 @@ public:
 
     virtual MsgResult msgBox(const QString& text, MsgButtons buttons = MsgButtons::OK,
                              MsgIcon icon = MsgIcon::None, const QString& title = QString()) = 0;
+    // A message box whose default button (the one Enter presses) gives defaultAnswer, for a
+    // question whose first button must not be the easy one ("Delete?": No). A prompter that
+    // has no default button of its own asks as msgBox does.
+    virtual MsgResult msgBoxDefault(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                                    MsgResult defaultAnswer) {
+        Q_UNUSED(defaultAnswer);
+        return msgBox(text, buttons, icon, title);
+    }
     // nullopt when cancelled.
     virtual std::optional<QString> inputBox(const QString& prompt, const QString& title = QString(),
                                             const QString& defaultText = QString()) = 0;

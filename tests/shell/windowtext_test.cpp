@@ -252,6 +252,10 @@ QList<Layout> layouts() {
                                              "Microsoft JET Database Engine", "frmJobConditions.cmdNext_Click"));
              e.Show();
          }},
+        {"frmjobsearchdialog", "criteria", [](TestFixture&) { context(ctx::TaskMode::Edit, "", "", ""); }, show},
+        {"frmTankIDSearch", "tanks", [](TestFixture& fx) { widestTank(fx, "EXP"); }, show},
+        {"frmDelete", "tanks", [](TestFixture& fx) { widestTank(fx, "EXP"); }, show},
+        {"frmDelete", "no job", [](TestFixture&) { ctx::JobID.remove(); }, show},
         {"frmDatabasePath", "path", [](TestFixture&) {}, show},
         {"frmEngContMaster", "contractors",
          [](TestFixture& fx) {

@@ -18,6 +18,12 @@ MsgResult ScriptedPrompter::msgBox(const QString& text, MsgButtons buttons, plat
     }
 }
 
+MsgResult ScriptedPrompter::msgBoxDefault(const QString& text, MsgButtons buttons, platform::MsgIcon icon,
+                                          const QString& title, MsgResult defaultAnswer) {
+    if (msgAnswers.isEmpty()) msgAnswers.enqueue(defaultAnswer);
+    return msgBox(text, buttons, icon, title);
+}
+
 std::optional<QString> ScriptedPrompter::inputBox(const QString& prompt, const QString& title,
                                                   const QString& defaultText) {
     prompts.append({QStringLiteral("inputBox"), prompt, title});

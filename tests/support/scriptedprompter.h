@@ -32,6 +32,9 @@ public:
 
     platform::MsgResult msgBox(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
                                const QString& title) override;
+    // With nothing queued, the default answer: what Enter would give.
+    platform::MsgResult msgBoxDefault(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
+                                      const QString& title, platform::MsgResult defaultAnswer) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     void beep() override { ++beeps; }
     std::optional<QString> openFileName(const QString& title, const QString& filter,

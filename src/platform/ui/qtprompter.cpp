@@ -66,7 +66,17 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, MsgButtons butt
 }
 
 MsgResult QtPrompter::msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
+    return msgBoxDefault(text, buttons, icon, title, MsgResult::OK);
+}
+
+MsgResult QtPrompter::msgBoxDefault(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                                    MsgResult defaultAnswer) {
     const auto box = makeMessageBox(text, buttons, icon, title, dialogParent());
+    const QMessageBox::StandardButton wanted = defaultAnswer == MsgResult::No       ? QMessageBox::No
+                                               : defaultAnswer == MsgResult::Cancel ? QMessageBox::Cancel
+                                               : defaultAnswer == MsgResult::Ignore ? QMessageBox::Ignore
+                                                                                    : QMessageBox::NoButton;
+    if (wanted != QMessageBox::NoButton && box->button(wanted)) box->setDefaultButton(wanted);
     switch (box->exec()) {
     case QMessageBox::Ok: return MsgResult::OK;
     case QMessageBox::Abort: return MsgResult::Abort;

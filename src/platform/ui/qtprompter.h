@@ -20,6 +20,8 @@ int titleBarWidth(const QString& title);
 class QtPrompter : public Prompter {
 public:
     MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
+    MsgResult msgBoxDefault(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                            MsgResult defaultAnswer) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     void beep() override;
     std::optional<QString> openFileName(const QString& title, const QString& filter, const QString& initialPath) override;

@@ -1,0 +1,51 @@
+#pragma once
+// The job search's rules apart from the window: which criteria count, the condition
+// they make, and how a typed date is read. Up to four criteria (job ID, contractor,
+// engineer, date created), each a comparison picked or typed into a combo box and a
+// value, are joined with AND. Every value is bound: an apostrophe, '%' or '_' typed
+// into a criterion matches itself. Dates are read in the user's locale and compared as
+// days, so a search finds the same jobs whatever the locale.
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+namespace jobs {
+
+// The comparison lists of the window's combo boxes, in their order.
+QStringList textComparisons();  // "Equals", "Starts With", "Ends With", "Contains"
+QStringList dateComparisons();  // "Equals", "Later than", "Earlier than", "Range"
+
+// The criteria as typed into the window.
+struct JobSearchCriteria {
+    QString jobCompare, jobId;
+    QString contractorCompare, contractor;
+    QString engineerCompare, engineer;
+    QString dateCompare, date1, date2;
+};
+
+// What a search runs: the condition after "SELECT * FROM tblJobHeader" ("" lists every
+// job) and its bound values; or, for a date that cannot be read, nothing to run (the
+// window beeps and lists nothing).
+struct JobSearchQuery {
+    bool badDate = false;
+    QString where;
+    QVariantList binds;
+};
+
+JobSearchQuery buildJobSearch(const JobSearchCriteria& criteria, const QLocale& locale = QLocale());
+
+// A date as the user types it: the locale's short and long formats, the same with a
+// four-digit year, and the ISO form. A two-digit year falls in 1950 to 2049. Nothing
+// for an empty text or one that is no date.
+std::optional<QDate> readUserDate(const QString& text, const QLocale& locale = QLocale());
+// The text the calendar writes into a date box: the locale's short format, with the
+// whole year so that it reads back as the same day.
+QString userDateText(const QDate& date, const QLocale& locale = QLocale());
+
+// The "mm/dd/yy" form the result lists show a stored date in ("" for none).
+QString listDate(const QString& stored);
+
+}  // namespace jobs

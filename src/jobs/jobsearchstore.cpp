@@ -1,0 +1,19 @@
+#include "jobs/jobsearchstore.h"
+
+#include "shell/database.h"
+
+namespace jobs {
+
+QList<FoundJob> findJobs(const JobSearchQuery& query) {
+    if (query.badDate) return {};
+    platform::Connection cn(dbConnection(QStringLiteral("User")));
+    QList<FoundJob> out;
+    for (const QSqlRecord& r : cn.rows(QStringLiteral("SELECT * FROM tblJobHeader") + query.where, query.binds)) {
+        out.push_back({platform::textOf(r, QStringLiteral("JobID")), platform::textOf(r, QStringLiteral("Contractor")),
+                       platform::textOf(r, QStringLiteral("Engineer")),
+                       listDate(platform::textOf(r, QStringLiteral("DateCreated")))});
+    }
+    return out;
+}
+
+}  // namespace jobs

@@ -1,0 +1,22 @@
+#pragma once
+// The job search's read of the user file: the job headers that meet a search's
+// condition (jobsearchrules.h), every value bound. A database failure throws
+// platform::Error.
+#include "jobs/jobsearchrules.h"
+
+#include <QList>
+#include <QString>
+
+namespace jobs {
+
+// One job found, as the result list shows it (Null reads as empty).
+struct FoundJob {
+    QString jobId, contractor, engineer;
+    QString dateCreated;  // "mm/dd/yy", "" when none is stored
+};
+
+// The jobs that meet the query, in the order the file gives them. A bad-date query
+// finds nothing and touches no file.
+QList<FoundJob> findJobs(const JobSearchQuery& query);
+
+}  // namespace jobs

@@ -1,0 +1,145 @@
+#include "support/fixture.h"
+#include "support/testmain.h"
+
+#include "jobs/jobsearchrules.h"
+#include "jobs/jobsearchstore.h"
+#include "shell/database.h"
+
+using jobs::JobSearchCriteria;
+using platform::Connection;
+
+Q_DECLARE_METATYPE(JobSearchCriteria)
+
+namespace {
+// A handful of jobs whose IDs, names and days tell the comparisons apart.
+void addJobs() {
+    Connection cn(dbConnection("User"));
+    const struct {
+        const char *id, *contractor, *engineer, *created;
+    } rows[] = {
+        {"A1", "Acme Mech", "Eng O'Neil", "2024-03-04T23:59:00"},
+        {"A10", "Acme Mech", "Eng Smith", "2024-03-05T00:00:01"},
+        {"AB", "Bolt Bros", "Eng O'Neil", "2024-03-05T17:00:00"},
+        {"BA", "Bolt Bros", "Eng Smith", "2024-03-06T08:00:00"},
+        {"50%_off", "Cut Co", "Eng Smith", "2025-01-01T12:00:00"},
+        {"500 off", "Cut Co", "Eng Smith", nullptr},
+    };
+    for (const auto& j : rows)
+        cn.exec("INSERT INTO tblJobHeader (JobID, Contractor, Engineer, DateCreated) VALUES (?, ?, ?, ?)",
+                {QString::fromUtf8(j.id), QString::fromUtf8(j.contractor), QString::fromUtf8(j.engineer),
+                 j.created ? QVariant(QString::fromLatin1(j.created)) : QVariant()});
+}
+
+QStringList ids(const QList<jobs::FoundJob>& found) {
+    QStringList out;
+    for (const auto& f : found) out << f.jobId;
+    out.sort();
+    return out;
+}
+}  // namespace
+
+class JobSearchTest : public QObject {
+    Q_OBJECT
+private slots:
+    void search_data() {
+        QTest::addColumn<JobSearchCriteria>("c");
+        QTest::addColumn<QString>("found");  // sorted IDs, comma-separated; "!": a bad date
+        auto job = [](const char* how, const char* v) {
+            JobSearchCriteria c;
+            c.jobCompare = how;
+            c.jobId = QString::fromUtf8(v);
+            return c;
+        };
+        auto date = [](const char* how, const char* d1, const char* d2 = "") {
+            JobSearchCriteria c;
+            c.dateCompare = how;
+            c.date1 = d1;
+            c.date2 = d2;
+            return c;
+        };
+        QTest::newRow("no criterion lists every job") << JobSearchCriteria{} << "50%_off,500 off,A1,A10,AB,BA";
+        QTest::newRow("equals, any case") << job("Equals", "ab") << "AB";
+        QTest::newRow("starts with") << job("Starts With", "A") << "A1,A10,AB";
+        QTest::newRow("ends with") << job("Ends With", "1") << "A1";
+        QTest::newRow("contains") << job("Contains", "1") << "A1,A10";
+        QTest::newRow("percent and underscore match themselves") << job("Contains", "%_") << "50%_off";
+        QTest::newRow("percent alone") << job("Starts With", "50%") << "50%_off";
+        QTest::newRow("value without comparison is ignored") << job("", "A1") << "50%_off,500 off,A1,A10,AB,BA";
+        QTest::newRow("comparison without value is ignored") << job("Equals", "") << "50%_off,500 off,A1,A10,AB,BA";
+        QTest::newRow("unknown comparison is ignored") << job("Like", "A1") << "50%_off,500 off,A1,A10,AB,BA";
+        JobSearchCriteria apostrophe;
+        apostrophe.engineerCompare = "Equals";
+        apostrophe.engineer = "eng o'neil";
+        QTest::newRow("apostrophe") << apostrophe << "A1,AB";
+        JobSearchCriteria both = job("Starts With", "A");
+        both.engineerCompare = "Contains";
+        both.engineer = "'Ne";
+        QTest::newRow("job ID and engineer") << both << "A1,AB";
+        JobSearchCriteria three = both;
+        three.contractorCompare = "Ends With";
+        three.contractor = "bros";
+        QTest::newRow("job ID, contractor and engineer") << three << "AB";
+        JobSearchCriteria four = job("Contains", "A");
+        four.dateCompare = "Later than";
+        four.date1 = "3/5/2024";
+        QTest::newRow("job ID and date") << four << "A10,AB,BA";
+        QTest::newRow("date equals, the whole day") << date("Equals", "3/5/2024") << "A10,AB";
+        QTest::newRow("later than includes the day") << date("Later than", "3/5/2024") << "50%_off,A10,AB,BA";
+        QTest::newRow("earlier than includes the day") << date("Earlier than", "3/5/24") << "A1,A10,AB";
+        QTest::newRow("range") << date("Range", "03/05/2024", "3/6/2024") << "A10,AB,BA";
+        QTest::newRow("two-digit year") << date("Equals", "1/1/25") << "50%_off";
+        QTest::newRow("ISO date") << date("Equals", "2024-03-06") << "BA";
+        QTest::newRow("not a date") << date("Equals", "3/35/2024") << "!";
+        QTest::newRow("range without end") << date("Range", "3/5/2024") << "!";
+        QTest::newRow("range with bad end") << date("Range", "3/5/2024", "soon") << "!";
+        QTest::newRow("bad date with unknown comparison is ignored")
+            << date("Before", "soon") << "50%_off,500 off,A1,A10,AB,BA";
+    }
+    void search() {
+        QFETCH(JobSearchCriteria, c);
+        QFETCH(QString, found);
+        TestFixture fx(false);
+        addJobs();
+        const auto q = jobs::buildJobSearch(c, QLocale(QLocale::English, QLocale::UnitedStates));
+        if (found == "!") {
+            QVERIFY(q.badDate);
+            QVERIFY(jobs::findJobs(q).isEmpty());
+            return;
+        }
+        QVERIFY(!q.badDate);
+        QCOMPARE(ids(jobs::findJobs(q)).join(','), found);
+    }
+
+    // The same day typed in other locales finds the same jobs.
+    void datesInTheUsersLocale_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "05.03.2024";
+        QTest::newRow("German, short year") << QLocale(QLocale::German, QLocale::Germany) << "05.03.24";
+        QTest::newRow("British") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "05/03/2024";
+        QTest::newRow("American") << QLocale(QLocale::English, QLocale::UnitedStates) << "3/5/2024";
+    }
+    void datesInTheUsersLocale() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, typed);
+        QCOMPARE(jobs::readUserDate(typed, locale), std::optional<QDate>(QDate(2024, 3, 5)));
+        // What the calendar writes reads back as the same day.
+        QCOMPARE(jobs::readUserDate(jobs::userDateText(QDate(2031, 12, 9), locale), locale),
+                 std::optional<QDate>(QDate(2031, 12, 9)));
+    }
+
+    void listsShowMonthDayYear() {
+        TestFixture fx(false);
+        addJobs();
+        JobSearchCriteria c;
+        c.jobCompare = "Starts With";
+        c.jobId = "50";
+        const auto found = jobs::findJobs(jobs::buildJobSearch(c));
+        QCOMPARE(found.size(), 2);
+        for (const auto& f : found) QCOMPARE(f.dateCreated, f.jobId == "500 off" ? QString() : QString("01/01/25"));
+        QCOMPARE(found.front().contractor, QString("Cut Co"));
+    }
+};
+
+BRONTAVIK_TEST_MAIN(JobSearchTest)
+#include "jobsearch_test.moc"
