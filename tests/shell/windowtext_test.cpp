@@ -6,6 +6,7 @@
 #include "support/fixture.h"
 #include "support/testmain.h"
 
+#include "platform/connection.h"
 #include "platform/ui/form.h"
 #include "platform/programfolder.h"
 #include "platform/ui/controltable.h"
@@ -277,6 +278,12 @@ QList<Layout> layouts() {
          show},
         {"frmUserInput", "no representative", [](TestFixture&) {}, show},
         {"frmValidateRep", "confirmation", [](TestFixture&) {}, show},
+        {"frmFirstTime", "welcome",
+         [](TestFixture& fx) {
+             platform::Connection cn(platform::DbDescription{fx.userDb()});
+             cn.exec("UPDATE tblFirstTime SET \"Convert\" = 1");
+         },
+         show},
         {"frmSplash", "start-up", [](TestFixture&) {},
          [](Form& f) {
              f.Load();
