@@ -315,6 +315,16 @@ private slots:
         QCOMPARE(rep->companyName, QString("Harbormist Hydronics, Inc."));
         QCOMPARE(rep->address2, QString("Boston, MA  02110"));
         QVERIFY(!lookupRepresentative("ABC"));
+        {  // Null fields of a representative show empty
+            Connection cat(platform::DbDescription{fx.catalogDb()});
+            cat.exec("INSERT INTO tblRepMaster (RepID, CompanyName) VALUES ('RN', 'Bare Rep')");
+            cat.exec("INSERT INTO tblPostalCodes (PostalCode, RepID) VALUES ('99999', 'RN')");
+        }
+        const auto bare = lookupRepresentative("99999");
+        QVERIFY(bare);
+        QCOMPARE(bare->address1, QString());
+        QCOMPARE(bare->address2, QString(",   "));
+        QCOMPARE(bare->faxNo, QString());
         QVERIFY(needsPostalCode());
         userExec("INSERT INTO tblUser (PostalCode) VALUES (NULL)");
         QVERIFY(needsPostalCode());
