@@ -64,6 +64,7 @@ bool makePrior(const QString& path, const QList<PriorTank>& tanks, const QVarian
             q.addBindValue(psia);
             ok = ok && q.exec();
         }
+        ok = ok && db.transaction();
         QStringList jobs;
         for (const PriorTank& t : tanks) {
             if (!jobs.contains(t.job)) {
@@ -82,6 +83,7 @@ bool makePrior(const QString& path, const QList<PriorTank>& tanks, const QVarian
             q.addBindValue(t.tag);
             ok = ok && q.exec();
         }
+        ok = ok && db.commit();
         db.close();
     }
     QSqlDatabase::removeDatabase("prior");
@@ -221,6 +223,21 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(platform::Error, convertPriorFile(prior, platform::SqliteTableReader::open));
         QCOMPARE(userScalar("SELECT COUNT(*) FROM tblJobData").toInt(), 0);
         QCOMPARE(convertFlag(), 0);
+    }
+
+    // More tanks than a 16-bit counter holds: numbering goes on past 32,767.
+    void manyTanksDoNotOverflow() {
+        TestFixture fx(false);
+        QTemporaryDir tmp;
+        const QString prior = tmp.filePath("big.mdb");
+        QList<PriorTank> tanks;
+        for (int i = 0; i < 32770; ++i) tanks.append({"J", QVariant(), QString(), 1});
+        QVERIFY(makePrior(prior, tanks));
+        const ConversionOutcome out = convertPriorFile(prior, platform::SqliteTableReader::open);
+        QVERIFY(out.converted);
+        QCOMPARE(out.tanks, 32770);
+        QCOMPARE(userScalar("SELECT MAX(TankNo) FROM tblJobData").toInt(), 32770);
+        QCOMPARE(userScalar("SELECT COUNT(*) FROM tblJobData WHERE TankID = 'J.32770'").toInt(), 1);
     }
 
     // No datasource.ini: No leaves Convert at 0; Yes with a chosen file converts it.

@@ -87,6 +87,7 @@ void frmFirstTime::onLoad() {
                            "and prints submittal sheets and schedules\n"
                            "for your engineers and contractors."));
         if (shell::convertFlag() == 0) {
+            platform::BusyCursor busy;
             const shell::ConversionOutcome out = shell::ConvertPriorData();
             // Only the very file that was converted, named by the installer, is deleted.
             if (out.converted) shell::deleteFiles(shell::HandOff::Data, out.path);
