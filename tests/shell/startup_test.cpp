@@ -203,7 +203,7 @@ private slots:
 
     void readFirstTimeFlagTakesAWholeNumber_data() {
         QTest::addColumn<QString>("value");
-        QTest::addColumn<int>("flag");  // -1: an error is expected
+        QTest::addColumn<int>("flag");     // -1: an error is expected
         QTest::addColumn<int>("errorNo");
         QTest::newRow("0") << "0" << 0 << 0;
         QTest::newRow("1") << "1" << 1 << 0;
@@ -252,26 +252,17 @@ private slots:
     }
 
     void checkDatabasePathFindsTheFolderOfTheUserFile_data() {
-        QTest::addColumn<QString>("input");   // relative to the temporary folder
+        QTest::addColumn<QString>("input");  // relative to the temporary folder
         QTest::addColumn<QString>("folder");  // "" when refused
-        QTest::newRow("the file") << "data/brontavikuserdata.db"
-                                  << "data";
-        QTest::newRow("its name in other letters") << "data/BRONTAVIKUSERDATA.DB"
-                                                   << "data";
-        QTest::newRow("the folder itself") << "data"
-                                           << "data";
-        QTest::newRow("the folder with a slash") << "data/"
-                                                 << "data";
-        QTest::newRow("another file in the right folder") << "data/brontaviksysdata.db"
-                                                          << "";
-        QTest::newRow("a folder without it") << "empty"
-                                             << "";
-        QTest::newRow("the right name in the wrong folder") << "empty/BrontavikUserData.db"
-                                                            << "";
-        QTest::newRow("a file that is no database") << "junk/BrontavikUserData.db"
-                                                    << "";
-        QTest::newRow("nothing there") << "nowhere/BrontavikUserData.db"
-                                       << "";
+        QTest::newRow("the file") << "data/brontavikuserdata.db" << "data";
+        QTest::newRow("its name in other letters") << "data/BRONTAVIKUSERDATA.DB" << "data";
+        QTest::newRow("the folder itself") << "data" << "data";
+        QTest::newRow("the folder with a slash") << "data/" << "data";
+        QTest::newRow("another file in the right folder") << "data/brontaviksysdata.db" << "";
+        QTest::newRow("a folder without it") << "empty" << "";
+        QTest::newRow("the right name in the wrong folder") << "empty/BrontavikUserData.db" << "";
+        QTest::newRow("a file that is no database") << "junk/BrontavikUserData.db" << "";
+        QTest::newRow("nothing there") << "nowhere/BrontavikUserData.db" << "";
     }
     void checkDatabasePathFindsTheFolderOfTheUserFile() {
         QFETCH(QString, input);

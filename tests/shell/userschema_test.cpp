@@ -20,9 +20,7 @@ using platform::Forms;
 
 namespace {
 
-Connection userDb() {
-    return Connection(dbConnection(QStringLiteral("User")));
-}
+Connection userDb() { return Connection(dbConnection(QStringLiteral("User"))); }
 
 void setVersion(int v) {
     Connection cn(dbConnection(QStringLiteral("User")));
@@ -81,8 +79,7 @@ private slots:
         TestFixture fx(false);
         {
             Connection cn = userDb();
-            cn.exec(QStringLiteral("INSERT INTO tblJobHeader (JobID, Engineer) VALUES (?, ?)"),
-                    {"O'Hare", "Lindqvist"});
+            cn.exec(QStringLiteral("INSERT INTO tblJobHeader (JobID, Engineer) VALUES (?, ?)"), {"O'Hare", "Lindqvist"});
             if (from == 2) cn.exec(QStringLiteral("ALTER TABLE tblJobHeader ADD COLUMN Notes VARCHAR(255)"));
         }
         setVersion(from);
@@ -93,9 +90,8 @@ private slots:
         QVERIFY(hasColumn("tblJobHeader", "Notes"));
         QVERIFY(hasColumn("tblNotes", "Note"));
         Connection check = userDb();
-        QCOMPARE(
-            check.scalar(QStringLiteral("SELECT Engineer FROM tblJobHeader WHERE JobID = ?"), {"o'hare"}).toString(),
-            QString("Lindqvist"));
+        QCOMPARE(check.scalar(QStringLiteral("SELECT Engineer FROM tblJobHeader WHERE JobID = ?"), {"o'hare"}).toString(),
+                 QString("Lindqvist"));
     }
 
     void failingOrMissingStepLeavesTheFileAsItWas_data() {
@@ -114,8 +110,7 @@ private slots:
             QFAIL("the upgrade should fail");
         } catch (const platform::Error& e) {
             QCOMPARE(e.number(), kErrUserFileUpgrade);
-            QVERIFY2(e.description().contains("could not be brought from data version 1 to"),
-                     qPrintable(e.description()));
+            QVERIFY2(e.description().contains("could not be brought from data version 1 to"), qPrintable(e.description()));
         }
         cn.close();
         QCOMPARE(version(), 1);
