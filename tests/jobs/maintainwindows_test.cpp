@@ -12,6 +12,7 @@
 #include "shell/ui/mainwindow.h"
 
 #include <QAction>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,8 +33,16 @@ void exec(const QString& sql, const QVariantList& binds = {}) {
     Connection cn(dbConnection("User"));
     cn.exec(sql, binds);
 }
+// A table name cannot be bound, so only these fixed statements are ever run.
 int count(const QString& table) {
-    return scalar("SELECT COUNT(*) FROM " + table).toInt();
+    static const QHash<QString, QString> kCountOf{
+        {"tblContractor", "SELECT COUNT(*) FROM tblContractor"},
+        {"tblEngineer", "SELECT COUNT(*) FROM tblEngineer"},
+        {"tblRepMaster", "SELECT COUNT(*) FROM tblRepMaster"},
+    };
+    const auto sql = kCountOf.find(table);
+    if (sql == kCountOf.end()) qFatal("count: no statement for table %s", qPrintable(table));
+    return scalar(*sql).toInt();
 }
 bool isOpen(const char* name) {
     auto* f = Forms::find(name);
