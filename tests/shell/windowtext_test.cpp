@@ -132,12 +132,23 @@ bool ours(QWidget* w) {
     return !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));
 }
 
+// Boxes that carry a file path: its length depends on where the program lies, and the
+// box scrolls it. Only the box itself must lie inside the window.
+bool carriesPath(const Form& form, const QWidget* w) {
+    return form.objectName() == QLatin1String("frmDrawing") && w->objectName() == QLatin1String("txtDrawing");
+}
+
 // The texts of the window that are cut, each with the reason.
 QStringList cutTexts(Form& form) {
     QStringList out;
     QWidget* body = form.body();
     for (QWidget* w : body->findChildren<QWidget*>()) {
         if (!ours(w) || !w->isVisibleTo(body)) continue;
+        if (carriesPath(form, w)) {
+            if (!w->parentWidget()->rect().contains(w->geometry()))
+                out << w->objectName() + " runs past " + w->parentWidget()->objectName();
+            continue;
+        }
         const auto shown = shownText(w);
         if (!shown) continue;
         const QString what = w->objectName() + " \"" + shown->text + "\"";

@@ -84,6 +84,9 @@ void frmDrawing::openFrom(selection::ResultsKind caller, const QString& drawingK
     // The window takes the picture's size; its client area holds the whole picture.
     platform::setClientTwipsSize(w, platform::pixelsToTwips(w.imgDrawing->width()),
                                  platform::pixelsToTwips(w.imgDrawing->height()));
+    // The caption box keeps inside a picture narrower than its design width; a long path scrolls.
+    const int room = w.body()->width() - 2 * w.txtDrawing->x();
+    if (room > 0 && w.txtDrawing->width() > room) w.txtDrawing->resize(room, w.txtDrawing->height());
     CenterInMainWindow(w);
     platform::setDefaultCursor();
 }
