@@ -6,7 +6,7 @@ namespace jobs {
 
 JobIdVerdict newJobIdVerdict(const QString& id, bool onFile) {
     if (id.isEmpty()) return JobIdVerdict::Empty;
-    if (id == kConversionJobId) return JobIdVerdict::Reserved;
+    if (id.compare(kConversionJobId, Qt::CaseInsensitive) == 0) return JobIdVerdict::Reserved;
     return onFile ? JobIdVerdict::Taken : JobIdVerdict::Free;
 }
 

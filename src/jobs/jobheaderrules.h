@@ -1,9 +1,10 @@
 #pragma once
 // The rule for the ID of a new job, one function for every place that checks it (the
 // job header's leave check and its save): an empty ID is no ID, "CONVERT" is kept for
-// the steel conversions (exactly that word: the same word in another letter case is an
-// ordinary ID), and an ID already on file, in any letter case, is taken. The refusals
-// come with the texts the user sees.
+// the steel conversions in any letter case (the user file compares job IDs without
+// regard to case, so a job "convert" would be the conversion job and mix its tanks with
+// the conversions), and an ID already on file, in any letter case, is taken. The
+// refusals come with the texts the user sees.
 #include <QString>
 #include <optional>
 

@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(fx.prompter().prompts.last().title, QString("Error"));
         QVERIFY(f.txtJobID->hasFocus());
         fx.prompter().clear();
-        // A lower-case "convert" is no reserved word; "EXISTING" is a duplicate of "Existing".
+        // "EXISTING" is a duplicate of "Existing".
         f.txtJobID->setText("EXISTING");
         leave(f.txtJobID, f.txtJobDscrptn);
         QCOMPARE(fx.prompter().messages(), QStringList{"This job ID all ready exists!\n\rPlease change the entry"});
@@ -125,7 +125,13 @@ private slots:
         QVERIFY(f.txtJobID->hasFocus());
         QCOMPARE(f.txtEng->text(), QString("Default Eng"));  // defaults still filled
         fx.prompter().clear();
+        // The reserved word in another case is the conversion job all the same.
         f.txtJobID->setText("convert");
+        leave(f.txtJobID, f.txtJobDscrptn);
+        QCOMPARE(fx.prompter().messages(),
+                 QStringList{"This JobID is reserved for system use!\n\rPlease enter another value."});
+        fx.prompter().clear();
+        f.txtJobID->setText("Convert job");
         leave(f.txtJobID, f.txtJobDscrptn);
         QVERIFY(fx.prompter().messages().isEmpty());
     }
@@ -136,6 +142,8 @@ private slots:
         auto& f = openNew(fx);
         // Straight to Next without leaving the box: the save itself refuses.
         f.txtJobID->setText("CONVERT");
+        QVERIFY(!f.SaveRecord());
+        f.txtJobID->setText("Convert");
         QVERIFY(!f.SaveRecord());
         f.txtJobID->setText("taken");
         QVERIFY(!f.SaveRecord());

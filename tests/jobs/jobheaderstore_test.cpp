@@ -23,8 +23,9 @@ private slots:
         QTest::addColumn<QString>("title");  // of the refusal; empty: none
         QTest::newRow("empty") << "" << JobIdVerdict::Empty << "";
         QTest::newRow("reserved") << "CONVERT" << JobIdVerdict::Reserved << "Error";
-        QTest::newRow("reserved word in lower case") << "convert" << JobIdVerdict::Free << "";
-        QTest::newRow("reserved word in mixed case") << "Convert" << JobIdVerdict::Free << "";
+        QTest::newRow("reserved word in lower case") << "convert" << JobIdVerdict::Reserved << "Error";
+        QTest::newRow("reserved word in mixed case") << "Convert" << JobIdVerdict::Reserved << "Error";
+        QTest::newRow("reserved word inside an ID") << "Convert 2" << JobIdVerdict::Free << "";
         QTest::newRow("duplicate") << "Taken" << JobIdVerdict::Taken << "Duplicate Entry!";
         QTest::newRow("duplicate in another case") << "TAKEN" << JobIdVerdict::Taken << "Duplicate Entry!";
         QTest::newRow("duplicate with apostrophe") << "o'brien" << JobIdVerdict::Taken << "Duplicate Entry!";
@@ -44,10 +45,10 @@ private slots:
         QCOMPARE(jobs::checkNewJobId(id), verdict);
         const auto refusal = jobs::jobIdRefusal(verdict);
         QCOMPARE(refusal ? refusal->title : QString(), title);
-        // The reserved word is refused as reserved, also once the conversion job is on file;
-        // the same word in another case is then a duplicate of it.
+        // The reserved word is refused as reserved in any case, also once the conversion
+        // job is on file.
         QCOMPARE(jobs::newJobIdVerdict("CONVERT", true), JobIdVerdict::Reserved);
-        QCOMPARE(jobs::newJobIdVerdict("convert", true), JobIdVerdict::Taken);
+        QCOMPARE(jobs::newJobIdVerdict("convert", true), JobIdVerdict::Reserved);
     }
 
     void refusalTexts() {

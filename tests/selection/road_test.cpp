@@ -3,7 +3,9 @@
 
 #include "jobs/ui/frmclassselect.h"
 #include "selection/ui/frmresults.h"
+#include "selection/ui/frmresultsconvert.h"
 #include "selection/ui/frmtankselection.h"
+#include "sizing/ui/frmconvertsteel.h"
 #include "sizing/ui/frmjobconditions.h"
 #include "sizing/ui/frmtankseries.h"
 
@@ -105,6 +107,45 @@ private slots:
         QCOMPARE(platform::numberOf(*again, "RequiredVolume"), 122.7713);
         QCOMPARE(platform::textOf(*again, "TankClass"), QString("RME"));
         QCOMPARE(SizingRoad::count("SELECT COUNT(*) FROM tblJobHeader"), 1);
+    }
+
+    // A new user converts a 100-gallon plain steel tank filled at 12 psig: the bladder tank
+    // needs 55 gallons of tank and acceptance.
+    void steelConversionReachesItsResults() {
+        SizingRoad road;
+        BrontavikMain::instance()->toolbarAction("ConvertSteel")->trigger();
+        auto& input = Forms::get<frmConvertSteel>();
+        QVERIFY(input.isLoaded());
+        QCOMPARE(input.findChild<QLineEdit*>("txtAtmPressure")->text(), QString("14.7"));
+        input.findChild<QLineEdit*>("txtTotSysFluid")->setText("100");
+        input.findChild<QLineEdit*>("txtSOPMin")->setText("12");
+        QTest::mouseClick(input.findChild<QPushButton*>("cmdNext"), Qt::LeftButton);
+
+        auto& series = Forms::get<frmTankSeries>();
+        QVERIFY(series.isLoaded());
+        QVERIFY(!series.findChild<QRadioButton*>("OptRE")->isVisible());
+        auto* rwe = series.findChild<QRadioButton*>("OptRWE");
+        QTest::mouseClick(rwe, Qt::LeftButton, {}, QPoint(8, rwe->height() / 2));
+        QTest::mouseClick(series.findChild<QPushButton*>("cmdNext"), Qt::LeftButton);
+
+        auto& selection = Forms::get<frmtankselection>();
+        QVERIFY(selection.isLoaded());
+        auto* list = selection.findChild<QTreeWidget*>("lvOptions");
+        QVERIFY(list->topLevelItemCount() > 0);
+        const QString model = list->topLevelItem(0)->text(1);
+        QTest::mouseClick(selection.findChild<QPushButton*>("cmdNext"), Qt::LeftButton);
+
+        auto& results = Forms::get<frmResultsConvert>();
+        QVERIFY(results.isLoaded());
+        QCOMPARE(results.findChild<QLineEdit*>("txtModelNo")->text(), model);
+        QCOMPARE(results.findChild<QLineEdit*>("txtSteelTankVol")->text(), QString("100 gal"));
+        QCOMPARE(results.findChild<QLineEdit*>("txtRequiredAcceptance")->text(), QString("55 gal"));
+        const auto row = SizingRoad::tank("CONVERT.1");
+        QCOMPARE(platform::numberOf(*row, "RequiredVolume"), 55.0);
+        QCOMPARE(platform::numberOf(*row, "RequiredAcceptance"), 55.0);
+        QCOMPARE(platform::textOf(*row, "ModelNo"), model);
+        QVERIFY(road.fx.prompter().messages().isEmpty());
+        QVERIFY(road.fx.errorReports().isEmpty());
     }
 };
 

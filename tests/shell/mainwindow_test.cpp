@@ -340,6 +340,19 @@ private slots:
         QCOMPARE(fx.prompter().beeps, 2);
     }
 
+    // The dialog is opened by its registered name; a program without it beeps.
+    void metricDialogThatIsNotThereBeeps() {
+        TestFixture fx;
+        Forms::registerFactory("frmMetric", [] { return static_cast<platform::Form*>(nullptr); });
+        probe<1>("frmConvertSteel").Show();
+        trigger("mnuMetric");
+        QCOMPARE(fx.prompter().beeps, 1);
+        auto& metric = probe<2>("frmMetric");
+        trigger("mnuMetric");
+        QVERIFY(metric.isLoaded());
+        QCOMPARE(fx.prompter().beeps, 1);
+    }
+
     void estimatorsOpenWithoutTheirReturnButton() {
         TestFixture fx;
         auto& estimator = probe<1>("frmcalcThmTSF", [](ProbeForm<1>& f) {

@@ -240,6 +240,8 @@ QList<Layout> layouts() {
         {"frmTankSeries", "thermal", task(AppNameThermal()), show},
         {"frmTankSeries", "hydropneumatic", task(AppNameHydro()), show},
         {"frmTankSeries", "no application", task("Nothing"), show},
+        {"frmTankSeries", "conversion",
+         [](TestFixture&) { context(ctx::TaskMode::Convert, "CONVERT", "CONVERT.1", AppNameExpansion()); }, show},
         {"frmtankselection", "options", [](TestFixture& fx) { selectionTank(fx, 10.5); }, show},
         {"frmtankselection", "no model fits", [](TestFixture& fx) { selectionTank(fx, 1000); }, show},
         {"frmResults", "expansion", [](TestFixture& fx) { widestTank(fx, "EXP"); }, show},
@@ -253,6 +255,21 @@ QList<Layout> layouts() {
          }},
         {"frmResults", "tank missing",
          [](TestFixture&) { context(ctx::TaskMode::New, "J9", "J9.9", AppNameExpansion()); }, show},
+        {"frmConvertSteel", "new conversion", [](TestFixture&) { context(ctx::TaskMode::New, "", "", ""); }, show},
+        {"frmConvertSteel", "stored conversion",
+         [](TestFixture& fx) {
+             widestTank(fx, "EXP");
+             context(ctx::TaskMode::Convert, "CONVERT", "WIDE-12345.12", AppNameExpansion());
+         },
+         show},
+        {"frmResultsConvert", "conversion",
+         [](TestFixture& fx) {
+             widestTank(fx, "EXP");
+             context(ctx::TaskMode::Convert, "CONVERT", "WIDE-12345.12", AppNameExpansion());
+         },
+         show},
+        {"frmResultsConvert", "tank missing",
+         [](TestFixture&) { context(ctx::TaskMode::Convert, "CONVERT", "CONVERT.9", AppNameExpansion()); }, show},
         {"frmDrawing", "drawing", [](TestFixture&) {},
          [](Form&) { frmDrawing::openFrom(selection::ResultsKind::Results, "VertTank"); }},
         {"frmReportViewer", "empty viewer", [](TestFixture&) {}, show},

@@ -310,11 +310,19 @@ private slots:
                          "SysFluidType) VALUES ('CONVERT.1', 'CONVERT', 1, 14.7, 12, 100, 'Water')");
         ctx::TankID.write("CONVERT.1");
         ctx::Mode.write(ctx::TaskMode::Convert);
-        auto& w = Forms::get<frmTankSeries>();
-        w.Load();
-        control("OptRE")->hide();  // as the conversion input opens it
-        w.Show();
+        auto& w = open();
+        // The plain steel series is not offered, nor its group; the options below close up.
         QVERIFY(!control("OptRE")->isVisible());
+        QStringList groups;
+        for (QLabel* l : control<QGroupBox>("OptGroupEXP")->findChildren<QLabel*>())
+            if (l->isVisible()) groups << l->text();
+        QVERIFY(!groups.contains("Non Bladder - ASME"));
+        QVERIFY(groups.contains("Non ASME"));
+        QVERIFY(control("OptRM")->geometry().top() - control("OptRVE")->geometry().bottom() < 40);
+        QVERIFY(control<QGroupBox>("OptGroupEXP")->geometry().contains(control("OptR")->geometry()));
+        // Nor can it be chosen some other way.
+        w.option_Click("OptRE");
+        QCOMPARE(control<QLineEdit>("txtTankType")->text(), QString());
         w.option_Click("OptRVE");
         w.cmdNext_Click();
         const auto row = SizingRoad::tank("CONVERT.1");
@@ -326,6 +334,12 @@ private slots:
         QVERIFY(!w.isLoaded());
         QVERIFY(Forms::find("frmConvertSteel")->isLoaded());
         QVERIFY(!Forms::get<frmJobConditions>().isLoaded());
+
+        // A conversion stored with the plain steel series (by an older program) opens with none chosen.
+        SizingRoad::exec("UPDATE tblJobData SET TankClass = 'RE'");
+        open();
+        QVERIFY(checkedOptions().isEmpty());
+        QCOMPARE(control<QLineEdit>("txtTankType")->text(), QString());
     }
 
     void previousReturnsToTheConditions() {

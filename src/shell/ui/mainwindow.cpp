@@ -532,7 +532,8 @@ void BrontavikMain::mnuConvert_Click() {
     command("mnuConvert_Click", true, [this] {
         if (!ctx::Mode.write(ctx::TaskMode::New) || !ctx::JobID.write(QString()) || !ctx::TankID.write(QString()))
             return;
-        showForm(QStringLiteral("frmConvertSteel"));
+        // A conversion input still open from an earlier tank is discarded for a fresh one.
+        if (Form* f = Forms::byName(QStringLiteral("frmConvertSteel"))) ShowForTask(*f);
     });
 }
 
@@ -612,7 +613,10 @@ void BrontavikMain::mnuMetric_Click() {
             return;
         }
         Form* dialog = Forms::byName(route.dialog);
-        if (!dialog) return;
+        if (!dialog) {
+            platform::Prompter::instance().beep();  // that dialog is not part of this program
+            return;
+        }
         dialog->Load();
         if (!route.tag.isEmpty()) dialog->setTag(route.tag);
         for (const QString& control : route.enable)

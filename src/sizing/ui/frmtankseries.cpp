@@ -29,6 +29,7 @@ namespace {
 const platform::FormRegistrar<frmTankSeries> kRegistrar("frmTankSeries");
 
 const QString kWindow = QStringLiteral("frmTankSeries");
+const QString kPlainSteelOption = QStringLiteral("OptRE");
 using K = platform::ControlKind;
 namespace S = platform::style;
 
@@ -151,6 +152,7 @@ void frmTankSeries::onLoad() {
             shown = OptGroupHYD;
         }
         fitHeading();
+        if (mode_ && *mode_ == ctx::TaskMode::Convert) hidePlainSteel();
         if (shown) {
             shown->move(lblJobIDHeader->x(), lblJobID->y() + lblJobID->height() + platform::twipsToPixels(15));
             shown->show();
@@ -161,10 +163,44 @@ void frmTankSeries::onLoad() {
     });
 }
 
+// Whether the option is on the window (shown with its frame).
+bool frmTankSeries::offered(const QString& name) const {
+    const QRadioButton* opt = options_.value(name);
+    return opt && opt->isVisibleTo(opt->parentWidget());
+}
+
+// A conversion sizes a bladder tank: the plain steel series is not offered. Its group
+// label goes with it and the options below move up, so the frame shows no gap.
+void frmTankSeries::hidePlainSteel() {
+    QRadioButton* plain = options_.value(kPlainSteelOption);
+    if (!offered(kPlainSteelOption)) return;
+    const SeriesOption* o = seriesOptionByName(kPlainSteelOption);
+    QWidget* frame = plain->parentWidget();
+    int top = plain->y();
+    if (o && !o->group.isEmpty()) {
+        for (QLabel* l : frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (l->text() == o->group && l->y() < plain->y()) {
+                l->hide();
+                top = l->y();
+            }
+        }
+    }
+    plain->hide();
+    const int bottom = plain->y() + plain->height();
+    int below = -1;  // the top of the first control under the plain steel option
+    for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->y() >= bottom && (below < 0 || w->y() < below)) below = w->y();
+    if (below < 0) return;
+    const int shift = below - top;
+    for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->y() >= bottom) w->move(w->x(), w->y() - shift);
+    frame->resize(frame->width(), frame->height() - shift);
+}
+
 void frmTankSeries::preselectStoredSeries(std::optional<SeriesFrame> shown) {
     if (!tankId_) return;
     const QString stored = storedSeriesCode(*tankId_);
-    if (const auto name = preselectedSeriesOption(stored, shown)) {
+    if (const auto name = preselectedSeriesOption(stored, shown); name && offered(*name)) {
         options_.value(*name)->setChecked(true);
         option_Click(*name);
     }
@@ -174,7 +210,8 @@ void frmTankSeries::option_Click(const QString& name) {
     ignoreErrors([&] {
         const SeriesOption* o = seriesOptionByName(name);
         if (!o) return;
-        if (QRadioButton* opt = options_.value(name); opt && !opt->isChecked()) opt->setChecked(true);
+        if (!offered(name)) return;  // the plain steel series of a conversion
+        if (QRadioButton* opt = options_.value(name); !opt->isChecked()) opt->setChecked(true);
         txtTankType->setText(o->code);
         focusNext();
     });
@@ -183,7 +220,7 @@ void frmTankSeries::option_Click(const QString& name) {
 void frmTankSeries::option_DblClick(const QString& name) {
     if (!isLoaded()) return;
     const SeriesOption* o = seriesOptionByName(name);
-    if (!o) return;
+    if (!o || !offered(name)) return;
     option_Click(name);
     switch (o->doubleClick) {
     case SeriesDoubleClick::ChooseAndNext:

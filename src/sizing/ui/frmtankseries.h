@@ -36,6 +36,8 @@ protected:
 
 private:
     void preselectStoredSeries(std::optional<sizing::SeriesFrame> shown);
+    void hidePlainSteel();
+    bool offered(const QString& name) const;
     void focusNext();
     void fitHeading();
 

@@ -1,0 +1,41 @@
+#pragma once
+// The results window of a plain steel conversion: the bladder tank chosen for the
+// existing steel tank, its figures and drawing, and the five-button results toolbar
+// whose Add More and Recalc lead back to the conversion input.
+#include "platform/ui/form.h"
+#include "selection/conversionresults.h"
+#include "selection/taskcontext.h"
+
+class QLabel;
+class QLineEdit;
+class QToolBar;
+
+class frmResultsConvert : public platform::Form {
+    Q_OBJECT
+public:
+    frmResultsConvert();
+
+    // Writes the job and tank this window shows back into the task context; the main
+    // window's Print and Preview call it before they act for this window.
+    Q_INVOKABLE bool restoreTaskContext() const;
+    const selection::TaskContext& taskContext() const { return context_; }
+
+    void imgDrawing_Click();
+    void tbToolbar_ButtonClick(const QString& key);
+
+protected:
+    void createControls() override;
+    void onLoad() override;
+    void onActivate() override;
+    void onUnload(bool& cancel) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fill(const selection::ConversionResultsView& view);
+
+    selection::TaskContext context_;
+    QToolBar* tbToolbar = nullptr;
+    QLabel* imgDrawing = nullptr;
+    QLineEdit* txtDrawing = nullptr;
+    QLabel* lblNotice = nullptr;
+};
