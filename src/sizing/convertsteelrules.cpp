@@ -9,7 +9,9 @@ namespace sizing {
 
 namespace {
 
-QString crlf() { return QStringLiteral("\n\r"); }
+QString crlf() {
+    return QStringLiteral("\n\r");
+}
 
 double numberFrom(const QString& text, const char* field) {
     const auto v = platform::parseNumber(text);
@@ -22,7 +24,9 @@ double numberFrom(const QString& text, const char* field) {
 
 }  // namespace
 
-QString conversionTankId(qint16 tankNo) { return jobs::kConversionJobId + QLatin1Char('.') + QString::number(tankNo); }
+QString conversionTankId(qint16 tankNo) {
+    return jobs::kConversionJobId + QLatin1Char('.') + QString::number(tankNo);
+}
 
 QString conversionAtmPressureText(std::optional<double> userDefault) {
     if (userDefault && *userDefault > 0) return platform::localeNumber(*userDefault);

@@ -24,11 +24,22 @@ namespace {
 // A conversion tank of a 500-gallon steel tank with its chosen model and drawing.
 void addConversion(TestFixture& fx, const QVariant& tankVolume = 60.4) {
     testdata::addModel(fx, "RVE-60", "RVE", tankVolume, 30.2,
-                       {{"App", "EXP"}, {"TankOD", 24}, {"OAL", 36.5}, {"ShipWeight", 1180}, {"SysConnStd", "1\""},
+                       {{"App", "EXP"},
+                        {"TankOD", 24},
+                        {"OAL", 36.5},
+                        {"ShipWeight", 1180},
+                        {"SysConnStd", "1\""},
                         {"TankDraw", "CONVDRAW"}});
     testdata::addTank(fx, "CONVERT.4",
-                      {{"TankNo", 4}, {"TankClass", "RVE"}, {"Qty", 2}, {"ModelNo", "RVE-60"}, {"RequiredVolume", 276},
-                       {"RequiredAcceptance", 276}, {"TotSysVolume", 500}, {"AtmPressure", 14.7}, {"SOPMin", 12},
+                      {{"TankNo", 4},
+                       {"TankClass", "RVE"},
+                       {"Qty", 2},
+                       {"ModelNo", "RVE-60"},
+                       {"RequiredVolume", 276},
+                       {"RequiredAcceptance", 276},
+                       {"TotSysVolume", 500},
+                       {"AtmPressure", 14.7},
+                       {"SOPMin", 12},
                        {"SysFluidType", "Water"}});
     const QString folder = fx.path("program");
     QDir().mkpath(folder + "/Drawings");
@@ -49,8 +60,12 @@ frmResultsConvert& openResults() {
     return w;
 }
 
-QString text(QWidget& w, const char* box) { return w.findChild<QLineEdit*>(box)->text(); }
-BrontavikMain& mainWindow() { return *BrontavikMain::instance(); }
+QString text(QWidget& w, const char* box) {
+    return w.findChild<QLineEdit*>(box)->text();
+}
+BrontavikMain& mainWindow() {
+    return *BrontavikMain::instance();
+}
 void trigger(frmResultsConvert& w, const char* key) {
     w.findChild<QToolBar*>("tbToolbar")->findChild<QAction*>(key)->trigger();
 }
@@ -68,10 +83,15 @@ private slots:
         frmResultsConvert& w = openResults();
         QCOMPARE(w.caption(), QString("Results"));
         QCOMPARE(mainWindow().statusText(1), QString("View results"));
-        const QList<std::pair<const char*, QString>> shown{
-            {"txtQty", "2"},           {"txtModelNo", "RVE-60"},   {"txtTankVolume", "60 gal"},
-            {"txtRequiredAcceptance", "276 gal"}, {"txtSteelTankVol", "500 gal"}, {"txtDiameter", "24"},
-            {"txtHeightBox", "36.5"},  {"txtWeight", "1,180 lbs"}, {"txtTankSysConn", "1\""}};
+        const QList<std::pair<const char*, QString>> shown{{"txtQty", "2"},
+                                                           {"txtModelNo", "RVE-60"},
+                                                           {"txtTankVolume", "60 gal"},
+                                                           {"txtRequiredAcceptance", "276 gal"},
+                                                           {"txtSteelTankVol", "500 gal"},
+                                                           {"txtDiameter", "24"},
+                                                           {"txtHeightBox", "36.5"},
+                                                           {"txtWeight", "1,180 lbs"},
+                                                           {"txtTankSysConn", "1\""}};
         for (const auto& [box, expected] : shown) QCOMPARE(text(w, box), expected);
         QVERIFY(w.findChild<QLabel*>("imgDrawing")->isVisible());
         QVERIFY(w.findChild<QLineEdit*>("txtDrawing")->isHidden());

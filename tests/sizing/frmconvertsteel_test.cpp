@@ -13,9 +13,15 @@ using platform::Forms;
 
 namespace {
 
-frmConvertSteel& window() { return Forms::get<frmConvertSteel>(); }
-QLineEdit* box(const char* name) { return window().findChild<QLineEdit*>(name); }
-QPushButton* button(const char* name) { return window().findChild<QPushButton*>(name); }
+frmConvertSteel& window() {
+    return Forms::get<frmConvertSteel>();
+}
+QLineEdit* box(const char* name) {
+    return window().findChild<QLineEdit*>(name);
+}
+QPushButton* button(const char* name) {
+    return window().findChild<QPushButton*>(name);
+}
 
 // The main window's Tasks > Convert: a new conversion.
 frmConvertSteel& openNew() {
@@ -35,15 +41,20 @@ void leave(QLineEdit* from, QLineEdit* to) {
     QTest::mouseClick(to, Qt::LeftButton, {}, QPoint(5, 5));
 }
 
-int tanks() { return SizingRoad::count("SELECT COUNT(*) FROM tblJobData"); }
-bool seriesOpen() { return Forms::get<frmTankSeries>().isLoaded(); }
+int tanks() {
+    return SizingRoad::count("SELECT COUNT(*) FROM tblJobData");
+}
+bool seriesOpen() {
+    return Forms::get<frmTankSeries>().isLoaded();
+}
 
 // A conversion tank stored earlier, reopened for editing.
 void storedConversion(const QString& tankId, const QVariant& atmPressure) {
     SizingRoad::exec("INSERT INTO tblJobHeader (JobID, JobDscrptn) VALUES ('CONVERT', 'kept')");
-    SizingRoad::exec("INSERT INTO tblJobData (TankID, JobID, TankNo, TotSysVolume, AtmPressure, SOPMin, SysFluidType) "
-                     "VALUES (?, 'CONVERT', 3, 250, ?, 20, 'Water')",
-                     {tankId, atmPressure});
+    SizingRoad::exec(
+        "INSERT INTO tblJobData (TankID, JobID, TankNo, TotSysVolume, AtmPressure, SOPMin, SysFluidType) "
+        "VALUES (?, 'CONVERT', 3, 250, ?, 20, 'Water')",
+        {tankId, atmPressure});
     ctx::Mode.write(ctx::TaskMode::Edit);
     ctx::JobID.write("CONVERT");
     ctx::TankID.write(tankId);
@@ -224,9 +235,11 @@ private slots:
         QTest::addColumn<QString>("sabotage");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("report");
-        QTest::newRow("tank deleted meanwhile")
-            << "DELETE FROM tblJobData" << "Tank CONVERT.3 no longer exists!\n\rPlease open the job again." << "";
-        QTest::newRow("database failure") << "ALTER TABLE tblJobData RENAME COLUMN SOPMin TO SOPLow" << ""
+        QTest::newRow("tank deleted meanwhile") << "DELETE FROM tblJobData"
+                                                << "Tank CONVERT.3 no longer exists!\n\rPlease open the job again."
+                                                << "";
+        QTest::newRow("database failure") << "ALTER TABLE tblJobData RENAME COLUMN SOPMin TO SOPLow"
+                                          << ""
                                           << "Code Source: frmConvertSteel.SaveRecord";
     }
     void nextStopsWhenTheSaveFails() {

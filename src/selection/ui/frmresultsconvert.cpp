@@ -92,9 +92,8 @@ void frmResultsConvert::onLoad() {
         // The tank this window shows, kept for its toolbar and the main menu.
         context_ = selection::TaskContext::read();
         selection::ResultsView results = selection::resultsView(std::nullopt, std::nullopt, context_.jobId);
-        const bool loaded = trapErrors(objectName() + QStringLiteral(".Load"), [&] {
-            results = selection::loadResultsView(context_.tankId, context_.jobId);
-        });
+        const bool loaded = trapErrors(objectName() + QStringLiteral(".Load"),
+                                       [&] { results = selection::loadResultsView(context_.tankId, context_.jobId); });
         if (!loaded) results.notice = QStringLiteral("The tank's data could not be loaded.");
         fill(selection::conversionResultsView(results));
     });
@@ -114,7 +113,9 @@ void frmResultsConvert::fill(const selection::ConversionResultsView& view) {
     imgDrawing->setVisible(shown);
 }
 
-bool frmResultsConvert::restoreTaskContext() const { return context_.restore(); }
+bool frmResultsConvert::restoreTaskContext() const {
+    return context_.restore();
+}
 
 // Print and Preview stay on after another window becomes active (there is no
 // Deactivate here); the schedule is no matter of a conversion.

@@ -35,40 +35,40 @@ namespace S = platform::style;
 frmConvertSteel::frmConvertSteel() : Form(QStringLiteral("frmConvertSteel")) {}
 
 void frmConvertSteel::createControls() {
-    const platform::ControlLook entry{.align = Qt::AlignRight | Qt::AlignVCenter, .help = 303};
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     // Cancel and Previous leave a box without checking it.
     const platform::ControlLook noCheck{.style = S::NoValidation, .help = 303};
     const char* tank = "TankGroup";
     const char* sysOp = "SysOpGroup";
     auto label = [](const char* text, double top, const char* in) {
-        return platform::Control{K::Label, "", {}, text, {}, {120, top, 2200, 255}, -1, {.frame = in}};
+        return platform::Control{K::Label, "", {}, text, {}, {120, top, 2280, 255}, -1, {.frame = in}};
     };
     auto unit = [](const char* text, double top, const char* in) {
-        return platform::Control{K::Label, "", {}, text, {}, {3480, top, 495, 255}, -1, {.frame = in}};
+        return platform::Control{K::Label, "", {}, text, {}, {3495, top, 495, 255}, -1, {.frame = in}};
     };
-    auto box = [](double top) { return platform::TwipsRect{2340, top, 1095, 315}; };
+    auto box = [](double top) { return platform::TwipsRect{2460, top, 975, 315}; };
     // clang-format off
     const platform::Control table[] = {
         {K::Form, "frmConvertSteel", {}, "Convert Steel Tank to Bladder Tank...", {}, {}, -1, {.help = 303}},
-        {K::Label, "Label1", &Label1, "Convert Steel Tank to Bladder Tank", {}, {120, 120, 4080, 300}, -1,
+        {K::Label, "Label1", &Label1, "Convert Steel Tank to Bladder Tank", {}, {120, 120, 4140, 300}, -1,
          {.font = {9.75, true}}},
-        {K::Frame, tank, {}, "Tank Size", {}, {120, 540, 4080, 660}, -1, {.help = 303}},
+        {K::Frame, tank, {}, "Tank Size", {}, {120, 540, 4140, 660}, -1, {.help = 303}},
         label("Steel Tank Size", 300, tank),
-        {K::TextBox, "txtTotSysFluid", &txtTotSysFluid, {}, "gal", box(240), 0, {.align = entry.align, .frame = tank,
+        {K::TextBox, "txtTotSysFluid", &txtTotSysFluid, {}, "gal", box(240), 0, {.align = right, .frame = tank,
          .help = 303}},
         unit("gal", 300, tank),
-        {K::Frame, sysOp, {}, "System Operating Conditions", {}, {120, 1320, 4080, 1020}, -1, {.help = 303}},
+        {K::Frame, sysOp, {}, "System Operating Conditions", {}, {120, 1320, 4140, 1020}, -1, {.help = 303}},
         label("Atmospheric Pressure", 300, sysOp),
-        {K::TextBox, "txtAtmPressure", &txtAtmPressure, {}, "PSIa", box(240), 1, {.align = entry.align,
+        {K::TextBox, "txtAtmPressure", &txtAtmPressure, {}, "PSIa", box(240), 1, {.align = right,
          .frame = sysOp, .help = 303}},
         unit("psi", 300, sysOp),
         label("Minimum Operating Pressure", 660, sysOp),
-        {K::TextBox, "txtSOPMin", &txtSOPMin, {}, "PSIg", box(600), 2, {.align = entry.align, .frame = sysOp,
+        {K::TextBox, "txtSOPMin", &txtSOPMin, {}, "PSIg", box(600), 2, {.align = right, .frame = sysOp,
          .help = 303}},
         unit("psi", 660, sysOp),
-        {K::Button, "cmdPrevious", &cmdPrevious, "&Previous", {}, {705, 2520, 1095, 375}, 6, noCheck},
-        {K::Button, "cmdNext", &cmdNext, "&Next", {}, {1905, 2520, 1095, 375}, 4, {.help = 303}},
-        {K::Button, "cmdCancel", &cmdCancel, "&Cancel", {}, {3105, 2520, 1095, 375}, 5, noCheck},
+        {K::Button, "cmdPrevious", &cmdPrevious, "&Previous", {}, {765, 2520, 1095, 375}, 6, noCheck},
+        {K::Button, "cmdNext", &cmdNext, "&Next", {}, {1965, 2520, 1095, 375}, 4, {.help = 303}},
+        {K::Button, "cmdCancel", &cmdCancel, "&Cancel", {}, {3165, 2520, 1095, 375}, 5, noCheck},
     };
     // clang-format on
     platform::buildControls(*this, table);
@@ -142,8 +142,8 @@ bool frmConvertSteel::SaveRecord() {
     if (!result.saved) {
         if (!result.failure.isEmpty()) {
             platform::setDefaultCursor();
-            platform::Prompter::instance().msgBox(result.failure, platform::MsgButtons::OK,
-                                                  platform::MsgIcon::Critical, QStringLiteral("Error"));
+            platform::Prompter::instance().msgBox(result.failure, platform::MsgButtons::OK, platform::MsgIcon::Critical,
+                                                  QStringLiteral("Error"));
         }
         return false;
     }
@@ -179,7 +179,9 @@ void frmConvertSteel::cmdCancel_Click() {
 // The first step of the conversion: there is nothing to go back to.
 void frmConvertSteel::cmdPrevious_Click() {}
 
-void frmConvertSteel::onActivate() { setWindowStateVb(Qt::WindowNoState); }
+void frmConvertSteel::onActivate() {
+    setWindowStateVb(Qt::WindowNoState);
+}
 
 void frmConvertSteel::onUnload(bool& cancel) {
     Q_UNUSED(cancel);
