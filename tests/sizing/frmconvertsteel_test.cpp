@@ -48,12 +48,13 @@ bool seriesOpen() {
     return Forms::get<frmTankSeries>().isLoaded();
 }
 
-// A conversion tank stored earlier, reopened for editing.
+// A conversion tank stored earlier, reopened for editing; the fields a conversion does not
+// set are Null, as in a row of an older file.
 void storedConversion(const QString& tankId, const QVariant& atmPressure) {
     SizingRoad::exec("INSERT INTO tblJobHeader (JobID, JobDscrptn) VALUES ('CONVERT', 'kept')");
     SizingRoad::exec(
-        "INSERT INTO tblJobData (TankID, JobID, TankNo, TotSysVolume, AtmPressure, SOPMin, SysFluidType) "
-        "VALUES (?, 'CONVERT', 3, 250, ?, 20, 'Water')",
+        "INSERT INTO tblJobData (TankID, JobID, TankNo, TotSysVolume, AtmPressure, SOPMin, SysFluidType, SOPMax, "
+        "SOTMin, SOTMax) VALUES (?, 'CONVERT', 3, 250, ?, 20, 'Water', NULL, NULL, NULL)",
         {tankId, atmPressure});
     ctx::Mode.write(ctx::TaskMode::Edit);
     ctx::JobID.write("CONVERT");
@@ -154,14 +155,28 @@ private slots:
         QVERIFY(road.fx.errorReports().isEmpty());
     }
 
-    void storedTankShowsItsFigures() {
+    // A stored tank as an older file may hold it: Null where nothing was stored.
+    void storedTankIsShownAndUpdated() {
         SizingRoad road;
-        storedConversion("CONVERT.3", QVariant());  // never stored: an empty box, no error
+        storedConversion("CONVERT.3", QVariant());
         window().Show();
         QCOMPARE(box("txtTotSysFluid")->text(), QString("250"));
-        QCOMPARE(box("txtAtmPressure")->text(), QString());
+        QCOMPARE(box("txtAtmPressure")->text(), QString());  // an empty box, no error
         QCOMPARE(box("txtSOPMin")->text(), QString("20"));
         QVERIFY(road.fx.errorReports().isEmpty());
+
+        box("txtAtmPressure")->setText("14.7");
+        window().cmdNext_Click();
+        QVERIFY(seriesOpen());
+        QCOMPARE(tanks(), 1);
+        QCOMPARE(ctx::TankID.text(), QString("CONVERT.3"));
+        QVERIFY(ctx::Mode.read() == ctx::TaskMode::Convert);
+        // The sizing reads every pressure and temperature of the row: 14.7 / 34.7 x 250 gal.
+        auto& series = Forms::get<frmTankSeries>();
+        series.option_Click("OptRME");
+        series.cmdNext_Click();
+        QVERIFY(road.fx.errorReports().isEmpty());
+        QCOMPARE(platform::numberOf(*SizingRoad::tank("CONVERT.3"), "RequiredVolume"), 106.0);
     }
 
     // An empty box stops Next without a word and without a change.

@@ -66,9 +66,9 @@ void frmConvertSteel::createControls() {
         {K::TextBox, "txtSOPMin", &txtSOPMin, {}, "PSIg", box(600), 2, {.align = right, .frame = sysOp,
          .help = 303}},
         unit("psi", 660, sysOp),
-        {K::Button, "cmdPrevious", &cmdPrevious, "&Previous", {}, {765, 2520, 1095, 375}, 6, noCheck},
-        {K::Button, "cmdNext", &cmdNext, "&Next", {}, {1965, 2520, 1095, 375}, 4, {.help = 303}},
-        {K::Button, "cmdCancel", &cmdCancel, "&Cancel", {}, {3165, 2520, 1095, 375}, 5, noCheck},
+        {K::Button, "cmdPrevious", &cmdPrevious, "&Previous", {}, {765, 2700, 1095, 375}, 6, noCheck},
+        {K::Button, "cmdNext", &cmdNext, "&Next", {}, {1965, 2700, 1095, 375}, 4, {.help = 303}},
+        {K::Button, "cmdCancel", &cmdCancel, "&Cancel", {}, {3165, 2700, 1095, 375}, 5, noCheck},
     };
     // clang-format on
     platform::buildControls(*this, table);
