@@ -76,6 +76,9 @@ rptSchedule::rptSchedule() : Report(QStringLiteral("rptSchedule")) {
         Item& f = addField(SectionKind::Detail, QString::fromLatin1(c.field), c.left, 0, c.width, 270,
                            QString::fromLatin1(c.dataField), QString::fromUtf8(c.format));
         f.alignment = HAlign::Center;
+        // One line per unit: a value a little wider than its column ("1,250 psi") runs
+        // past its edges rather than into the next unit's line.
+        f.wordWrap = false;
         f.text.clear();
     }
     dataSource().sql = designSql();

@@ -31,13 +31,17 @@ struct GroupPlace {
 };
 GroupPlace groupPlace(const QString& group) {
     const QStringList& g = selection::typicalSpecGroups();
-    if (group == g[0]) return {120, 480};   // Expansion Tanks
-    if (group == g[1]) return {2640, 480};  // Thermal Expansion Tanks
-    if (group == g[2]) return {2640, 1500}; // Glycol Make-up Packages
-    if (group == g[3]) return {5160, 480};  // Hydro-pneumatic Tanks
-    return {5160, 2040};                    // ZQT Tanks
+    if (group == g[0]) return {120, 480};    // Expansion Tanks
+    if (group == g[1]) return {2520, 480};   // Thermal Expansion Tanks
+    if (group == g[2]) return {2520, 1500};  // Glycol Make-up Packages
+    if (group == g[3]) return {4920, 480};   // Hydro-pneumatic Tanks
+    return {4920, 2220};                     // ZQT Tanks
 }
-constexpr double kColumnWidth = 2520;
+// The last column runs to the text box's right edge: its options are the longest.
+double columnWidth(const QString& group) {
+    const QStringList& g = selection::typicalSpecGroups();
+    return group == g[3] || group == g[4] ? 2895 : 2400;
+}
 constexpr double kOptionStep = 270;
 }  // namespace
 
@@ -58,15 +62,15 @@ void frmSpecs::createControls() {
             group = o.group;
             const GroupPlace at = groupPlace(group);
             const QByteArray& label = names.emplace_back(("lbl" + group).toLatin1().replace(' ', "").replace('-', ""));
-            table.push_back({K::Label, label.constData(), {}, group, {}, {at.left, at.top, kColumnWidth, 255}, -1,
-                             {.font = {0, true}}});
-            table.push_back({K::Custom, "", {}, {}, {}, {at.left, at.top + 255, kColumnWidth - 120, 30}, -1,
+            table.push_back({K::Label, label.constData(), {}, group, {}, {at.left, at.top, columnWidth(group), 255},
+                             -1, {.font = {0, true}}});
+            table.push_back({K::Custom, "", {}, {}, {}, {at.left, at.top + 255, columnWidth(group) - 120, 30}, -1,
                              {.make = makeRule}});
             y = at.top + 330;
         }
         const QByteArray& name = names.emplace_back(o.name.toLatin1());
-        table.push_back({K::Option, name.constData(), {}, o.caption, {}, {groupPlace(group).left + 120, y,
-                         kColumnWidth - 120, 255}, tab++, {.help = 304}});
+        table.push_back({K::Option, name.constData(), {}, o.caption, {},
+                         {groupPlace(group).left + 120, y, columnWidth(group) - 120, 255}, tab++, {.help = 304}});
         y += kOptionStep;
     }
     table.push_back({K::MultiLineBox, "txtSpecBox", &txtSpecBox, {}, {}, {120, 2880, 7695, 2775}, tab++,

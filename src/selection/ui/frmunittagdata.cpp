@@ -30,19 +30,20 @@ void frmUnitTagData::createControls() {
         {K::Form, "frmUnitTagData", {}, "Tag ID(s)", {}, {}, -1, {.help = 908}},
         {K::Label, "Label1", {}, "Enter Unit Tag ID(s)...", {}, {120, 120, 2160, 255}, -1, {.font = {0, true}}},
     };
-    // Rows 480 twips apart; the tab order runs row by row, prefix before suffix.
+    // Rows 480 twips apart; the tab order runs row by row, prefix before suffix. Each box takes
+    // five of the widest letters in the dialog font.
     for (int i = 0; i < kTaggedUnits; ++i) {
         const double top = 480.0 * (i + 1);
         table.push_back({K::Label, name("lblUnitNo1", i), &lblUnitNo1[size_t(i)], QString::number(i + 1), {},
-                         {120, top + 60, 300, 255}, -1, {.align = Qt::AlignRight | Qt::AlignVCenter}});
-        table.push_back({K::TextBox, name("txtPrefix1", i), &txtPrefix1[size_t(i)], {}, {}, {480, top, 735, 375},
+                         {120, top + 60, 240, 255}, -1, {.align = Qt::AlignRight | Qt::AlignVCenter}});
+        table.push_back({K::TextBox, name("txtPrefix1", i), &txtPrefix1[size_t(i)], {}, {}, {390, top, 855, 375},
                          2 * i, {.maxLength = selection::kTagPartLength, .help = 908}});
-        table.push_back({K::Label, name("lblHyphen1", i), &lblHyphen1[size_t(i)], "-", {}, {1215, top + 60, 180, 255},
+        table.push_back({K::Label, name("lblHyphen1", i), &lblHyphen1[size_t(i)], "-", {}, {1245, top + 60, 120, 255},
                          -1, {.font = {0, true}, .align = Qt::AlignCenter}});
-        table.push_back({K::TextBox, name("txtSuffix1", i), &txtSuffix1[size_t(i)], {}, {}, {1395, top, 495, 375},
+        table.push_back({K::TextBox, name("txtSuffix1", i), &txtSuffix1[size_t(i)], {}, {}, {1365, top, 855, 375},
                          2 * i + 1, {.maxLength = selection::kTagPartLength, .help = 908}});
     }
-    table.push_back({K::PictureButton, "cmdOK", &cmdOK, {}, "OK", {1980, 5280, 495, 495}, 2 * kTaggedUnits,
+    table.push_back({K::PictureButton, "cmdOK", &cmdOK, {}, "OK", {960, 5280, 495, 495}, 2 * kTaggedUnits,
                      {.help = 908, .icon = QIcon(QStringLiteral(":/selection/icons/ok.svg")), .iconSize = 24}});
     platform::buildControls(*this, table);
     connect(cmdOK, &QToolButton::clicked, this, [this] { cmdOK_Click(); });
