@@ -5,12 +5,18 @@
 #include "support/testmain.h"
 
 #include "selection/schedulestore.h"
+#include "selection/ui/frmresults.h"
+#include "selection/ui/frmresultspecs.h"
 #include "selection/ui/frmschedule.h"
+#include "selection/ui/frmunittagdata.h"
 #include "shell/commands.h"
 #include "shell/registrycontext.h"
 #include "shell/ui/mainwindow.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolBar>
 #include <QTreeWidget>
 
 using platform::Forms;
@@ -222,6 +228,38 @@ private slots:
         w.DeleteRecord();  // a stored empty tag
         QVERIFY(fx.prompter().prompts.isEmpty());
         QCOMPARE(lv->topLevelItemCount(), 1);
+    }
+
+    // The results window's buttons open the three windows for the tank it shows, whatever
+    // task is in progress meanwhile, and leave that task as it was.
+    void resultsToolbarOpensTheWindowsForItsTank() {
+        TestFixture fx;
+        addJobs(fx);
+        testdata::insertRow(fx.catalogDb(), "tblSpecMaster",
+                            {{"Submittal", "T1"}, {"Spec1", "Furnish @Qty@ @ModelNo@."}, {"LastLine", ""}});
+        platform::Connection(platform::DbDescription{fx.catalogDb(), false, {}})
+            .exec("UPDATE tblModelMaster SET Submittal = 'T1' WHERE ModelDscrptn = 'QX-1500'");
+        ctx::Mode.write(ctx::TaskMode::Edit);
+        ctx::JobID.write("J1");
+        ctx::TankID.write("J1.2");
+        auto& results = Forms::get<frmResults>();
+        results.Show();
+        ctx::JobID.write("J2");
+        ctx::TankID.write("J2.1");
+        auto press = [&](const char* key) {
+            results.Show();
+            results.findChild<QToolBar*>("tbToolbar")->findChild<QAction*>(key)->trigger();
+            QCOMPARE(ctx::TankID.text(), QString("J2.1"));
+        };
+        press("bttnSpecs");
+        QCOMPARE(Forms::get<frmResultSpecs>().findChild<QPlainTextEdit*>("txtSpecBox")->toPlainText(),
+                 QString("Furnish 3 QX-1500.\n"));
+        press("bttnUnitTagID");
+        QCOMPARE(Forms::get<frmUnitTagData>().loadedTank(), std::optional<QString>("J1.2"));
+        press("bttnSchedule");
+        QCOMPARE(Forms::get<frmSchedule>().jobShown(), std::optional<QString>("J1"));
+        QVERIFY(results.isLoaded());
+        QVERIFY(fx.errorReports().isEmpty());
     }
 };
 
