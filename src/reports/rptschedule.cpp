@@ -85,7 +85,8 @@ rptSchedule::rptSchedule() : Report(QStringLiteral("rptSchedule")) {
 }
 
 QString rptSchedule::designSql() {
-    return QStringLiteral("SELECT * FROM tblJobData INNER JOIN tblSchedule ON tblSchedule.TankID = tblJobData.TankID\r\n");
+    return QStringLiteral(
+        "SELECT * FROM tblJobData INNER JOIN tblSchedule ON tblSchedule.TankID = tblJobData.TankID\r\n");
 }
 
 void rptSchedule::reportStart() {

@@ -39,7 +39,6 @@ ScheduleTank tankOf(const QSqlRecord& r) {
     return t;
 }
 
-
 }  // namespace
 
 QStringList ScheduleTank::unitTags() const {
@@ -140,5 +139,6 @@ void FillScheduleTable() {
 }
 
 namespace {
-const bool connected = shell::setCommand(QStringLiteral("FillScheduleTable"), [](const QString&) { FillScheduleTable(); });
+const bool connected =
+    shell::setCommand(QStringLiteral("FillScheduleTable"), [](const QString&) { FillScheduleTable(); });
 }  // namespace

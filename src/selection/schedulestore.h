@@ -38,7 +38,7 @@ struct ScheduleModel {
     QString description;  // tblAppMaster.Description of that application
     QString tankOD;       // as text
     QString oal;
-    QVariant volume;      // gallons; Null when not known
+    QVariant volume;  // gallons; Null when not known
 };
 
 // Reads models from one catalog connection, each model once.

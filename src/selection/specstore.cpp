@@ -74,7 +74,8 @@ PlaceholderValues tankPlaceholderValues(const TankSpecSource& s) {
     }
     if (s.model) {
         const QSqlRecord& m = *s.model;
-        v[Placeholder::TankGal] = platform::vbFormat(m.value(QStringLiteral("TankVolume")), QStringLiteral("#,##0 gal"));
+        v[Placeholder::TankGal] =
+            platform::vbFormat(m.value(QStringLiteral("TankVolume")), QStringLiteral("#,##0 gal"));
         v[Placeholder::TankOD] = plainText(m, QStringLiteral("TankOD"));
         v[Placeholder::TankOAL] = plainText(m, QStringLiteral("OAL"));
         v[Placeholder::SysConn] = connectionText(m);
@@ -91,6 +92,8 @@ QString tankSpecificationText(const TankSpecSource& s) {
     return specificationText(s.spec.value_or(SpecRow()), tankPlaceholderValues(s));
 }
 
-QString tankSpecificationText(const QString& tankId) { return tankSpecificationText(readTankSpecSource(tankId)); }
+QString tankSpecificationText(const QString& tankId) {
+    return tankSpecificationText(readTankSpecSource(tankId));
+}
 
 }  // namespace selection

@@ -33,7 +33,9 @@ TagParts splitTag(const QVariant& stored) {
     return parts;
 }
 
-QString joinTag(const TagParts& parts) { return parts.prefix + QLatin1Char('-') + parts.suffix; }
+QString joinTag(const TagParts& parts) {
+    return parts.prefix + QLatin1Char('-') + parts.suffix;
+}
 
 QString scheduleTag(const QString& tankId, int unit, const QVariant& stored) {
     if (isSetTag(stored)) return stored.toString();

@@ -11,7 +11,7 @@
 namespace selection {
 
 struct StoredUnitTags {
-    int qty = 0;  // a Null quantity counts as no unit
+    int qty = 0;                              // a Null quantity counts as no unit
     std::array<QVariant, kTaggedUnits> tags;  // TagID01 .. TagID10 as stored (Null kept)
 };
 

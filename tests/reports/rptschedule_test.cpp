@@ -24,10 +24,21 @@ namespace {
 void addJobs(TestFixture& fx) {
     testdata::addModel(fx, "QX-1500", "QX", 1500, 700, {{"App", "EXP"}, {"TankOD", 48.5}, {"OAL", 80}});
     testdata::addModel(fx, "GX-30", "GX", 30, 0, {{"App", "GMP"}, {"TankOD", 20}, {"OAL", 42}});
-    testdata::addTank(fx, "J1.1", {{"Qty", 2}, {"ModelNo", "QX-1500"}, {"TagID02", "ET-2"}, {"SOPMin", 12},
-                                   {"SOPMax", 1250}, {"SOTMin", 40}, {"SOTMax", 240}});
-    testdata::addTank(fx, "J1.2", {{"Qty", 1}, {"ModelNo", "GX-30"}, {"SOPMin", 15}, {"SOPMax", 25},
-                                   {"SOTMin", QVariant()}, {"SOTMax", QVariant()}});
+    testdata::addTank(fx, "J1.1",
+                      {{"Qty", 2},
+                       {"ModelNo", "QX-1500"},
+                       {"TagID02", "ET-2"},
+                       {"SOPMin", 12},
+                       {"SOPMax", 1250},
+                       {"SOTMin", 40},
+                       {"SOTMax", 240}});
+    testdata::addTank(fx, "J1.2",
+                      {{"Qty", 1},
+                       {"ModelNo", "GX-30"},
+                       {"SOPMin", 15},
+                       {"SOPMax", 25},
+                       {"SOTMin", QVariant()},
+                       {"SOTMax", QVariant()}});
     testdata::addTank(fx, "J2.1", {{"Qty", 1}, {"ModelNo", "QX-1500"}});
 }
 

@@ -30,10 +30,23 @@ namespace {
 void addJobs(TestFixture& fx) {
     testdata::addModel(fx, "QX-1500", "QX", 1500, 700, {{"App", "EXP"}, {"TankOD", 48.5}, {"OAL", 80}});
     testdata::addModel(fx, "KQX-20", "KQX", 20, 8, {{"App", "HYD"}, {"TankOD", 16}, {"OAL", 30.25}});
-    testdata::addTank(fx, "J1.2", {{"Qty", 3}, {"ModelNo", "QX-1500"}, {"TagID01", "-"}, {"TagID02", "P-1"},
-                                   {"SOPMin", 12}, {"SOPMax", 30}, {"SOTMin", 40}, {"SOTMax", 180}});
-    testdata::addTank(fx, "J1.3", {{"Qty", 1}, {"ModelNo", "KQX-20"}, {"TagID01", "BP-1"}, {"SOPMin", 40},
-                                   {"SOPMax", 60}, {"SOTMin", 40}, {"SOTMax", 80}});
+    testdata::addTank(fx, "J1.2",
+                      {{"Qty", 3},
+                       {"ModelNo", "QX-1500"},
+                       {"TagID01", "-"},
+                       {"TagID02", "P-1"},
+                       {"SOPMin", 12},
+                       {"SOPMax", 30},
+                       {"SOTMin", 40},
+                       {"SOTMax", 180}});
+    testdata::addTank(fx, "J1.3",
+                      {{"Qty", 1},
+                       {"ModelNo", "KQX-20"},
+                       {"TagID01", "BP-1"},
+                       {"SOPMin", 40},
+                       {"SOPMax", 60},
+                       {"SOTMin", 40},
+                       {"SOTMax", 80}});
     testdata::addTank(fx, "J1.4", {{"Qty", 1}});
     testdata::addTank(fx, "J1.5", {{"Qty", 2}, {"ModelNo", "GONE-1"}});
     testdata::addTank(fx, "J1.6", {{"Qty", QVariant()}, {"ModelNo", "QX-1500"}});
@@ -43,7 +56,8 @@ void addJobs(TestFixture& fx) {
 QList<QVariantList> scheduleRows(const TestFixture& fx) {
     platform::Connection cn(platform::DbDescription{fx.userDb(), true, {}});
     QList<QVariantList> out;
-    for (const QSqlRecord& r : cn.rows("SELECT TagID, TankID, TankOD, OAL, TankVol, App FROM tblSchedule ORDER BY rowid")) {
+    for (const QSqlRecord& r :
+         cn.rows("SELECT TagID, TankID, TankOD, OAL, TankVol, App FROM tblSchedule ORDER BY rowid")) {
         QVariantList row;
         for (int i = 0; i < r.count(); ++i) row << r.value(i);
         out << row;
@@ -114,8 +128,9 @@ private slots:
         FillScheduleTable();
         {
             platform::Connection cn(platform::DbDescription{fx.userDb(), false, {}});
-            cn.exec("CREATE TRIGGER refuse BEFORE INSERT ON tblSchedule WHEN NEW.TankID = 'J1.3' "
-                    "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+            cn.exec(
+                "CREATE TRIGGER refuse BEFORE INSERT ON tblSchedule WHEN NEW.TankID = 'J1.3' "
+                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
         }
         ctx::JobID.write("J1");
         FillScheduleTable();
@@ -205,7 +220,8 @@ private slots:
         w.tbToolbar_ButtonClick("bttnDelete");
         QCOMPARE(fx.prompter().prompts.size(), 1);
         const RecordedPrompt& q = fx.prompter().prompts[0];
-        QCOMPARE(q.text, QString("Tank J1.2 with all its 3 units will be permanently deleted!\n\rDo you wish to continue?"));
+        QCOMPARE(q.text,
+                 QString("Tank J1.2 with all its 3 units will be permanently deleted!\n\rDo you wish to continue?"));
         QCOMPARE(q.title, QString("Delete?"));
         QCOMPARE(q.buttons, platform::MsgButtons::YesNo);
         const bool yes = MsgResult(answer) == MsgResult::Yes;

@@ -35,8 +35,12 @@ void addSpec(TestFixture& fx, const QString& code, const QVariantMap& more = {})
     testdata::insertRow(fx.catalogDb(), "tblSpecMaster", row);
 }
 
-QPlainTextEdit* box(platform::Form& f) { return f.findChild<QPlainTextEdit*>("txtSpecBox"); }
-void copy(platform::Form& f) { f.findChild<QToolButton*>("cmdCopy")->click(); }
+QPlainTextEdit* box(platform::Form& f) {
+    return f.findChild<QPlainTextEdit*>("txtSpecBox");
+}
+void copy(platform::Form& f) {
+    f.findChild<QToolButton*>("cmdCopy")->click();
+}
 
 bool wholeTextSelected(QPlainTextEdit* b) {
     const QTextCursor c = b->textCursor();
@@ -72,10 +76,14 @@ private slots:
     void typicalWindowShowsTheCodeOfEachOption_data() {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("code");
-        QTest::newRow("RME 1000 up") << "OptRME2" << "RME3";
-        QTest::newRow("KQE 1000 up") << "OptKQE2" << "KQE3";
-        QTest::newRow("KQE 700") << "OptKQE3" << "KQE4";
-        QTest::newRow("package") << "optHMU" << "GMP4";
+        QTest::newRow("RME 1000 up") << "OptRME2"
+                                     << "RME3";
+        QTest::newRow("KQE 1000 up") << "OptKQE2"
+                                     << "KQE3";
+        QTest::newRow("KQE 700") << "OptKQE3"
+                                 << "KQE4";
+        QTest::newRow("package") << "optHMU"
+                                 << "GMP4";
     }
     void typicalWindowShowsTheCodeOfEachOption() {
         QFETCH(QString, option);
@@ -130,7 +138,7 @@ private slots:
         w.FillSpecsBox("T1");
         copy(w);
         const QString copied = fx.prompter().clipboard;
-        QVERIFY(copied.contains("(______)." ));
+        QVERIFY(copied.contains("(______)."));
         QVERIFY(copied.contains(kLf));
         QCOMPARE(copied, selection::blankedSpecificationText(*selection::readSpecRow("T1")));
         if (copiedElsewhere) fx.prompter().clipboard = "the user's own";
@@ -162,8 +170,14 @@ private slots:
         TestFixture fx;
         addSpec(fx, "T1");
         testdata::addModel(fx, "QX-1234", "QX", 1234, 600,
-                           {{"Submittal", "T1"}, {"TankOD", 24.5}, {"OAL", 36}, {"TankSysConn", 1.5},
-                            {"TankWkPressure", 125}, {"Precharge", 12}, {"MakeUpCapacity", 50}, {"PumpHp", 0.5}});
+                           {{"Submittal", "T1"},
+                            {"TankOD", 24.5},
+                            {"OAL", 36},
+                            {"TankSysConn", 1.5},
+                            {"TankWkPressure", 125},
+                            {"Precharge", 12},
+                            {"MakeUpCapacity", 50},
+                            {"PumpHp", 0.5}});
         testdata::addTank(fx, "J1.1", {{"Qty", 2}, {"ModelNo", "QX-1234"}});
         // The user's postal code has no representative: "@Rep@" simply goes.
         testdata::insertRow(fx.userDb(), "tblUser", {{"PostalCode", "ZZZZZ"}});
@@ -179,9 +193,9 @@ private slots:
         QTest::newRow("no such tank") << "J9.9" << kLf;
         QTest::newRow("tank without model") << "J1.2" << kLf;
         QTest::newRow("null figures") << "J1.3"
-                                       << "Furnish  Model QX-NULL tank(s) of ,  x  in, connection , "
-                                          " psig, precharge  psig,  gal make-up,  hp, @qty@ kept." +
-                                              kLf + "Supplied through  ().";
+                                      << "Furnish  Model QX-NULL tank(s) of ,  x  in, connection , "
+                                         " psig, precharge  psig,  gal make-up,  hp, @qty@ kept." +
+                                             kLf + "Supplied through  ().";
     }
     void tankTextOfMissingOrEmptyValues() {
         QFETCH(QString, tankId);

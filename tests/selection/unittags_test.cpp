@@ -19,8 +19,12 @@ using selection::TagParts;
 
 namespace {
 
-QLineEdit* prefix(platform::Form& f, int row) { return f.findChild<QLineEdit*>(QString("txtPrefix1_%1").arg(row)); }
-QLineEdit* suffix(platform::Form& f, int row) { return f.findChild<QLineEdit*>(QString("txtSuffix1_%1").arg(row)); }
+QLineEdit* prefix(platform::Form& f, int row) {
+    return f.findChild<QLineEdit*>(QString("txtPrefix1_%1").arg(row));
+}
+QLineEdit* suffix(platform::Form& f, int row) {
+    return f.findChild<QLineEdit*>(QString("txtSuffix1_%1").arg(row));
+}
 
 // The rows shown (-1 when a row shows only some of its controls).
 int shownRows(platform::Form& f) {
@@ -52,15 +56,24 @@ private slots:
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("suffix");
-        QTest::newRow("AB-12") << QVariant("AB-12") << "AB" << "12";
-        QTest::newRow("-7") << QVariant("-7") << "" << "7";
-        QTest::newRow("PUMP-") << QVariant("PUMP-") << "PUMP" << "";
-        QTest::newRow("A-B-C") << QVariant("A-B-C") << "A" << "B-C";
-        QTest::newRow("ET0012, no hyphen") << QVariant("ET0012") << "ET001" << "2";
-        QTest::newRow("P1, short") << QVariant("P1") << "P1" << "";
-        QTest::newRow("long parts are cut") << QVariant("LONGPREFIX-SUFFIX12") << "LONGP" << "SUFFI";
-        QTest::newRow("no tag") << QVariant("-") << "" << "";
-        QTest::newRow("null") << QVariant(QMetaType(QMetaType::QString)) << "" << "";
+        QTest::newRow("AB-12") << QVariant("AB-12") << "AB"
+                               << "12";
+        QTest::newRow("-7") << QVariant("-7") << ""
+                            << "7";
+        QTest::newRow("PUMP-") << QVariant("PUMP-") << "PUMP"
+                               << "";
+        QTest::newRow("A-B-C") << QVariant("A-B-C") << "A"
+                               << "B-C";
+        QTest::newRow("ET0012, no hyphen") << QVariant("ET0012") << "ET001"
+                                           << "2";
+        QTest::newRow("P1, short") << QVariant("P1") << "P1"
+                                   << "";
+        QTest::newRow("long parts are cut") << QVariant("LONGPREFIX-SUFFIX12") << "LONGP"
+                                            << "SUFFI";
+        QTest::newRow("no tag") << QVariant("-") << ""
+                                << "";
+        QTest::newRow("null") << QVariant(QMetaType(QMetaType::QString)) << ""
+                              << "";
     }
     void storedTagsSplitIntoTheirBoxes() {
         QFETCH(QVariant, stored);

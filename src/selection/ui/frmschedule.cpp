@@ -42,9 +42,9 @@ struct ListColumn {
     const char* header;
     int width;  // twips
 };
-constexpr ListColumn kColumns[] = {{"TagID", 1000},   {"Model No.", 1000}, {"Application", 1200}, {"Volume", 800},
-                                   {"Dia", 600},      {"Ht", 600},         {"SOP Min", 850},      {"SOP Max", 850},
-                                   {"SOT Min", 850},  {"SOT Max", 850},    {"TankID", 0}};
+constexpr ListColumn kColumns[] = {{"TagID", 1000},  {"Model No.", 1000}, {"Application", 1200}, {"Volume", 800},
+                                   {"Dia", 600},     {"Ht", 600},         {"SOP Min", 850},      {"SOP Max", 850},
+                                   {"SOT Min", 850}, {"SOT Max", 850},    {"TankID", 0}};
 constexpr int kTankColumn = 10;
 }  // namespace
 
@@ -75,7 +75,8 @@ void frmSchedule::createControls() {
         a->setObjectName(QString::fromLatin1(b.key));
         a->setToolTip(QString::fromLatin1(b.tip));
     }
-    connect(tbToolbar, &QToolBar::actionTriggered, this, [this](QAction* a) { tbToolbar_ButtonClick(a->objectName()); });
+    connect(tbToolbar, &QToolBar::actionTriggered, this,
+            [this](QAction* a) { tbToolbar_ButtonClick(a->objectName()); });
     lvOptions->setRootIsDecorated(false);
 }
 
@@ -99,7 +100,9 @@ void frmSchedule::onLoad() {
     });
 }
 
-void frmSchedule::onActivate() { setWindowStateVb(Qt::WindowNoState); }
+void frmSchedule::onActivate() {
+    setWindowStateVb(Qt::WindowNoState);
+}
 
 void frmSchedule::FillListView() {
     trapErrors(QStringLiteral("frmSchedule.FillListView"), [&] {

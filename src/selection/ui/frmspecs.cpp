@@ -49,6 +49,7 @@ frmSpecs::frmSpecs() : Form(QStringLiteral("frmSpecs")) {}
 
 void frmSpecs::createControls() {
     std::deque<QByteArray> names;  // the rows' names, kept while the table is built
+    // clang-format off
     std::vector<platform::Control> table = {
         {K::Form, "frmSpecs", {}, "Typical Specifications", {}, {}, -1, {.help = 304}},
         {K::Label, "lblHeading", {}, "Select Style of Tank", {}, {120, 60, 4000, 330}, -1, {.font = {12, true}}},
@@ -77,6 +78,7 @@ void frmSpecs::createControls() {
                      {.font = {9.75}, .style = S::VScrollBar, .help = 304}});
     table.push_back({K::PictureButton, "cmdCopy", &cmdCopy, "&Copy", {}, {3360, 5760, 1215, 735}, tab++,
                      {.help = 304, .icon = QIcon(QStringLiteral(":/selection/icons/copy.svg")), .iconSize = 24}});
+    // clang-format on
     const platform::Controls built = platform::buildControls(*this, table);
 
     cmdCopy->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -98,7 +100,9 @@ void frmSpecs::onLoad() {
     copy_.resetCopied();
 }
 
-void frmSpecs::onActivate() { setWindowStateVb(Qt::WindowNoState); }
+void frmSpecs::onActivate() {
+    setWindowStateVb(Qt::WindowNoState);
+}
 
 void frmSpecs::FillSpecsBox(const QString& submittal) {
     trapErrors(QStringLiteral("frmSpecs.FillSpecsBox"), [&] {

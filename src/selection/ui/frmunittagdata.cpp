@@ -24,8 +24,11 @@ using selection::kTaggedUnits;
 frmUnitTagData::frmUnitTagData() : Form(QStringLiteral("frmUnitTagData")) {}
 
 void frmUnitTagData::createControls() {
+    // clang-format off
     std::deque<QByteArray> names;  // the rows' names, kept while the table is built
-    auto name = [&](const char* base, int i) { return names.emplace_back(QByteArray(base) + '_' + QByteArray::number(i)).constData(); };
+    auto name = [&](const char* base, int i) {
+        return names.emplace_back(QByteArray(base) + '_' + QByteArray::number(i)).constData();
+    };
     std::vector<platform::Control> table = {
         {K::Form, "frmUnitTagData", {}, "Tag ID(s)", {}, {}, -1, {.help = 908}},
         {K::Label, "Label1", {}, "Enter Unit Tag ID(s)...", {}, {120, 120, 2160, 255}, -1, {.font = {0, true}}},
@@ -45,6 +48,7 @@ void frmUnitTagData::createControls() {
     }
     table.push_back({K::PictureButton, "cmdOK", &cmdOK, {}, "OK", {960, 5280, 495, 495}, 2 * kTaggedUnits,
                      {.help = 908, .icon = QIcon(QStringLiteral(":/selection/icons/ok.svg")), .iconSize = 24}});
+    // clang-format on
     platform::buildControls(*this, table);
     connect(cmdOK, &QToolButton::clicked, this, [this] { cmdOK_Click(); });
     for (int i = 0; i < kTaggedUnits; ++i) {
@@ -75,14 +79,17 @@ void frmUnitTagData::onLoad() {
         }
         for (int i = 0; i < kTaggedUnits; ++i) {
             const bool shown = i < qty;
-            for (QWidget* w : {static_cast<QWidget*>(lblUnitNo1[size_t(i)]), static_cast<QWidget*>(txtPrefix1[size_t(i)]),
-                               static_cast<QWidget*>(lblHyphen1[size_t(i)]), static_cast<QWidget*>(txtSuffix1[size_t(i)])})
+            for (QWidget* w :
+                 {static_cast<QWidget*>(lblUnitNo1[size_t(i)]), static_cast<QWidget*>(txtPrefix1[size_t(i)]),
+                  static_cast<QWidget*>(lblHyphen1[size_t(i)]), static_cast<QWidget*>(txtSuffix1[size_t(i)])})
                 w->setVisible(shown);
         }
     });
 }
 
-void frmUnitTagData::onActivate() { setWindowStateVb(Qt::WindowNoState); }
+void frmUnitTagData::onActivate() {
+    setWindowStateVb(Qt::WindowNoState);
+}
 
 void frmUnitTagData::cmdOK_Click() {
     const bool saved = trapErrors(QStringLiteral("frmUnitTagData.cmdOK_Click"), [&] {
@@ -101,9 +108,8 @@ void frmUnitTagData::cmdOK_Click() {
 bool frmUnitTagData::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         // Entering any box of a column selects the whole text of every box of that column.
-        const auto& column = std::find(txtPrefix1.begin(), txtPrefix1.end(), watched) != txtPrefix1.end()
-                                 ? txtPrefix1
-                                 : txtSuffix1;
+        const auto& column =
+            std::find(txtPrefix1.begin(), txtPrefix1.end(), watched) != txtPrefix1.end() ? txtPrefix1 : txtSuffix1;
         if (std::find(column.begin(), column.end(), watched) != column.end())
             for (QLineEdit* box : column) box->selectAll();
     }

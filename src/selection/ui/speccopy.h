@@ -24,8 +24,8 @@ public:
     const QString& filledText() const { return filled_; }
 
 private:
-    QString filled_;      // the text as it was put into the box
-    QString onClipboard_; // what this window last put on the clipboard
+    QString filled_;       // the text as it was put into the box
+    QString onClipboard_;  // what this window last put on the clipboard
     bool copied_ = false;
 };
 
