@@ -138,13 +138,20 @@ bool carriesPath(const Form& form, const QWidget* w) {
     return form.objectName() == QLatin1String("frmDrawing") && w->objectName() == QLatin1String("txtDrawing");
 }
 
+// A multi-line box with its scroll bar always shown scrolls a long text (a specification):
+// only the box itself must lie inside the window.
+bool scrollsItsText(const QWidget* w) {
+    auto* p = qobject_cast<const QPlainTextEdit*>(w);
+    return p && p->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+}
+
 // The texts of the window that are cut, each with the reason.
 QStringList cutTexts(Form& form) {
     QStringList out;
     QWidget* body = form.body();
     for (QWidget* w : body->findChildren<QWidget*>()) {
         if (!ours(w) || !w->isVisibleTo(body)) continue;
-        if (carriesPath(form, w)) {
+        if (carriesPath(form, w) || scrollsItsText(w)) {
             if (!w->parentWidget()->rect().contains(w->geometry()))
                 out << w->objectName() + " runs past " + w->parentWidget()->objectName();
             continue;
@@ -312,6 +319,20 @@ QList<Layout> layouts() {
              cn.exec("UPDATE tblFirstTime SET \"Convert\" = 1");
          },
          show},
+        {"frmSpecs", "typical text", [](TestFixture&) {},
+         [](Form& f) {
+             f.Show();
+             if (auto* o = f.findChild<QRadioButton*>("OptKQE1")) o->click();
+         }},
+        {"frmResultSpecs", "tank text", [](TestFixture& fx) { widestTank(fx, "EXP"); }, show},
+        {"frmUnitTagData", "ten units",
+         [](TestFixture& fx) {
+             testdata::addTank(fx, "WIDE-12345.3", {{"Qty", 12}, {"TagID01", "WWWWW-WWWWW"}, {"TagID10", "MMMMM-MMMMM"}});
+             context(ctx::TaskMode::Edit, "WIDE-12345", "WIDE-12345.3", AppNameExpansion());
+         },
+         show},
+        {"frmSchedule", "widest job", [](TestFixture& fx) { widestTank(fx, "EXP"); }, show},
+        {"frmSchedule", "no job", [](TestFixture&) { ctx::JobID.remove(); }, show},
         {"frmSplash", "start-up", [](TestFixture&) {},
          [](Form& f) {
              f.Load();

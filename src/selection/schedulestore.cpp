@@ -1,0 +1,144 @@
+#include "selection/schedulestore.h"
+
+#include "platform/connection.h"
+#include "platform/vbnumbers.h"
+#include "selection/unittagrules.h"
+#include "shell/commands.h"
+#include "shell/database.h"
+#include "shell/errorguard.h"
+#include "shell/registrycontext.h"
+
+#include <QSqlRecord>
+
+namespace selection {
+
+namespace {
+
+// A stored value as text: Null is "", a number as the user writes numbers.
+QString valueText(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return QString();
+    if (platform::isNumberValue(v)) return platform::localeNumber(v.toDouble());
+    return v.toString();
+}
+
+QString withUnit(const QVariant& v, const QString& unit) {
+    const QString t = valueText(v);
+    return t.isEmpty() ? t : t + unit;
+}
+
+ScheduleTank tankOf(const QSqlRecord& r) {
+    ScheduleTank t;
+    t.tankId = platform::textOf(r, QStringLiteral("TankID"));
+    t.modelNo = platform::textOf(r, QStringLiteral("ModelNo"));
+    t.qty = unitCount(r.value(QStringLiteral("Qty")));
+    for (int unit = 1; unit <= kTaggedUnits; ++unit) t.tags[size_t(unit - 1)] = r.value(tagField(unit));
+    t.sopMin = r.value(QStringLiteral("SOPMin"));
+    t.sopMax = r.value(QStringLiteral("SOPMax"));
+    t.sotMin = r.value(QStringLiteral("SOTMin"));
+    t.sotMax = r.value(QStringLiteral("SOTMax"));
+    return t;
+}
+
+}  // namespace
+
+QStringList ScheduleTank::unitTags() const {
+    QStringList out;
+    out.reserve(qty);
+    for (int unit = 1; unit <= qty; ++unit)
+        out << scheduleTag(tankId, unit, unit <= kTaggedUnits ? tags[size_t(unit - 1)] : QVariant());
+    return out;
+}
+
+ScheduleModels::ScheduleModels() = default;
+ScheduleModels::~ScheduleModels() = default;
+
+ScheduleModel ScheduleModels::find(const QString& modelNo) {
+    if (modelNo.isEmpty()) return {};
+    if (const auto it = known_.constFind(modelNo); it != known_.constEnd()) return *it;
+    if (!cn_) cn_ = std::make_unique<platform::Connection>(dbConnection(QStringLiteral("Sys")));
+    ScheduleModel m;
+    if (const auto r = cn_->first(QStringLiteral("SELECT tblModelMaster.*, tblAppMaster.Description AS AppDescription "
+                                                 "FROM tblModelMaster LEFT JOIN tblAppMaster "
+                                                 "ON tblModelMaster.App = tblAppMaster.App WHERE ModelDscrptn = ?"),
+                                  {modelNo})) {
+        m.found = true;
+        m.app = platform::textOf(*r, QStringLiteral("App"));
+        m.description = platform::textOf(*r, QStringLiteral("AppDescription"));
+        m.tankOD = valueText(r->value(QStringLiteral("TankOD")));
+        m.oal = valueText(r->value(QStringLiteral("OAL")));
+        const QVariant volume = r->value(QStringLiteral("TankVolume"));
+        if (platform::isNumberValue(volume) && !volume.isNull()) m.volume = volume.toDouble();
+    }
+    known_.insert(modelNo, m);
+    return m;
+}
+
+QList<ScheduleTank> scheduleTanks(const QString& jobId) {
+    platform::Connection cn(dbConnection(QStringLiteral("User")));
+    QList<ScheduleTank> out;
+    for (const QSqlRecord& r :
+         cn.rows(QStringLiteral("SELECT * FROM tblJobData WHERE JobID = ? ORDER BY rowid"), {jobId}))
+        out << tankOf(r);
+    return out;
+}
+
+void fillScheduleTable(const std::optional<QString>& jobId) {
+    // Everything is read before the table is touched, so the write is short.
+    QList<ScheduleTank> tanks;
+    if (jobId) tanks = scheduleTanks(*jobId);
+    ScheduleModels models;
+    QList<ScheduleModel> modelOf;
+    for (const ScheduleTank& t : tanks) modelOf << models.find(t.modelNo);
+
+    platform::Connection cn(dbConnection(QStringLiteral("User")));
+    platform::Transaction transaction(cn);
+    cn.exec(QStringLiteral("DELETE FROM tblSchedule"));
+    for (qsizetype i = 0; i < tanks.size(); ++i) {
+        const ScheduleTank& t = tanks[i];
+        const ScheduleModel& m = modelOf[i];
+        const QVariant volume = m.volume.isValid() ? m.volume : QVariant(QMetaType(QMetaType::Double));
+        for (const QString& tag : t.unitTags())
+            cn.exec(QStringLiteral("INSERT INTO tblSchedule (TagID, TankID, TankOD, OAL, TankVol, App) "
+                                   "VALUES (?, ?, ?, ?, ?, ?)"),
+                    {tag, t.tankId, m.tankOD, m.oal, volume, m.app});
+    }
+    transaction.commit();
+}
+
+QStringList scheduleListRow(const ScheduleTank& t, const ScheduleModel& m, const QString& tag) {
+    const bool hydro = m.app.compare(QStringLiteral("HYD"), Qt::CaseInsensitive) == 0;
+    const QString degrees = QStringLiteral("\u00B0F");
+    return {tag,
+            t.modelNo,
+            m.description,
+            m.volume.isValid() ? platform::vbFormat(m.volume, QStringLiteral("#,##0 gal")) : QString(),
+            m.tankOD,
+            m.oal,
+            withUnit(t.sopMin, QStringLiteral(" psi")),
+            withUnit(t.sopMax, QStringLiteral(" psi")),
+            hydro ? QString() : withUnit(t.sotMin, degrees),
+            hydro ? QString() : withUnit(t.sotMax, degrees),
+            t.tankId};
+}
+
+QList<QStringList> scheduleList(const QString& jobId) {
+    const QList<ScheduleTank> tanks = scheduleTanks(jobId);
+    ScheduleModels models;
+    QList<QStringList> rows;
+    for (const ScheduleTank& t : tanks) {
+        const ScheduleModel m = models.find(t.modelNo);
+        for (const QString& tag : t.unitTags()) rows << scheduleListRow(t, m, tag);
+    }
+    return rows;
+}
+
+}  // namespace selection
+
+void FillScheduleTable() {
+    trapErrors(QStringLiteral("FillScheduleTable"), [] { selection::fillScheduleTable(ctx::JobID.read()); });
+}
+
+namespace {
+const bool connected =
+    shell::setCommand(QStringLiteral("FillScheduleTable"), [](const QString&) { FillScheduleTable(); });
+}  // namespace

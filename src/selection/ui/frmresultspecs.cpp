@@ -1,0 +1,72 @@
+#include "selection/ui/frmresultspecs.h"
+
+#include "platform/cursor.h"
+#include "platform/ui/controltable.h"
+#include "selection/specstore.h"
+#include "shell/errorguard.h"
+#include "shell/mainwindowhooks.h"
+#include "shell/registrycontext.h"
+#include "shell/ui/windowservices.h"
+
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace {
+const platform::FormRegistrar<frmResultSpecs> registered("frmResultSpecs");
+using K = platform::ControlKind;
+namespace S = platform::style;
+}  // namespace
+
+frmResultSpecs::frmResultSpecs() : Form(QStringLiteral("frmResultSpecs")) {}
+
+void frmResultSpecs::createControls() {
+    // clang-format off
+    const platform::Control table[] = {
+        {K::Form, "frmResultSpecs", {}, "Specifications...", {}, {}, -1, {.help = 304}},
+        {K::MultiLineBox, "txtSpecBox", &txtSpecBox, {}, {}, {120, 120, 6375, 3975}, 1,
+         {.style = S::VScrollBar, .help = 304}},
+        {K::PictureButton, "cmdCopy", &cmdCopy, "&Copy", {}, {2280, 4200, 1935, 735}, 0,
+         {.help = 304, .icon = QIcon(QStringLiteral(":/selection/icons/copy.svg")), .iconSize = 24}},
+    };
+    // clang-format on
+    platform::buildControls(*this, table);
+    cmdCopy->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    connect(cmdCopy, &QToolButton::clicked, this, [this] { cmdCopy_Click(); });
+}
+
+void frmResultSpecs::onLoad() {
+    platform::BusyCursor busy;
+    shownTank_.reset();
+    trapErrors(QStringLiteral("frmResultSpecs.Load"), [&] {
+        setWindowStateVb(Qt::WindowNoState);
+        setTwipsSize(6825, 5580);
+        CenterInMainWindow(*this);
+        setStatusPanelText(QStringLiteral("Copy & paste specifications to another application"));
+        // The clipboard keeps what the user put there.
+        fillFor(ctx::TankID.read());
+    });
+}
+
+void frmResultSpecs::fillFor(const std::optional<QString>& tankId) {
+    shownTank_ = tankId;
+    copy_.clear(txtSpecBox);
+    if (!tankId) return;
+    copy_.show(txtSpecBox, selection::tankSpecificationText(*tankId));
+}
+
+void frmResultSpecs::onActivate() {
+    setWindowStateVb(Qt::WindowNoState);
+    // Opened for another tank while still open: that tank's text replaces the old one.
+    const std::optional<QString> current = ctx::TankID.read();
+    if (!current || current->isEmpty() || current == shownTank_) return;
+    platform::BusyCursor busy;
+    trapErrors(QStringLiteral("frmResultSpecs.Activate"), [&] { fillFor(current); });
+}
+
+void frmResultSpecs::cmdCopy_Click() {
+    ignoreErrors([&] { copy_.copy(txtSpecBox); });
+}
+
+void frmResultSpecs::onUnload(bool&) {
+    ignoreErrors([&] { copy_.askOnClose(); });
+}

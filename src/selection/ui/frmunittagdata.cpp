@@ -1,0 +1,117 @@
+#include "selection/ui/frmunittagdata.h"
+
+#include "platform/ui/controltable.h"
+#include "selection/unittagstore.h"
+#include "shell/errorguard.h"
+#include "shell/mainwindowhooks.h"
+#include "shell/registrycontext.h"
+#include "shell/ui/windowservices.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <algorithm>
+#include <deque>
+
+namespace {
+const platform::FormRegistrar<frmUnitTagData> registered("frmUnitTagData");
+using K = platform::ControlKind;
+namespace S = platform::style;
+using selection::kTaggedUnits;
+}  // namespace
+
+frmUnitTagData::frmUnitTagData() : Form(QStringLiteral("frmUnitTagData")) {}
+
+void frmUnitTagData::createControls() {
+    // clang-format off
+    std::deque<QByteArray> names;  // the rows' names, kept while the table is built
+    auto name = [&](const char* base, int i) {
+        return names.emplace_back(QByteArray(base) + '_' + QByteArray::number(i)).constData();
+    };
+    std::vector<platform::Control> table = {
+        {K::Form, "frmUnitTagData", {}, "Tag ID(s)", {}, {}, -1, {.help = 908}},
+        {K::Label, "Label1", {}, "Enter Unit Tag ID(s)...", {}, {120, 120, 2160, 255}, -1, {.font = {0, true}}},
+    };
+    // Rows 480 twips apart; the tab order runs row by row, prefix before suffix. Each box takes
+    // five of the widest letters in the dialog font.
+    for (int i = 0; i < kTaggedUnits; ++i) {
+        const double top = 480.0 * (i + 1);
+        table.push_back({K::Label, name("lblUnitNo1", i), &lblUnitNo1[size_t(i)], QString::number(i + 1), {},
+                         {120, top + 60, 240, 255}, -1, {.align = Qt::AlignRight | Qt::AlignVCenter}});
+        table.push_back({K::TextBox, name("txtPrefix1", i), &txtPrefix1[size_t(i)], {}, {}, {390, top, 855, 375},
+                         2 * i, {.maxLength = selection::kTagPartLength, .help = 908}});
+        table.push_back({K::Label, name("lblHyphen1", i), &lblHyphen1[size_t(i)], "-", {}, {1245, top + 60, 120, 255},
+                         -1, {.font = {0, true}, .align = Qt::AlignCenter}});
+        table.push_back({K::TextBox, name("txtSuffix1", i), &txtSuffix1[size_t(i)], {}, {}, {1365, top, 855, 375},
+                         2 * i + 1, {.maxLength = selection::kTagPartLength, .help = 908}});
+    }
+    table.push_back({K::PictureButton, "cmdOK", &cmdOK, {}, "OK", {960, 5280, 495, 495}, 2 * kTaggedUnits,
+                     {.help = 908, .icon = QIcon(QStringLiteral(":/selection/icons/ok.svg")), .iconSize = 24}});
+    // clang-format on
+    platform::buildControls(*this, table);
+    connect(cmdOK, &QToolButton::clicked, this, [this] { cmdOK_Click(); });
+    for (int i = 0; i < kTaggedUnits; ++i) {
+        txtPrefix1[size_t(i)]->installEventFilter(this);
+        txtSuffix1[size_t(i)]->installEventFilter(this);
+    }
+}
+
+void frmUnitTagData::onLoad() {
+    tank_.reset();
+    loaded_ = {};
+    trapErrors(QStringLiteral("frmUnitTagData.Load"), [&] {
+        setTwipsSize(2490, 6615);
+        setWindowStateVb(Qt::WindowNoState);
+        CenterInMainWindow(*this);
+        setStatusPanelText(QStringLiteral("Unit Tag ID(s)"));
+        int qty = 0;
+        if (const std::optional<QString> id = ctx::TankID.read()) {
+            if (const auto stored = selection::readUnitTags(*id)) {
+                tank_ = *id;
+                qty = stored->qty;
+                for (size_t i = 0; i < size_t(kTaggedUnits); ++i) {
+                    loaded_[i] = selection::splitTag(stored->tags[i]);
+                    txtPrefix1[i]->setText(loaded_[i].prefix);
+                    txtSuffix1[i]->setText(loaded_[i].suffix);
+                }
+            }
+        }
+        for (int i = 0; i < kTaggedUnits; ++i) {
+            const bool shown = i < qty;
+            for (QWidget* w :
+                 {static_cast<QWidget*>(lblUnitNo1[size_t(i)]), static_cast<QWidget*>(txtPrefix1[size_t(i)]),
+                  static_cast<QWidget*>(lblHyphen1[size_t(i)]), static_cast<QWidget*>(txtSuffix1[size_t(i)])})
+                w->setVisible(shown);
+        }
+    });
+}
+
+void frmUnitTagData::onActivate() {
+    setWindowStateVb(Qt::WindowNoState);
+}
+
+void frmUnitTagData::cmdOK_Click() {
+    const bool saved = trapErrors(QStringLiteral("frmUnitTagData.cmdOK_Click"), [&] {
+        if (!tank_) return;
+        // Only the rows the user changed: a stored tag left alone keeps its text.
+        QMap<int, QString> changed;
+        for (size_t i = 0; i < size_t(kTaggedUnits); ++i) {
+            const selection::TagParts now{txtPrefix1[i]->text(), txtSuffix1[i]->text()};
+            if (now != loaded_[i]) changed.insert(int(i) + 1, selection::joinTag(now));
+        }
+        selection::writeUnitTags(*tank_, changed);
+    });
+    if (saved) Unload();
+}
+
+bool frmUnitTagData::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // Entering any box of a column selects the whole text of every box of that column.
+        const auto& column =
+            std::find(txtPrefix1.begin(), txtPrefix1.end(), watched) != txtPrefix1.end() ? txtPrefix1 : txtSuffix1;
+        if (std::find(column.begin(), column.end(), watched) != column.end())
+            for (QLineEdit* box : column) box->selectAll();
+    }
+    return Form::eventFilter(watched, event);
+}

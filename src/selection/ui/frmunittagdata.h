@@ -1,0 +1,39 @@
+#pragma once
+// The unit tags of the current job tank (registry TankID when the window loads): one row
+// per unit, up to ten, each tag a prefix and a suffix joined by a hyphen. OK writes the
+// rows the user changed into that same tank's row and closes; a tag nobody touched keeps
+// its stored text, whatever its form.
+#include "platform/ui/form.h"
+#include "selection/unittagrules.h"
+
+#include <array>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+class frmUnitTagData : public platform::Form {
+    Q_OBJECT
+public:
+    frmUnitTagData();
+
+    void cmdOK_Click();
+    // The tank loaded (nothing when the registry named none or it has no row).
+    const std::optional<QString>& loadedTank() const { return tank_; }
+
+protected:
+    void createControls() override;
+    void onLoad() override;
+    void onActivate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::optional<QString> tank_;
+    std::array<selection::TagParts, selection::kTaggedUnits> loaded_;
+    std::array<QLabel*, selection::kTaggedUnits> lblUnitNo1{};
+    std::array<QLineEdit*, selection::kTaggedUnits> txtPrefix1{};
+    std::array<QLabel*, selection::kTaggedUnits> lblHyphen1{};
+    std::array<QLineEdit*, selection::kTaggedUnits> txtSuffix1{};
+    QToolButton* cmdOK = nullptr;
+};
