@@ -52,10 +52,8 @@ std::optional<QString> modelListApp(ModelListKind kind, const QString& tankClass
         const char* app;
     };
     static const Entry table[] = {
-        {ModelListKind::Tanks, AppNameExpansion(), "EXP"},
-        {ModelListKind::Tanks, AppNameThermal(), "THM"},
-        {ModelListKind::Tanks, AppNameHydro(), "HYD"},
-        {ModelListKind::Tanks, AppNameShock(), "ZQT"},
+        {ModelListKind::Tanks, AppNameExpansion(), "EXP"}, {ModelListKind::Tanks, AppNameThermal(), "THM"},
+        {ModelListKind::Tanks, AppNameHydro(), "HYD"},     {ModelListKind::Tanks, AppNameShock(), "ZQT"},
         {ModelListKind::Packages, AppNameGlycol(), "GMP"},
     };
     for (const Entry& e : table)
@@ -74,8 +72,8 @@ ModelList::ModelList(const QString& name, ModelListKind kind, const QString& des
     // Until the start names an application the list has no rows.
     dataSource().setRows({});
     dataSource().addComputedColumn(QStringLiteral("Dimensions"), [](const reportkit::Row& r) {
-        return QVariant(joinedValues(r.value(QStringLiteral("TankOD")), QStringLiteral(" X "),
-                                     r.value(QStringLiteral("OAL"))));
+        return QVariant(
+            joinedValues(r.value(QStringLiteral("TankOD")), QStringLiteral(" X "), r.value(QStringLiteral("OAL"))));
     });
 }
 
@@ -86,8 +84,9 @@ void ModelList::reportStart() {
     dataSource().setConnection(dbConnection(QStringLiteral("Sys")));
     // The tank list by series and rising volume, the package list in the catalog's own
     // order (rowid breaks the tanks' ties the same way).
-    const QString order = kind_ == ModelListKind::Tanks ? QStringLiteral(" ORDER BY Class, TankVolume, tblModelMaster.rowid")
-                                                        : QStringLiteral(" ORDER BY tblModelMaster.rowid");
+    const QString order = kind_ == ModelListKind::Tanks
+                              ? QStringLiteral(" ORDER BY Class, TankVolume, tblModelMaster.rowid")
+                              : QStringLiteral(" ORDER BY tblModelMaster.rowid");
     dataSource().sql = designSql_ + QStringLiteral(" WHERE tblModelMaster.App = ?") + order;
     dataSource().binds = {*app};
     dataSource().clearRows();
