@@ -151,8 +151,9 @@ rptExpTankList::rptExpTankList() : ModelList(QStringLiteral("rptExpTankList"), M
     // Column headings; "Diameter" and "Height" split the "Dimensions" column.
     heading(QStringLiteral("lblModelNo"), 630, 0, 1800, 450, QStringLiteral("Model Number"));
     heading(QStringLiteral("Label4"), 2430, 0, 1800, 270, QStringLiteral("Dimensions"));
-    heading(QStringLiteral("lblWidth"), 2430, 270, 900, 180, QStringLiteral("Diameter"));
-    heading(QStringLiteral("lblHeight"), 3330, 270, 900, 180, QStringLiteral("Height"));
+    // The two sub-headings are only 180 twips high: at 8 pt their text fits.
+    heading(QStringLiteral("lblWidth"), 2430, 270, 900, 180, QStringLiteral("Diameter")).font.pointSize = 8;
+    heading(QStringLiteral("lblHeight"), 3330, 270, 900, 180, QStringLiteral("Height")).font.pointSize = 8;
     heading(QStringLiteral("lblTankVol"), 4230, 0, 1080, 450, QStringLiteral("Tank Volume"));
     heading(QStringLiteral("lblAccVolume"), 5310, 0, 1080, 450, QStringLiteral("Accept. Volume"));
     heading(QStringLiteral("lblSysConn"), 6390, 0, 1080, 450, QStringLiteral("System Cnnctn"));
