@@ -43,6 +43,8 @@ public:
     void addComputedColumn(const QString& name, Compute compute);
     // Rows given by code in place of a query (reports without a database).
     void setRows(QList<Row> rows) { rows_ = std::move(rows); }
+    // Drops the rows given by code, so that the SQL text is read again.
+    void clearRows() { rows_.reset(); }
 
     bool hasQuery() const { return !sql.trimmed().isEmpty(); }
     bool hasRows() const { return rows_.has_value(); }

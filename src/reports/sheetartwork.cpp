@@ -1,5 +1,7 @@
 #include "reports/sheetartwork.h"
 
+#include <QFile>
+
 QByteArray makerLogoSvg() {
     // A stand-in mark (a tank outline in a ring) and the maker's name set in type.
     return QByteArrayLiteral(R"(<svg xmlns="http://www.w3.org/2000/svg" width="747" height="236" viewBox="0 0 747 236">
@@ -49,3 +51,8 @@ QString makerAddressLine() {
 }
 
 QString makerWebLine() { return QStringLiteral("www.tolmere.example"); }
+
+QByteArray programIconSvg() {
+    QFile f(QStringLiteral(":/reports/programicon.svg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

@@ -13,3 +13,6 @@ QByteArray iapmoMarkSvg();
 // The footer lines: postal address with telephone and fax, and the web address.
 QString makerAddressLine();
 QString makerWebLine();
+
+// The program's own icon (SVG), as the model lists print it.
+QByteArray programIconSvg();

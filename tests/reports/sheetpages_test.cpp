@@ -22,7 +22,9 @@ void storeFixedJob(const QString& model, int qty, double volume, double sopMin, 
     cn.exec("INSERT INTO tblRepMaster (CompanyName, PhoneNo) VALUES (?, ?)",
             {"Brandt && Sons Hydronics", "(617) 555-0123"});
     cn.exec("INSERT INTO tblJobData (TankID, JobID, TankNo, ModelNo, Qty, TotSysVolume, SysFluidType, SOPMin, SOPMax, "
-            "SOTMin, SOTMax, TagID01, TagID02) VALUES (?, ?, 1, ?, ?, ?, 'Water', ?, ?, 40, 200, 'ET-1', 'ET-2')",
+            "SOTMin, SOTMax, TagID01, TagID02, FlowRate, FlowPressure, StaticPressure, ShockPressure, WaterVelocity, "
+            "LeakLoad, PumpRunTime) VALUES (?, ?, 1, ?, ?, ?, 'Water', ?, ?, 40, 200, 'ET-1', 'ET-2', 1250, 65, 50, "
+            "150, 7.4, 0.125, 3)",
             {"O'Hare Terminal.1", "O'Hare Terminal", model, qty, volume, sopMin, sopMax});
     ctx::TankID.write("O'Hare Terminal.1");
 }
@@ -52,6 +54,10 @@ private slots:
                                                  << "rptSubmittal1-expansion";
         QTest::newRow("rptSubmittal1 hydropneumatic") << "rptSubmittal1" << "KQ 80" << 3 << 25.0 << 40.0 << 60.0
                                                       << "rptSubmittal1-hydropneumatic";
+        QTest::newRow("rptSubmittal2") << "rptSubmittal2" << "24RE60" << 2 << 1500.0 << 12.0 << 30.0
+                                       << "rptSubmittal2-plain";
+        QTest::newRow("rptSubmittal4") << "rptSubmittal4" << "ZQT 300" << 2 << 0.0 << 0.0 << 0.0
+                                       << "rptSubmittal4-shockarrestor";
     }
     void pagesMatchTheirReferences() {
         QFETCH(QString, sheet);
@@ -67,6 +73,30 @@ private slots:
         QVERIFY(!dumps.isEmpty());
         QVERIFY(fx.errorReports().isEmpty());
         QCOMPARE(pageDumps(sheet), dumps);  // a second run lays out the same pages
+        for (qsizetype i = 0; i < dumps.size(); ++i) {
+            const QString file = "reports/pages/" + reference + (i ? QString("-%1").arg(i + 1) : QString()) + ".txt";
+            QString why;
+            QVERIFY2(matchesReference(dumps[i], file, &why), qPrintable(why));
+        }
+    }
+
+    // The model lists, read from the demonstration catalog alone.
+    void listPagesMatchTheirReferences_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("tankClass");
+        QTest::addColumn<QString>("reference");
+        QTest::newRow("shock arrestor tanks") << "rptExpTankList" << AppNameShock() << "rptExpTankList-shockarrestor";
+        QTest::newRow("glycol make-up packages") << "rptGMPTankList" << AppNameGlycol() << "rptGMPTankList-packages";
+    }
+    void listPagesMatchTheirReferences() {
+        QFETCH(QString, list);
+        QFETCH(QString, tankClass);
+        QFETCH(QString, reference);
+        TestFixture fx(false);
+        ctx::TankClass.write(tankClass);
+        const QStringList dumps = pageDumps(list);
+        QVERIFY(!dumps.isEmpty());
+        QVERIFY(fx.errorReports().isEmpty());
         for (qsizetype i = 0; i < dumps.size(); ++i) {
             const QString file = "reports/pages/" + reference + (i ? QString("-%1").arg(i + 1) : QString()) + ".txt";
             QString why;
