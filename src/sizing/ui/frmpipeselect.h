@@ -6,7 +6,9 @@
 #include "platform/ui/form.h"
 #include "sizing/pipeselectrules.h"
 
-class QAction;
+#include <QAction>
+#include <QPointer>
+
 class QRadioButton;
 class QToolBar;
 class QTreeWidget;
@@ -37,5 +39,5 @@ private:
     QRadioButton* radTypeCu = nullptr;
     QTreeWidget* lvPipeSizes = nullptr;
     QToolBar* tbToolbar = nullptr;
-    QAction* bttnMetric = nullptr;
+    QPointer<QAction> bttnMetric;  // gone with the controls once the picker unloads
 };
