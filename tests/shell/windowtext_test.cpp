@@ -213,6 +213,36 @@ void widestTank(TestFixture& fx, const QString& app) {
     context(ctx::TaskMode::New, "WIDE-12345", "WIDE-12345.12", app == "HYD" ? AppNameHydro() : AppNameExpansion());
 }
 
+// A stored shock arrestor tank with the widest texts its windows show.
+void widestShockTank(TestFixture& fx) {
+    testdata::addModel(fx, "ZQT 2500X", "ZQX", 660.4, 660.4,
+                       {{"App", "ZQT"},
+                        {"ASME", 0},
+                        {"Bladder", "Replaceable Heavy Duty Butyl Bladder"},
+                        {"TankOD", 48},
+                        {"OAL", 1250},
+                        {"ShipWeight", 1919},
+                        {"SysConnStd", "6\" Flange"},
+                        {"TankDraw", "ZQTTank"}});
+    testdata::addTank(fx, "WIDE-12345.12",
+                      {{"TankClass", "ZQT"},
+                       {"Qty", 12},
+                       {"ModelNo", "ZQT 2500X"},
+                       {"WaterVelocity", 19.95},
+                       {"KineticEnergy", 999.99},
+                       {"TotalKineticEnergy", 121146.37},
+                       {"RequiredVolume", 12345.6},
+                       {"LeakLoad", 1.255},
+                       {"PumpRunTime", 1234.5},
+                       {"PipeIndex", "2-1/2\" Sch 40"},
+                       {"PipeLength", 10000},
+                       {"FlowRate", 2500},
+                       {"FlowPressure", 100},
+                       {"StaticPressure", 110},
+                       {"ShockPressure", 250}});
+    context(ctx::TaskMode::Edit, "WIDE-12345", "WIDE-12345.12", AppNameShock());
+}
+
 void selectionTank(TestFixture& fx, double acceptance) {
     testdata::addExampleSeries(fx);
     testdata::insertRow(fx.userDb(), "tblJobHeader", {{"JobID", "J1"}});
@@ -260,6 +290,19 @@ QList<Layout> layouts() {
              platform::showControl(&f, "lblMsgFlag");
              f.Show();
          }},
+        {"frmJobConditionsZQT", "new tank", task(AppNameShock()), show},
+        {"frmJobConditionsZQT", "stored tank", [](TestFixture& fx) { widestShockTank(fx); }, show},
+        {"frmPipeSelect", "schedule 40", [](TestFixture&) {}, show},
+        {"frmResultZQT", "widest", [](TestFixture& fx) { widestShockTank(fx); }, show},
+        {"frmResultZQT", "with warnings", [](TestFixture& fx) { widestShockTank(fx); },
+         [](Form& f) {
+             f.Load();
+             platform::showControl(&f, "lblConsultFactory");
+             platform::showControl(&f, "lblMsgFlag");
+             f.Show();
+         }},
+        {"frmResultZQT", "tank missing",
+         [](TestFixture&) { context(ctx::TaskMode::New, "J9", "J9.9", AppNameShock()); }, show},
         {"frmResults", "tank missing",
          [](TestFixture&) { context(ctx::TaskMode::New, "J9", "J9.9", AppNameExpansion()); }, show},
         {"frmConvertSteel", "new conversion", [](TestFixture&) { context(ctx::TaskMode::New, "", "", ""); }, show},

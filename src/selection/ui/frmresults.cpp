@@ -29,7 +29,7 @@ namespace S = platform::style;
 
 }  // namespace
 
-frmResults::frmResults() : Form(QStringLiteral("frmResults")) {}
+frmResults::frmResults() : ResultsWindow(QStringLiteral("frmResults"), selection::ResultsKind::Results) {}
 
 void frmResults::createControls() {
     // Labels and boxes in the dialog font: the window's twips geometry was laid out for
@@ -52,8 +52,8 @@ void frmResults::createControls() {
     const char* dims = "FrameDimensions";
     const platform::Control table[] = {
         {K::Form, "frmResults"},
-        {K::Image, "imgDrawing", &imgDrawing, {}, "Click to view larger image", {0, 720, 5415, 3660}},
-        {K::TextBox, "txtDrawing", &txtDrawing, {}, {}, {120, 2280, 5175, 315}, -1,
+        {K::Image, "imgDrawing", {}, {}, "Click to view larger image", {0, 720, 5415, 3660}},
+        {K::TextBox, "txtDrawing", {}, {}, {}, {120, 2280, 5175, 315}, -1,
          {.align = Qt::AlignLeft | Qt::AlignVCenter, .style = locked | S::Hidden}},
         {K::Label, "lblNotice", &lblNotice, {}, {}, {120, 2700, 5175, 600}, -1,
          {.font = {9.75}, .align = Qt::AlignCenter, .style = S::WordWrap | S::Hidden}},
@@ -112,12 +112,10 @@ void frmResults::createControls() {
         box("txtTankSysConn", 4530, 210, 735, dims),
     };
     // clang-format on
-    tbToolbar = selection::createResultsToolbar(body(), selection::ResultsKind::Results);
-    connect(tbToolbar, &QToolBar::actionTriggered, this,
-            [this](QAction* a) { tbToolbar_ButtonClick(a->objectName()); });
+    createToolbar();
     const platform::Controls built = platform::buildControls(*this, table);
     lblSysVolume = built.get<QLabel>("lblSysVolume");
-    imgDrawing->installEventFilter(this);
+    watchDrawing(built.get<QLabel>("imgDrawing"), built.get<QLineEdit>("txtDrawing"));
 }
 
 void frmResults::onLoad() {
@@ -159,49 +157,7 @@ void frmResults::fill() {
 }
 
 void frmResults::showDrawing() {
-    txtDrawing->setText(view_.drawingKey);
-    QString path;
-    const bool loaded =
-        !view_.drawingKey.isEmpty() &&
-        LoadTankDrawing(imgDrawing, int(platform::pixelsToTwips(imgDrawing->width())),
-                        int(platform::pixelsToTwips(imgDrawing->height())), view_.drawingKey, path);
-    imgDrawing->setVisible(loaded);
+    const bool loaded = loadDrawing();
     // Without a drawing the caption box takes the picture's place (with the key, if any).
     txtDrawing->setVisible(!loaded && !view_.drawingKey.isEmpty());
-}
-
-bool frmResults::restoreTaskContext() const { return context_.restore(); }
-
-void frmResults::onActivate() {
-    trapErrors(objectName() + QStringLiteral(".Activate"), [&] {
-        selection::switchResultsMenus(true);
-        setWindowStateVb(Qt::WindowNoState);
-        setStatusPanelText(QStringLiteral("View results"));
-    });
-}
-
-void frmResults::onDeactivate() {
-    trapErrors(objectName() + QStringLiteral(".Deactivate"), [] { selection::switchResultsMenus(false); });
-}
-
-void frmResults::onUnload(bool&) {
-    if (Tag() != QLatin1String("1")) SetStatusBarText();
-}
-
-bool frmResults::eventFilter(QObject* watched, QEvent* event) {
-    if (imgDrawing && watched == imgDrawing && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        imgDrawing_Click();
-        return true;
-    }
-    return Form::eventFilter(watched, event);
-}
-
-void frmResults::imgDrawing_Click() {
-    trapErrors(objectName() + QStringLiteral(".imgDrawing_Click"),
-               [&] { frmDrawing::openFrom(selection::ResultsKind::Results, txtDrawing->text()); });
-}
-
-void frmResults::tbToolbar_ButtonClick(const QString& key) {
-    selection::runResultsToolbarAction(*this, selection::ResultsKind::Results, key, context_);
 }

@@ -1,6 +1,10 @@
 #include "sizing/ui/sizingpictures.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QLinearGradient>
+
+#include <algorithm>
 #include <QPixmap>
 
 namespace sizing {
@@ -49,6 +53,33 @@ QIcon calculatorPicture() {
 }
 QIcon metricPicture() {
     return QIcon(metricPixmap());
+}
+
+QPixmap pipePicture(QSize size) {
+    QPixmap pm(size.expandedTo(QSize(8, 8)));
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(pm.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double capWidth = std::min(box.height() / 3, box.width() / 6);
+    // The pipe's shell, shaded across, and its open end on the right.
+    QLinearGradient shade(box.topLeft(), box.bottomLeft());
+    shade.setColorAt(0, QColor(150, 160, 170));
+    shade.setColorAt(0.35, QColor(225, 230, 235));
+    shade.setColorAt(1, QColor(110, 120, 130));
+    QPainterPath shell;
+    shell.moveTo(box.left() + capWidth / 2, box.top());
+    shell.lineTo(box.right() - capWidth / 2, box.top());
+    shell.arcTo(QRectF(box.right() - capWidth, box.top(), capWidth, box.height()), 90, -180);
+    shell.lineTo(box.left() + capWidth / 2, box.bottom());
+    shell.arcTo(QRectF(box.left(), box.top(), capWidth, box.height()), 270, -180);
+    shell.closeSubpath();
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(shade);
+    p.drawPath(shell);
+    p.setBrush(QColor(70, 80, 90));
+    p.drawEllipse(QRectF(box.right() - capWidth, box.top(), capWidth, box.height()));
+    return pm;
 }
 
 }  // namespace sizing

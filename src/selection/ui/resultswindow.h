@@ -1,0 +1,49 @@
+#pragma once
+// What the results windows share: the copy of the task context they show (written back
+// before the main menu or the toolbar acts for them), the main window's Print, Preview
+// and Schedule switched on while one is active, the status text on closing, the picture
+// that opens the drawing window, and the results toolbar. frmResults and frmResultZQT
+// derive from it and add their boxes and the way they fill them.
+#include "platform/ui/form.h"
+#include "selection/resultsview.h"
+#include "selection/taskcontext.h"
+#include "selection/ui/resultstoolbar.h"
+
+class QLabel;
+class QLineEdit;
+class QToolBar;
+
+class ResultsWindow : public platform::Form {
+    Q_OBJECT
+public:
+    ResultsWindow(const QString& className, selection::ResultsKind kind);
+
+    // Writes the job and tank this window shows back into the task context; the main
+    // window's Print, Preview and Schedule call it before they act for this window.
+    Q_INVOKABLE bool restoreTaskContext() const;
+    const selection::TaskContext& taskContext() const { return context_; }
+    const selection::ResultsView& view() const { return view_; }
+
+    void imgDrawing_Click();
+    void tbToolbar_ButtonClick(const QString& key);
+
+protected:
+    // Builds the toolbar on the body; the derived window's createControls calls it.
+    void createToolbar();
+    // Clicks on the picture open the drawing window; call once the picture exists.
+    void watchDrawing(QLabel* picture, QLineEdit* caption);
+    // Loads the view's drawing into the picture; true when it shows.
+    bool loadDrawing();
+
+    void onActivate() override;
+    void onDeactivate() override;
+    void onUnload(bool& cancel) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    selection::ResultsKind kind_;
+    selection::TaskContext context_;
+    selection::ResultsView view_;
+    QToolBar* tbToolbar = nullptr;
+    QLabel* imgDrawing = nullptr;
+    QLineEdit* txtDrawing = nullptr;
+};
