@@ -52,6 +52,8 @@ private slots:
                                                  << "rptSubmittal1-expansion";
         QTest::newRow("rptSubmittal1 hydropneumatic") << "rptSubmittal1" << "KQ 80" << 3 << 25.0 << 40.0 << 60.0
                                                       << "rptSubmittal1-hydropneumatic";
+        QTest::newRow("rptSubmittal3 package") << "rptSubmittal3" << "GMPJ 50-70" << 2 << 0.0 << 0.0 << 35.0
+                                               << "rptSubmittal3-package";
     }
     void pagesMatchTheirReferences() {
         QFETCH(QString, sheet);
