@@ -6,6 +6,8 @@
 #include "support/fixture.h"
 #include "support/testmain.h"
 
+#include "jobs/ui/frmclassselect.h"
+#include "jobs/ui/frmtankidsearch.h"
 #include "platform/connection.h"
 #include "reports/reportregistry.h"
 #include "selection/gmpselectrules.h"
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using platform::Forms;
@@ -436,6 +439,34 @@ private slots:
         registerReport("rptSubmittal3", previous);
         QCOMPARE(created, QStringList({"J1.4/4", "J1.4/4", "J1.4/4", "J1.4/4"}));
         QCOMPARE(count("SELECT COUNT(*) FROM tblJobData"), 4);
+    }
+
+    void theTaskRoadOpensIt() {
+        TestFixture fx;
+        // A new package: the application choice's Glycol button.
+        newPackageOf("J1", 1);
+        auto& choice = Forms::get<frmClassSelect>();
+        choice.Show();
+        QTest::mouseClick(choice.cmdGMP, Qt::LeftButton);
+        frmGMPSelect& w = Forms::get<frmGMPSelect>();
+        QVERIFY(w.isLoaded());
+        QCOMPARE(w.caption(), QString("Select Glycol Make-up Package for Job: J1"));
+        QCOMPARE(ctx::TankClass.text(), AppNameGlycol());
+        fill("GMP 30-50", "1", "30");
+        QVERIFY(w.SaveRecord());
+        QVERIFY(tank("J1.2"));
+        QVERIFY(w.Unload());
+
+        // A stored package: the tank choice of job editing reopens it.
+        storedPackage("GMPJ 50-70", "GMPJ");
+        auto& tanks = Forms::get<frmTankIDSearch>();
+        tanks.Show();
+        tanks.lvOptions->setCurrentItem(tanks.lvOptions->findItems("J2.1", Qt::MatchExactly).value(0));
+        tanks.cmdNext_Click();
+        QVERIFY(w.isLoaded());
+        QCOMPARE(checkedType(), QString("optGMPJ"));
+        QCOMPARE(box("txtModelNo")->text(), QString("GMPJ 50-70"));
+        QVERIFY(fx.errorReports().isEmpty());
     }
 
     void addMoreStartsTheNextTank() {
