@@ -11,7 +11,9 @@ namespace selection {
 namespace {
 
 // A line break in a message: line feed, then carriage return.
-QString crlf() { return QStringLiteral("\n\r"); }
+QString crlf() {
+    return QStringLiteral("\n\r");
+}
 
 // A catalog value as the list shows it: numbers in their plain form, Null empty.
 QString valueText(const QSqlRecord& r, const char* field) {
@@ -72,7 +74,9 @@ QString unknownModelMessage(const QString& modelNo) {
            QStringLiteral("Please select a model from the list.");
 }
 
-QString quantityMessage() { return QStringLiteral("Please enter a whole number of at least 1!"); }
+QString quantityMessage() {
+    return QStringLiteral("Please enter a whole number of at least 1!");
+}
 
 EntryCheck checkPackageEntries(const PackageEntries& e, const std::optional<QString>& modelClass) {
     EntryCheck out;

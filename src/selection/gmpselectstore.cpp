@@ -27,8 +27,8 @@ std::optional<QString> catalogClassOfModel(const QString& modelNo) {
 
 std::optional<StoredPackage> loadPackage(const QString& tankId) {
     platform::Connection cn(dbConnection(QStringLiteral("User")));
-    const auto r = cn.first(QStringLiteral("SELECT ModelNo, Qty, SOPMax, TankClass FROM tblJobData WHERE TankID = ?"),
-                            {tankId});
+    const auto r =
+        cn.first(QStringLiteral("SELECT ModelNo, Qty, SOPMax, TankClass FROM tblJobData WHERE TankID = ?"), {tankId});
     if (!r) return std::nullopt;
     return StoredPackage{plain(*r, QStringLiteral("ModelNo")), plain(*r, QStringLiteral("Qty")),
                          plain(*r, QStringLiteral("SOPMax")), plain(*r, QStringLiteral("TankClass"))};

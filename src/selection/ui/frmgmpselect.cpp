@@ -104,7 +104,8 @@ void frmGMPSelect::createControls() {
     };
     // clang-format on
     tbToolbar = createToolbar(body());
-    connect(tbToolbar, &QToolBar::actionTriggered, this, [this](QAction* a) { tbToolbar_ButtonClick(a->objectName()); });
+    connect(tbToolbar, &QToolBar::actionTriggered, this,
+            [this](QAction* a) { tbToolbar_ButtonClick(a->objectName()); });
     platform::buildControls(*this, table);
     options_ = {optGMP, optGMPJ, OptGMPV, optHMU};
     for (int i = 0; i < int(options_.size()); ++i)
@@ -252,7 +253,9 @@ bool frmGMPSelect::SaveRecord() {
     return true;
 }
 
-bool frmGMPSelect::restoreTaskContext() const { return context_.restore(); }
+bool frmGMPSelect::restoreTaskContext() const {
+    return context_.restore();
+}
 
 void frmGMPSelect::openBeside(const QString& window) {
     // The window beside reads the stored package; the task in progress is put back afterwards.
@@ -281,8 +284,12 @@ void frmGMPSelect::runSubmittal(bool print) {
     });
 }
 
-void frmGMPSelect::PreviewGmpSubmittal() { runSubmittal(false); }
-void frmGMPSelect::PrintGmpSubmittal() { runSubmittal(true); }
+void frmGMPSelect::PreviewGmpSubmittal() {
+    runSubmittal(false);
+}
+void frmGMPSelect::PrintGmpSubmittal() {
+    runSubmittal(true);
+}
 
 void frmGMPSelect::AddMorePackages() {
     setTag(QStringLiteral("1"));
