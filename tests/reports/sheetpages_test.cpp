@@ -58,6 +58,8 @@ private slots:
                                        << "rptSubmittal2-plain";
         QTest::newRow("rptSubmittal4") << "rptSubmittal4" << "ZQT 300" << 2 << 0.0 << 0.0 << 0.0
                                        << "rptSubmittal4-shockarrestor";
+        QTest::newRow("rptSubmittal3 package") << "rptSubmittal3" << "GMPJ 50-70" << 2 << 0.0 << 0.0 << 35.0
+                                               << "rptSubmittal3-package";
     }
     void pagesMatchTheirReferences() {
         QFETCH(QString, sheet);

@@ -320,6 +320,14 @@ QList<Layout> layouts() {
          show},
         {"frmResultsConvert", "tank missing",
          [](TestFixture&) { context(ctx::TaskMode::Convert, "CONVERT", "CONVERT.9", AppNameExpansion()); }, show},
+        {"frmGMPSelect", "new package",
+         [](TestFixture&) { context(ctx::TaskMode::New, "JOB-123456", "", AppNameGlycol()); }, show},
+        {"frmGMPSelect", "stored package",
+         [](TestFixture& fx) {
+             testdata::addTank(fx, "JOB-123456.12", {{"ModelNo", "GMPJ 100-70"}, {"Qty", 10}, {"SOPMax", 70}});
+             context(ctx::TaskMode::Edit, "JOB-123456", "JOB-123456.12", AppNameGlycol());
+         },
+         show},
         {"frmDrawing", "drawing", [](TestFixture&) {},
          [](Form&) { frmDrawing::openFrom(selection::ResultsKind::Results, "VertTank"); }},
         {"frmReportViewer", "empty viewer", [](TestFixture&) {}, show},
