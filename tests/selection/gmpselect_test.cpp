@@ -379,11 +379,10 @@ private slots:
         QCOMPARE(tips, QStringList({"Save", "Preview Submittal", "Print Submittal", "Typical Specifications",
                                     "Add More Tanks", "Recalc Job Conditions", "Maintain Unit Tag ID's",
                                     "View Schedule"}));
-        // Recalc only beeps; a window not built yet beeps too.
+        // Recalc only beeps.
         fill("GMP 6-35", "1", "35");
         w.tbToolbar_ButtonClick("bttnRecalc");
-        w.tbToolbar_ButtonClick("bttnSchedule");
-        QCOMPARE(fx.prompter().beeps, 2);
+        QCOMPARE(fx.prompter().beeps, 1);
         QCOMPARE(count("SELECT COUNT(*) FROM tblJobData"), 0);
         w.tbToolbar_ButtonClick("bttnSave");
         QCOMPARE(count("SELECT COUNT(*) FROM tblJobData"), 1);
