@@ -72,7 +72,9 @@ std::optional<EstimateOutcome> numbers(const std::pair<const char*, const QStrin
     return std::nullopt;
 }
 
-double rounded(double gallons) { return platform::roundHalfEven(gallons); }
+double rounded(double gallons) {
+    return platform::roundHalfEven(gallons);
+}
 
 EstimateOutcome building(const ExpansionEntries& e, const PipeLookup& pipes) {
     if (auto m = firstEmpty({{"BldgHeight", &e.bldgHeight},
@@ -96,8 +98,9 @@ EstimateOutcome boiler(const ExpansionEntries& e) {
     const Number output = number(QStringLiteral("BoilerOutput"), e.boilerOutput);
     if (output.refusal) return *output.refusal;
     const auto factor = boilerFactor(e.radType, e.pipeType);
-    if (!factor) return refused(QStringLiteral("RadType"), {validation::noValueMessage(), platform::MsgIcon::Exclamation,
-                                                            QStringLiteral("Error")});
+    if (!factor)
+        return refused(QStringLiteral("RadType"),
+                       {validation::noValueMessage(), platform::MsgIcon::Exclamation, QStringLiteral("Error")});
     // The output counts in whole thousands of Btu/hr, with no upper limit.
     const double gallons = *factor * rounded(output.value);
     return done(gallons, plainEstimateText(gallons));
@@ -149,11 +152,16 @@ EstimateOutcome itemized(const ExpansionEntries& e, const PipeLookup& pipes) {
 
 QString estimateModeKey(EstimateMode mode) {
     switch (mode) {
-    case EstimateMode::Building: return QStringLiteral("bttnBldg");
-    case EstimateMode::Boiler: return QStringLiteral("bttnBoiler");
-    case EstimateMode::Chiller: return QStringLiteral("bttnChiller");
-    case EstimateMode::Components: return QStringLiteral("bttnComponent");
-    case EstimateMode::Itemized: return QStringLiteral("bttnDetail");
+        case EstimateMode::Building:
+            return QStringLiteral("bttnBldg");
+        case EstimateMode::Boiler:
+            return QStringLiteral("bttnBoiler");
+        case EstimateMode::Chiller:
+            return QStringLiteral("bttnChiller");
+        case EstimateMode::Components:
+            return QStringLiteral("bttnComponent");
+        case EstimateMode::Itemized:
+            return QStringLiteral("bttnDetail");
     }
     return QString();
 }
@@ -166,12 +174,17 @@ std::optional<EstimateMode> estimateModeOfKey(const QString& key) {
 }
 
 QStringList radiationTypes() {
-    return {QStringLiteral("Finned Tube Base Board"), QStringLiteral("Radiant Panel"), QStringLiteral("Convectors"),
-            QStringLiteral("Unit Heaters"),           QStringLiteral("Cast Iron Radiators"),
+    return {QStringLiteral("Finned Tube Base Board"),
+            QStringLiteral("Radiant Panel"),
+            QStringLiteral("Convectors"),
+            QStringLiteral("Unit Heaters"),
+            QStringLiteral("Cast Iron Radiators"),
             QStringLiteral("Cast Iron Baseboard")};
 }
 
-QStringList pipingTypes() { return {QStringLiteral("One Pipe System"), QStringLiteral("Series Loop System")}; }
+QStringList pipingTypes() {
+    return {QStringLiteral("One Pipe System"), QStringLiteral("Series Loop System")};
+}
 
 QStringList fixtureNames() {
     return {QStringLiteral("Boiler"),      QStringLiteral("Water Heater"), QStringLiteral("Heat Exchanger"),
@@ -183,8 +196,8 @@ std::optional<double> boilerFactor(const QString& radiation, const QString& pipi
     const qsizetype r = types.indexOf(radiation);
     const qsizetype p = pipingTypes().indexOf(piping);
     if (r < 0 || p < 0) return std::nullopt;
-    if (r <= 1) return 0.336;  // finned tube base board, radiant panel
-    if (r <= 3) return 0.414;  // convectors, unit heaters
+    if (r <= 1) return 0.336;       // finned tube base board, radiant panel
+    if (r <= 3) return 0.414;       // convectors, unit heaters
     return p == 0 ? 0.566 : 0.673;  // cast iron: one pipe, series loop
 }
 
@@ -205,9 +218,13 @@ double thermalGallons(double heaterGallons, double insideDiameter, double length
     return r * r * kThermalPi / kSquareInchesPerSquareFoot * lengthFt * kGallonsPerCubicFoot + heaterGallons;
 }
 
-QString plainEstimateText(double gallons) { return QString::number(rounded(gallons), 'f', 0); }
+QString plainEstimateText(double gallons) {
+    return QString::number(rounded(gallons), 'f', 0);
+}
 
-QString groupedEstimateText(double gallons) { return platform::vbFormat(rounded(gallons), QStringLiteral("#,##0")); }
+QString groupedEstimateText(double gallons) {
+    return platform::vbFormat(rounded(gallons), QStringLiteral("#,##0"));
+}
 
 validation::CheckMessage unknownPipeSizeMessage() {
     return {validation::pipeSizeMessage(), platform::MsgIcon::Critical, QStringLiteral("Invalid")};
@@ -215,11 +232,16 @@ validation::CheckMessage unknownPipeSizeMessage() {
 
 EstimateOutcome estimateExpansion(const ExpansionEntries& entries, const PipeLookup& pipes) {
     switch (entries.mode) {
-    case EstimateMode::Building: return building(entries, pipes);
-    case EstimateMode::Boiler: return boiler(entries);
-    case EstimateMode::Chiller: return chiller(entries);
-    case EstimateMode::Components: return components(entries, pipes);
-    case EstimateMode::Itemized: return itemized(entries, pipes);
+        case EstimateMode::Building:
+            return building(entries, pipes);
+        case EstimateMode::Boiler:
+            return boiler(entries);
+        case EstimateMode::Chiller:
+            return chiller(entries);
+        case EstimateMode::Components:
+            return components(entries, pipes);
+        case EstimateMode::Itemized:
+            return itemized(entries, pipes);
     }
     return missing(QString());
 }

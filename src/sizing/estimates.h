@@ -69,11 +69,11 @@ inline const QString kEquipmentRowUnit = QStringLiteral("gal");
 // The entries of the expansion estimator, by the names of its boxes.
 struct ExpansionEntries {
     EstimateMode mode = EstimateMode::Building;
-    QString bldgHeight, bldgWidth, bldgDepth, pipeIndex;       // building
-    QString radType, pipeType, boilerOutput;                   // boiler
-    QString chillerTons;                                       // chiller
+    QString bldgHeight, bldgWidth, bldgDepth, pipeIndex;                     // building
+    QString radType, pipeType, boilerOutput;                                 // boiler
+    QString chillerTons;                                                     // chiller
     QString boilerCapacity, pipeIndexCom, pipeCapacity, additionalCapacity;  // components
-    QList<ItemizedRow> rows;                                   // itemized
+    QList<ItemizedRow> rows;                                                 // itemized
 };
 
 struct EstimateOutcome {

@@ -24,12 +24,12 @@ QString metricCalcTag(const QString& estimator, const QString& modeKey) {
 }
 
 QStringList metricCalcControls() {
-    return names({"lblBldDimensions", "lblHeight", "txtBldgHeight", "lblBldgHeightUM", "lblWidth", "txtBldgWidth",
-                  "lblBldgWidthUM", "lblDepth", "txtBldgDepth", "lblBldgDepthUM", "lblVolumes", "lblBoiler",
-                  "txtVolBoiler", "lblBoilerUM", "lblOthrComp", "txtVolOthrComp", "lblOthrCompUM", "lblWtrHtr",
-                  "txtVolWtrHtr", "lblWtrHtrUM", "lblPipeLength", "txtPipeLength", "lblPipeLengthUM",
-                  "lblChillerTons", "txtChillerTons", "lblChillerTonsUM", "lblPumpCapacity", "txtPumpCapacity",
-                  "lblPumpCapacityUM"});
+    return names({"lblBldDimensions", "lblHeight",       "txtBldgHeight",   "lblBldgHeightUM",  "lblWidth",
+                  "txtBldgWidth",     "lblBldgWidthUM",  "lblDepth",        "txtBldgDepth",     "lblBldgDepthUM",
+                  "lblVolumes",       "lblBoiler",       "txtVolBoiler",    "lblBoilerUM",      "lblOthrComp",
+                  "txtVolOthrComp",   "lblOthrCompUM",   "lblWtrHtr",       "txtVolWtrHtr",     "lblWtrHtrUM",
+                  "lblPipeLength",    "txtPipeLength",   "lblPipeLengthUM", "lblChillerTons",   "txtChillerTons",
+                  "lblChillerTonsUM", "lblPumpCapacity", "txtPumpCapacity", "lblPumpCapacityUM"});
 }
 
 QStringList metricCalcEntries(const QString& tag) {
@@ -86,9 +86,15 @@ std::optional<QString> convertedMetricText(const QString& text, MetricConversion
     if (!value) throw platform::Error(platform::kErrTypeMismatch, QStringLiteral("Type mismatch"));
     double converted = 0;
     switch (conversion) {
-    case MetricConversion::MetersToFeet: converted = MetersToFeet(*value); break;
-    case MetricConversion::LitersToGallons: converted = LitersToGallons(*value); break;
-    case MetricConversion::MetricTonsToTons: converted = MetricTonsToTons(*value); break;
+        case MetricConversion::MetersToFeet:
+            converted = MetersToFeet(*value);
+            break;
+        case MetricConversion::LitersToGallons:
+            converted = LitersToGallons(*value);
+            break;
+        case MetricConversion::MetricTonsToTons:
+            converted = MetricTonsToTons(*value);
+            break;
     }
     return platform::localeNumber(converted);
 }

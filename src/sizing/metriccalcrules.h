@@ -26,10 +26,10 @@ QString metricBoilerCaption(const QString& tag);
 enum class MetricConversion { MetersToFeet, LitersToGallons, MetricTonsToTons };
 
 struct MetricTransfer {
-    QString box;           // the dialog's box
+    QString box;  // the dialog's box
     MetricConversion conversion;
-    QString window;        // the estimator
-    QString target;        // its box
+    QString window;  // the estimator
+    QString target;  // its box
     bool operator==(const MetricTransfer&) const = default;
 };
 // What OK transfers for the Tag, in order (exact match, case matters).

@@ -61,15 +61,39 @@ private slots:
         QTest::addColumn<QString>("piping");
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("text");
-        QTest::newRow("convectors") << "Convectors" << "One Pipe System" << "1000" << "414";
-        QTest::newRow("unit heaters") << "Unit Heaters" << "Series Loop System" << "1000" << "414";
-        QTest::newRow("cast iron, series loop") << "Cast Iron Baseboard" << "Series Loop System" << "1000" << "673";
-        QTest::newRow("cast iron, one pipe") << "Cast Iron Radiators" << "One Pipe System" << "1000" << "566";
-        QTest::newRow("finned tube") << "Finned Tube Base Board" << "Series Loop System" << "1000" << "336";
-        QTest::newRow("radiant panel") << "Radiant Panel" << "One Pipe System" << "1000" << "336";
+        QTest::newRow("convectors") << "Convectors"
+                                    << "One Pipe System"
+                                    << "1000"
+                                    << "414";
+        QTest::newRow("unit heaters") << "Unit Heaters"
+                                      << "Series Loop System"
+                                      << "1000"
+                                      << "414";
+        QTest::newRow("cast iron, series loop") << "Cast Iron Baseboard"
+                                                << "Series Loop System"
+                                                << "1000"
+                                                << "673";
+        QTest::newRow("cast iron, one pipe") << "Cast Iron Radiators"
+                                             << "One Pipe System"
+                                             << "1000"
+                                             << "566";
+        QTest::newRow("finned tube") << "Finned Tube Base Board"
+                                     << "Series Loop System"
+                                     << "1000"
+                                     << "336";
+        QTest::newRow("radiant panel") << "Radiant Panel"
+                                       << "One Pipe System"
+                                       << "1000"
+                                       << "336";
         // Beyond a 16-bit whole number: computed, not an overflow.
-        QTest::newRow("large boiler") << "Convectors" << "One Pipe System" << "40000" << "16560";
-        QTest::newRow("output rounds half to even") << "Radiant Panel" << "One Pipe System" << "2.5" << "1";
+        QTest::newRow("large boiler") << "Convectors"
+                                      << "One Pipe System"
+                                      << "40000"
+                                      << "16560";
+        QTest::newRow("output rounds half to even") << "Radiant Panel"
+                                                    << "One Pipe System"
+                                                    << "2.5"
+                                                    << "1";
     }
     void boilerFactors() {
         QFETCH(QString, radiation);
@@ -95,7 +119,7 @@ private slots:
         e.mode = EstimateMode::Components;
         e.boilerCapacity = "50";
         e.pipeIndexCom = "1 in";
-        e.pipeCapacity = "200";  // 10 x 200 x 0.0043 = 8.6
+        e.pipeCapacity = "200";                                     // 10 x 200 x 0.0043 = 8.6
         QCOMPARE(estimateExpansion(e, pipes).text, QString("59"));  // no additional volume counts as 0
         e.additionalCapacity = "1000.4";
         QCOMPARE(estimateExpansion(e, pipes).text, QString("1059"));  // plain digits, no separator
@@ -118,9 +142,7 @@ private slots:
         QCOMPARE(o.text, text);
     }
 
-    void itemizedPipeUsesTwentyTwoSevenths() {
-        QVERIFY(qAbs(itemizedPipeGallons(2, 100) - 16.32539683) < 1e-6);
-    }
+    void itemizedPipeUsesTwentyTwoSevenths() { QVERIFY(qAbs(itemizedPipeGallons(2, 100) - 16.32539683) < 1e-6); }
 
     void emptyRequiredEntriesStopSilently_data() {
         QTest::addColumn<int>("mode");
@@ -155,14 +177,15 @@ private slots:
         // A size the catalog does not list adds nothing and never takes the diameter of the row before.
         QTest::newRow("itemized size not listed")
             << itemized({{"2 in", "100", "ft"}, {"3 in", "100", "ft"}}) << "lvItemized" << pipe;
-        QTest::newRow("itemized capacity not a number")
-            << itemized({{"Boiler", "abc", "gal"}}) << "lvItemized" << "Please enter a valid numeric value!";
+        QTest::newRow("itemized capacity not a number") << itemized({{"Boiler", "abc", "gal"}}) << "lvItemized"
+                                                        << "Please enter a valid numeric value!";
         ExpansionEntries c;
         c.mode = EstimateMode::Components;
         c.boilerCapacity = "10";
         c.pipeIndexCom = "1 in";
         c.pipeCapacity = "-5";
-        QTest::newRow("negative main length") << c << "PipeCapacity" << "Please enter a positive number!";
+        QTest::newRow("negative main length") << c << "PipeCapacity"
+                                              << "Please enter a positive number!";
     }
     void unreadableEntriesAreRefused() {
         QFETCH(ExpansionEntries, entries);

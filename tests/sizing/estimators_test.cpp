@@ -34,7 +34,8 @@ public:
 };
 void registerPicker(bool present) {
     if (present)
-        Forms::registerFactory("frmPipeSelect", [] { return static_cast<platform::Form*>(&Forms::get<ProbePicker>()); });
+        Forms::registerFactory("frmPipeSelect",
+                               [] { return static_cast<platform::Form*>(&Forms::get<ProbePicker>()); });
     else
         Forms::registerFactory("frmPipeSelect", [] { return static_cast<platform::Form*>(nullptr); });
 }
@@ -45,8 +46,12 @@ T* control(platform::Form& f, const char* name) {
     if (!c) qFatal("no control %s", name);
     return c;
 }
-void press(platform::Form& f, const char* key) { control<QAction>(f, key)->trigger(); }
-QLineEdit* jobVolume() { return control(Forms::get<frmJobConditions>(), "txtTotSysFluid"); }
+void press(platform::Form& f, const char* key) {
+    control<QAction>(f, key)->trigger();
+}
+QLineEdit* jobVolume() {
+    return control(Forms::get<frmJobConditions>(), "txtTotSysFluid");
+}
 
 // The estimator of the tank class, opened from a job conditions window of a new tank.
 template <class T>
@@ -226,7 +231,7 @@ private slots:
         w.cmdRestartItemized_Click();
         QCOMPARE(list->topLevelItemCount(), 0);
         QCOMPARE(control(w, "TotSysFluidCalc")->text(), QString("1,500"));  // the result stays
-        QVERIFY(w.recalcNeeded());  // but it is no longer that of the list
+        QVERIFY(w.recalcNeeded());                                          // but it is no longer that of the list
     }
 
     void numbersAndSizesAreCheckedWhenEntered_data() {
@@ -234,13 +239,21 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("supply main length") << "bttnComponent" << "PipeCapacity" << "abc"
+        QTest::newRow("supply main length") << "bttnComponent"
+                                            << "PipeCapacity"
+                                            << "abc"
                                             << "Please enter a valid numeric value!";
-        QTest::newRow("equipment capacity") << "bttnDetail" << "txtCapacityItem" << "-4"
+        QTest::newRow("equipment capacity") << "bttnDetail"
+                                            << "txtCapacityItem"
+                                            << "-4"
                                             << "Please enter a positive number!";
-        QTest::newRow("itemized size") << "bttnDetail" << "txtPipeSizeItemized" << "2 inch"
+        QTest::newRow("itemized size") << "bttnDetail"
+                                       << "txtPipeSizeItemized"
+                                       << "2 inch"
                                        << "Please select a value from the list.";
-        QTest::newRow("supply main size") << "bttnBldg" << "PipeIndex" << "2 inch"
+        QTest::newRow("supply main size") << "bttnBldg"
+                                          << "PipeIndex"
+                                          << "2 inch"
                                           << "Please select a value from the list.";
     }
     void numbersAndSizesAreCheckedWhenEntered() {

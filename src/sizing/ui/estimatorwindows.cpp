@@ -47,8 +47,10 @@ void openPipePicker(const QString& caller) {
 void applyUnfinishedEstimate(platform::Form& window, const EstimateOutcome& outcome) {
     QWidget* control = outcome.control.isEmpty() ? nullptr : window.findChild<QWidget*>(outcome.control);
     if (outcome.kind == EstimateOutcome::Kind::Missing) {
-        if (auto* list = qobject_cast<QComboBox*>(control)) ValidateItemSelected(list, false);
-        else if (auto* box = qobject_cast<QLineEdit*>(control)) ValidateValueEntered(box, false);
+        if (auto* list = qobject_cast<QComboBox*>(control))
+            ValidateItemSelected(list, false);
+        else if (auto* box = qobject_cast<QLineEdit*>(control))
+            ValidateValueEntered(box, false);
         platform::setDefaultCursor();
         return;
     }
@@ -82,8 +84,8 @@ bool returnEstimateToJob(QLineEdit* result, bool recalcNeeded, const ReturnRules
     }
     if (recalcNeeded) {
         if (rules.normalCursorBeforeQuestion) platform::setDefaultCursor();
-        const auto answer = platform::Prompter::instance().msgBox(recalcQuestion(), platform::MsgButtons::YesNo,
-                                                                  platform::MsgIcon::Question, QStringLiteral("Recalc?"));
+        const auto answer = platform::Prompter::instance().msgBox(
+            recalcQuestion(), platform::MsgButtons::YesNo, platform::MsgIcon::Question, QStringLiteral("Recalc?"));
         if (answer != platform::MsgResult::Yes) {
             platform::setDefaultCursor();
             return false;

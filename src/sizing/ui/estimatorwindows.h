@@ -43,7 +43,7 @@ QLineEdit* jobConditionsResultBox();
 
 // What the return button asks before it copies the figure.
 struct ReturnRules {
-    bool messageWhenEmpty = false;          // an empty result: "Please enter a valid value!"
+    bool messageWhenEmpty = false;            // an empty result: "Please enter a valid value!"
     bool normalCursorBeforeQuestion = false;  // the hourglass goes before "Recalc?"
 };
 // OK of an estimator: checks the result box, asks "Recalc?" when the figure is stale and

@@ -50,8 +50,8 @@ void frmCalcExpTSF::createControls() {
         return platform::ControlLook{.align = align, .frame = frame};
     };
     auto finder = [](const char* frame) {
-        return platform::ControlLook{.frame = frame, .style = S::NoFocus | S::Flat | S::NoValidation,
-                                     .icon = findPipePicture(), .iconSize = 20};
+        return platform::ControlLook{
+            .frame = frame, .style = S::NoFocus | S::Flat | S::NoValidation, .icon = findPipePicture(), .iconSize = 20};
     };
     const platform::ControlLook mark{.align = Qt::AlignCenter, .frame = "BldgFrame"};
     const char* const B = "BldgFrame";
@@ -170,8 +170,8 @@ void frmCalcExpTSF::createControls() {
             markRecalc();
             ignoreErrors([&] { picture->setText(dimensionMark(text)); });
         });
-    for (QLineEdit* box : {BoilerOutput, ChillerTons, BoilerCapacity, AdditionalCapacity, PipeCapacity, PipeIndex,
-                           PipeIndexCom})
+    for (QLineEdit* box :
+         {BoilerOutput, ChillerTons, BoilerCapacity, AdditionalCapacity, PipeCapacity, PipeIndex, PipeIndexCom})
         connect(box, &QLineEdit::textChanged, this, [this] { markRecalc(); });
     for (QComboBox* list : {RadType, PipeType}) connect(list, &QComboBox::activated, this, [this] { markRecalc(); });
 
@@ -212,17 +212,24 @@ void frmCalcExpTSF::onLoad() {
     });
 }
 
-void frmCalcExpTSF::onActivate() { setWindowStateVb(Qt::WindowNoState); }
+void frmCalcExpTSF::onActivate() {
+    setWindowStateVb(Qt::WindowNoState);
+}
 
 QGroupBox* frmCalcExpTSF::frameOfMode(const QString& key) const {
     const auto mode = estimateModeOfKey(key);
     if (!mode) return nullptr;
     switch (*mode) {
-    case EstimateMode::Building: return BldgFrame;
-    case EstimateMode::Boiler: return BoilerFrame;
-    case EstimateMode::Chiller: return ChillerFrame;
-    case EstimateMode::Components: return ComponentsFrame;
-    case EstimateMode::Itemized: return frmDetailCalc;
+        case EstimateMode::Building:
+            return BldgFrame;
+        case EstimateMode::Boiler:
+            return BoilerFrame;
+        case EstimateMode::Chiller:
+            return ChillerFrame;
+        case EstimateMode::Components:
+            return ComponentsFrame;
+        case EstimateMode::Itemized:
+            return frmDetailCalc;
     }
     return nullptr;
 }
@@ -248,11 +255,16 @@ QString frmCalcExpTSF::estimateMode() const {
 
 void frmCalcExpTSF::tbToolbar_ButtonClick(const QString& key) {
     trapErrors(kWindow + QStringLiteral(".tbToolbar_ButtonClick"), [&] {
-        if (estimateModeOfKey(key)) SetEstimateFrames(key);
-        else if (key == QLatin1String("bttnMetric")) OpenMetricForm();
-        else if (key == QLatin1String("bttnCalc")) CalculateResults();
-        else if (key == QLatin1String("bttnCancel")) Unload();
-        else if (key == QLatin1String("bttnOK")) ReturnResultToJob();
+        if (estimateModeOfKey(key))
+            SetEstimateFrames(key);
+        else if (key == QLatin1String("bttnMetric"))
+            OpenMetricForm();
+        else if (key == QLatin1String("bttnCalc"))
+            CalculateResults();
+        else if (key == QLatin1String("bttnCancel"))
+            Unload();
+        else if (key == QLatin1String("bttnOK"))
+            ReturnResultToJob();
     });
 }
 
@@ -284,7 +296,8 @@ void frmCalcExpTSF::CalculateResults() {
     }
     // A catalog that cannot be read is reported; the result and the flag stay as they were.
     EstimateOutcome o;
-    if (!trapErrors(kWindow + QStringLiteral(".CalculateResults"), [&] { o = estimateExpansion(e, catalogPipeFigures); }))
+    if (!trapErrors(kWindow + QStringLiteral(".CalculateResults"),
+                    [&] { o = estimateExpansion(e, catalogPipeFigures); }))
         return;
     if (o.kind != EstimateOutcome::Kind::Done) {
         applyUnfinishedEstimate(*this, o);

@@ -74,14 +74,20 @@ void frmCalcHydTSF::onLoad() {
     });
 }
 
-void frmCalcHydTSF::onActivate() { setWindowStateVb(Qt::WindowNoState); }
+void frmCalcHydTSF::onActivate() {
+    setWindowStateVb(Qt::WindowNoState);
+}
 
 void frmCalcHydTSF::tbToolBar_ButtonClick(const QString& key) {
     trapErrors(kWindow + QStringLiteral(".tbToolBar_ButtonClick"), [&] {
-        if (key == QLatin1String("bttnMetric")) OpenMetricForm();
-        else if (key == QLatin1String("bttnCalc")) CalculateResults();
-        else if (key == QLatin1String("bttnCancel")) Unload();
-        else if (key == QLatin1String("bttnOK")) ReturnResultToJob();
+        if (key == QLatin1String("bttnMetric"))
+            OpenMetricForm();
+        else if (key == QLatin1String("bttnCalc"))
+            CalculateResults();
+        else if (key == QLatin1String("bttnCancel"))
+            Unload();
+        else if (key == QLatin1String("bttnOK"))
+            ReturnResultToJob();
     });
 }
 

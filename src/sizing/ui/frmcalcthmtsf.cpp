@@ -34,9 +34,10 @@ frmcalcThmTSF::frmcalcThmTSF() : Form(QStringLiteral("frmcalcThmTSF")) {}
 
 void frmcalcThmTSF::createControls() {
     const platform::ControlLook entry{.align = Qt::AlignRight | Qt::AlignVCenter};
-    const platform::ControlLook finder{
-        .frame = "fraRecirculation", .style = S::NoFocus | S::Flat | S::NoValidation, .icon = findPipePicture(),
-        .iconSize = 20};
+    const platform::ControlLook finder{.frame = "fraRecirculation",
+                                       .style = S::NoFocus | S::Flat | S::NoValidation,
+                                       .icon = findPipePicture(),
+                                       .iconSize = 20};
     // clang-format off
     const platform::Control table[] = {
         {K::Form, "frmcalcThmTSF", {}, "Calculate Total System Fluid", {}, {}, -1, {.help = 102}},
@@ -111,14 +112,20 @@ void frmcalcThmTSF::onLoad() {
     });
 }
 
-void frmcalcThmTSF::onActivate() { setWindowStateVb(Qt::WindowNoState); }
+void frmcalcThmTSF::onActivate() {
+    setWindowStateVb(Qt::WindowNoState);
+}
 
 void frmcalcThmTSF::tbToolBar_ButtonClick(const QString& key) {
     trapErrors(kWindow + QStringLiteral(".tbToolBar_ButtonClick"), [&] {
-        if (key == QLatin1String("bttnMetric")) OpenMetricForm();
-        else if (key == QLatin1String("bttnCalc")) CalculateResults();
-        else if (key == QLatin1String("bttnCancel")) Unload();
-        else if (key == QLatin1String("bttnOK")) ReturnResultToJob();
+        if (key == QLatin1String("bttnMetric"))
+            OpenMetricForm();
+        else if (key == QLatin1String("bttnCalc"))
+            CalculateResults();
+        else if (key == QLatin1String("bttnCancel"))
+            Unload();
+        else if (key == QLatin1String("bttnOK"))
+            ReturnResultToJob();
     });
 }
 

@@ -89,7 +89,9 @@ void frmMetricCalc::onLoad() {
     });
 }
 
-void frmMetricCalc::onActivate() { setWindowStateVb(Qt::WindowNoState); }
+void frmMetricCalc::onActivate() {
+    setWindowStateVb(Qt::WindowNoState);
+}
 
 void frmMetricCalc::cmdOK_Click() {
     // A failing transfer ends OK there: those made stay, the window stays open.
@@ -120,7 +122,8 @@ bool openMetricCalc(const QString& tag) {
         if (auto* w = dialog.findChild<QWidget*>(name)) w->setEnabled(false);
     for (const QString& name : entries)
         if (auto* w = dialog.findChild<QWidget*>(name)) w->setEnabled(true);
-    if (auto* boiler = dialog.findChild<QLabel*>(QStringLiteral("lblBoiler"))) boiler->setText(metricBoilerCaption(tag));
+    if (auto* boiler = dialog.findChild<QLabel*>(QStringLiteral("lblBoiler")))
+        boiler->setText(metricBoilerCaption(tag));
     dialog.setTag(tag);
     dialog.Show();
     return true;

@@ -173,13 +173,14 @@ QPixmap buildingDrawing(int width, int height) {
     p.setBrush(QColor(170, 205, 235));
     for (int r = 0; r < 4; ++r)
         for (int col = 0; col < 4; ++col)
-            p.drawRect(QRectF(a.x() + (b.x() - a.x()) * (0.08 + col * 0.23), a.y() + (d.y() - a.y()) * (0.08 + r * 0.23),
-                              (b.x() - a.x()) * 0.14, (d.y() - a.y()) * 0.12));
+            p.drawRect(QRectF(a.x() + (b.x() - a.x()) * (0.08 + col * 0.23),
+                              a.y() + (d.y() - a.y()) * (0.08 + r * 0.23), (b.x() - a.x()) * 0.14,
+                              (d.y() - a.y()) * 0.12));
     QPen mark(QColor(30, 60, 160), 1, Qt::DashLine);
     p.setPen(mark);
     const double gap = w * 0.04;
-    p.drawLine(QPointF(a.x() - gap, a.y()), QPointF(d.x() - gap, d.y()));                 // height
-    p.drawLine(QPointF(d.x(), d.y() + gap), QPointF(c.x(), c.y() + gap));                 // width
+    p.drawLine(QPointF(a.x() - gap, a.y()), QPointF(d.x() - gap, d.y()));                                  // height
+    p.drawLine(QPointF(d.x(), d.y() + gap), QPointF(c.x(), c.y() + gap));                                  // width
     p.drawLine(QPointF(c.x() + gap, c.y() + gap), QPointF(c.x() + off.x() + gap, c.y() + off.y() + gap));  // depth
     return pm;
 }
