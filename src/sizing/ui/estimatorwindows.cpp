@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolBar>
 #include <QWidget>
 
@@ -82,6 +83,14 @@ bool returnEstimateToJob(QLineEdit* result, bool recalcNeeded, const ReturnRules
         platform::setDefaultCursor();
         return false;
     }
+    // Held weakly: the question below waits for the user.
+    QPointer<QLineEdit> target = jobConditionsResultBox();
+    if (!target) {
+        platform::setDefaultCursor();
+        platform::Prompter::instance().msgBox(jobConditionsClosedMessage(), platform::MsgButtons::OK,
+                                              platform::MsgIcon::Exclamation, QStringLiteral("Return Estimate"));
+        return false;
+    }
     if (recalcNeeded) {
         if (rules.normalCursorBeforeQuestion) platform::setDefaultCursor();
         const auto answer = platform::Prompter::instance().msgBox(
@@ -91,11 +100,8 @@ bool returnEstimateToJob(QLineEdit* result, bool recalcNeeded, const ReturnRules
             return false;
         }
     }
-    QLineEdit* target = jobConditionsResultBox();
     if (!target) {
         platform::setDefaultCursor();
-        platform::Prompter::instance().msgBox(jobConditionsClosedMessage(), platform::MsgButtons::OK,
-                                              platform::MsgIcon::Exclamation, QStringLiteral("Return Estimate"));
         return false;
     }
     target->setText(result->text());
