@@ -20,6 +20,8 @@
 //   "ShowDemo"                (start address)        the demonstration window, caption "Brontavik Demo"
 //   "FillListView"            (table|caller key)     the engineer or contractor pick list, e.g.
 //                                                    "tblEngineer|frmJobHeaderEngineer"
+//   "OpenMetricCalc"          (Tag)                  Utilities > Metric on an estimator: the estimators'
+//                                                    metric entry for that Tag, e.g. "frmCalcExpTSF-bttnBldg"
 #include <QString>
 #include <functional>
 

@@ -265,48 +265,32 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("tag");
-        QTest::addColumn<QStringList>("enable");
-        QTest::newRow("estimator, building") << "frmCalcExpTSF" << "bttnBldg" << "frmMetricCalc" << "frmCalcExpTSF-bttnBldg"
-                                             << QStringList{"txtBldgDepth", "txtBldgHeight", "txtBldgWidth",
-                                                            "lblBldDimensions", "lblBldgDepthUM", "lblBldgHeightUM",
-                                                            "lblBldgWidthUM", "lblWidth", "lblHeight", "lblDepth"};
-        QTest::newRow("estimator, chiller") << "frmCalcExpTSF" << "bttnChiller" << "frmMetricCalc"
-                                            << "frmCalcExpTSF-bttnChiller"
-                                            << QStringList{"txtChillerTons", "lblChillerTons", "lblChillerTonsUM"};
-        QTest::newRow("estimator, components")
-            << "frmCalcExpTSF" << "bttnComponent" << "frmMetricCalc" << "frmCalcExpTSF-bttnComponent"
-            << QStringList{"lblVolumes", "lblBoiler", "lblBoilerUM", "txtVolBoiler", "txtVolOthrComp",
-                           "lblOthrComp", "lblOthrCompUM", "lblPipeLength", "lblPipeLengthUM", "txtPipeLength"};
-        QTest::newRow("estimator, detail") << "frmCalcExpTSF" << "bttnDetail" << "frmMetricCalc"
-                                           << "frmCalcExpTSF-bttnDetail"
-                                           << QStringList{"lblPipeLength", "lblPipeLengthUM", "txtPipeLength"};
+        QTest::newRow("estimator, building") << "frmCalcExpTSF" << "bttnBldg" << "frmMetricCalc"
+                                             << "frmCalcExpTSF-bttnBldg";
         QTest::newRow("estimator, boiler") << "frmCalcExpTSF" << "bttnBoiler" << "frmMetricCalc"
-                                           << "frmCalcExpTSF-bttnBoiler" << QStringList{};
-        QTest::newRow("estimator, nothing pressed") << "frmCalcExpTSF" << "" << "frmMetricCalc" << "frmCalcExpTSF-"
-                                                    << QStringList{};
-        QTest::newRow("hydro estimator") << "frmCalcHydTSF" << "" << "frmMetricCalc" << "frmCalcHydTSF" << QStringList{};
-        QTest::newRow("thermal estimator") << "frmcalcThmTSF" << "" << "frmMetricCalc" << "frmcalcThmTSF"
-                                           << QStringList{};
-        QTest::newRow("job conditions") << "frmJobConditions" << "" << "frmMetric" << "" << QStringList{};
-        QTest::newRow("steel conversion") << "frmConvertSteel" << "" << "frmMetric" << "" << QStringList{};
-        QTest::newRow("shock conditions") << "frmJobConditionsZQT" << "" << "frmMetricZQT" << "" << QStringList{};
-        QTest::newRow("other window: beep") << "frmResults" << "" << "" << "" << QStringList{};
-        QTest::newRow("no window: beep") << "" << "" << "" << "" << QStringList{};
+                                           << "frmCalcExpTSF-bttnBoiler";
+        QTest::newRow("estimator, nothing pressed") << "frmCalcExpTSF" << "" << "frmMetricCalc" << "frmCalcExpTSF-";
+        QTest::newRow("hydro estimator") << "frmCalcHydTSF" << "" << "frmMetricCalc" << "frmCalcHydTSF";
+        QTest::newRow("thermal estimator") << "frmcalcThmTSF" << "" << "frmMetricCalc" << "frmcalcThmTSF";
+        QTest::newRow("job conditions") << "frmJobConditions" << "" << "frmMetric" << "";
+        QTest::newRow("steel conversion") << "frmConvertSteel" << "" << "frmMetric" << "";
+        QTest::newRow("shock conditions") << "frmJobConditionsZQT" << "" << "frmMetricZQT" << "";
+        QTest::newRow("other window: beep") << "frmResults" << "" << "" << "";
+        QTest::newRow("no window: beep") << "" << "" << "" << "";
     }
     void metricRouteTable() {
         QFETCH(QString, active);
         QFETCH(QString, key);
         QFETCH(QString, dialog);
         QFETCH(QString, tag);
-        QFETCH(QStringList, enable);
         const MetricRoute r = metricRoute(active, key);
         QCOMPARE(r.dialog, dialog);
         QCOMPARE(r.tag, tag);
-        QCOMPARE(r.enable, enable);
     }
 
-    void metricOpensTheDialogOfThePressedEstimateMode() {
+    void metricHandsThePressedEstimateModeToTheEstimatorsEntry() {
         TestFixture fx;
+        CommandRecorder rec({"OpenMetricCalc"});
         auto& estimator = probe<1>("frmCalcExpTSF", [](ProbeForm<1>& f) {
             auto* tb = new QToolBar(f.body());
             for (const char* key : {"bttnBoiler", "bttnBldg", "bttnChiller"}) {
@@ -316,17 +300,9 @@ private slots:
                 a->setChecked(QLatin1String(key) == QLatin1String("bttnChiller"));
             }
         });
-        auto& dialog = probe<2>("frmMetricCalc", [](ProbeForm<2>& f) {
-            for (const char* name : {"txtChillerTons", "lblChillerTonsUM", "txtBldgDepth"})
-                addBox(f, name)->setEnabled(false);
-        });
         estimator.Show();
         trigger("mnuMetric");
-        QVERIFY(dialog.isLoaded());
-        QCOMPARE(dialog.Tag(), QStringLiteral("frmCalcExpTSF-bttnChiller"));
-        QVERIFY(dialog.findChild<QLineEdit*>("txtChillerTons")->isEnabled());
-        QVERIFY(dialog.findChild<QLineEdit*>("lblChillerTonsUM")->isEnabled());
-        QVERIFY(!dialog.findChild<QLineEdit*>("txtBldgDepth")->isEnabled());
+        QCOMPARE(rec.calls, QStringList{"OpenMetricCalc:frmCalcExpTSF-bttnChiller"});
         QCOMPARE(fx.prompter().beeps, 0);
     }
 

@@ -16,6 +16,7 @@
 #include "shell/ui/errorwindow.h"
 #include "shell/registrycontext.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -262,6 +263,15 @@ void show(Form& f) {
     f.Show();
 }
 
+// The expansion estimator in one of its estimate modes, with the widest figures shown.
+std::function<void(Form&)> estimateMode(const char* key) {
+    return [key](Form& f) {
+        f.Show();
+        if (auto* mode = f.findChild<QAction*>(key)) mode->trigger();
+        for (QLineEdit* box : f.findChildren<QLineEdit*>()) box->setText("999,999");
+    };
+}
+
 QList<Layout> layouts() {
     const auto task = [](const QString& tankClass) {
         return [tankClass](TestFixture&) { context(ctx::TaskMode::New, "JOB-123456", "JOB-123456.1", tankClass); };
@@ -279,6 +289,17 @@ QList<Layout> layouts() {
         {"frmTankSeries", "no application", task("Nothing"), show},
         {"frmTankSeries", "conversion",
          [](TestFixture&) { context(ctx::TaskMode::Convert, "CONVERT", "CONVERT.1", AppNameExpansion()); }, show},
+        {"frmCalcExpTSF", "building", task(AppNameExpansion()), estimateMode("bttnBldg")},
+        {"frmCalcExpTSF", "boiler", task(AppNameExpansion()), estimateMode("bttnBoiler")},
+        {"frmCalcExpTSF", "chiller", task(AppNameExpansion()), estimateMode("bttnChiller")},
+        {"frmCalcExpTSF", "components", task(AppNameExpansion()), estimateMode("bttnComponent")},
+        {"frmCalcExpTSF", "itemized", task(AppNameExpansion()), estimateMode("bttnDetail")},
+        {"frmcalcThmTSF", "thermal", task(AppNameThermal()), show},
+        {"frmCalcHydTSF", "drawdown", task(AppNameHydro()), show},
+        {"frmMetricCalc", "itemized", task(AppNameExpansion()),
+         [](Form&) { shell::runCommand("OpenMetricCalc", "frmCalcExpTSF-bttnDetail"); }},
+        {"frmMetricCalc", "thermal", task(AppNameThermal()),
+         [](Form&) { shell::runCommand("OpenMetricCalc", "frmcalcThmTSF"); }},
         {"frmtankselection", "options", [](TestFixture& fx) { selectionTank(fx, 10.5); }, show},
         {"frmtankselection", "no model fits", [](TestFixture& fx) { selectionTank(fx, 1000); }, show},
         {"frmResults", "expansion", [](TestFixture& fx) { widestTank(fx, "EXP"); }, show},

@@ -59,33 +59,13 @@ QString modelListReport(const QString& applicationName) {
 }
 
 MetricRoute metricRoute(const QString& activeWindow, const QString& pressedKey) {
-    if (activeWindow == QLatin1String("frmCalcExpTSF")) {
-        MetricRoute r{QStringLiteral("frmMetricCalc"), activeWindow + QLatin1Char('-') + pressedKey, {}};
-        if (pressedKey == QLatin1String("bttnBldg"))
-            r.enable = {QStringLiteral("txtBldgDepth"),   QStringLiteral("txtBldgHeight"),
-                        QStringLiteral("txtBldgWidth"),   QStringLiteral("lblBldDimensions"),
-                        QStringLiteral("lblBldgDepthUM"), QStringLiteral("lblBldgHeightUM"),
-                        QStringLiteral("lblBldgWidthUM"), QStringLiteral("lblWidth"),
-                        QStringLiteral("lblHeight"),      QStringLiteral("lblDepth")};
-        else if (pressedKey == QLatin1String("bttnChiller"))
-            r.enable = {QStringLiteral("txtChillerTons"), QStringLiteral("lblChillerTons"),
-                        QStringLiteral("lblChillerTonsUM")};
-        else if (pressedKey == QLatin1String("bttnComponent"))
-            r.enable = {QStringLiteral("lblVolumes"),     QStringLiteral("lblBoiler"),
-                        QStringLiteral("lblBoilerUM"),    QStringLiteral("txtVolBoiler"),
-                        QStringLiteral("txtVolOthrComp"), QStringLiteral("lblOthrComp"),
-                        QStringLiteral("lblOthrCompUM"),  QStringLiteral("lblPipeLength"),
-                        QStringLiteral("lblPipeLengthUM"), QStringLiteral("txtPipeLength")};
-        else if (pressedKey == QLatin1String("bttnDetail"))
-            r.enable = {QStringLiteral("lblPipeLength"), QStringLiteral("lblPipeLengthUM"),
-                        QStringLiteral("txtPipeLength")};
-        return r;
-    }
+    if (activeWindow == QLatin1String("frmCalcExpTSF"))
+        return {QStringLiteral("frmMetricCalc"), activeWindow + QLatin1Char('-') + pressedKey};
     if (activeWindow == QLatin1String("frmCalcHydTSF") || activeWindow == QLatin1String("frmcalcThmTSF"))
-        return {QStringLiteral("frmMetricCalc"), activeWindow, {}};
+        return {QStringLiteral("frmMetricCalc"), activeWindow};
     if (activeWindow == QLatin1String("frmJobConditions") || activeWindow == QLatin1String("frmConvertSteel"))
-        return {QStringLiteral("frmMetric"), QString(), {}};
-    if (activeWindow == QLatin1String("frmJobConditionsZQT")) return {QStringLiteral("frmMetricZQT"), QString(), {}};
+        return {QStringLiteral("frmMetric"), QString()};
+    if (activeWindow == QLatin1String("frmJobConditionsZQT")) return {QStringLiteral("frmMetricZQT"), QString()};
     return {};
 }
 
@@ -612,6 +592,11 @@ void BrontavikMain::mnuMetric_Click() {
             platform::Prompter::instance().beep();
             return;
         }
+        // The estimators' entry enables what its Tag names (none in the boiler mode: a beep).
+        if (route.dialog == QLatin1String("frmMetricCalc")) {
+            shell::runCommand(QStringLiteral("OpenMetricCalc"), route.tag);
+            return;
+        }
         Form* dialog = Forms::byName(route.dialog);
         if (!dialog) {
             platform::Prompter::instance().beep();  // that dialog is not part of this program
@@ -619,8 +604,6 @@ void BrontavikMain::mnuMetric_Click() {
         }
         dialog->Load();
         if (!route.tag.isEmpty()) dialog->setTag(route.tag);
-        for (const QString& control : route.enable)
-            if (auto* w = dialog->findChild<QWidget*>(control)) w->setEnabled(true);
         dialog->Show();
     });
 }

@@ -20,11 +20,12 @@ QString submittalCaller(const QString& activeWindow, bool print);
 // The model-list report of an application: the glycol packages have their own.
 QString modelListReport(const QString& applicationName);
 
-// What Utilities > Metric opens for the active child window. No dialog: a beep.
+// What Utilities > Metric opens for the active child window. No dialog: a beep. The
+// estimators' metric entry is opened through the command "OpenMetricCalc" with the Tag,
+// which decides its entries as the estimators' own Metric buttons do.
 struct MetricRoute {
-    QString dialog;        // window class to load and show
-    QString tag;           // its Tag ("" leaves it alone)
-    QStringList enable;    // controls of the dialog to enable
+    QString dialog;  // window class to load and show
+    QString tag;     // its Tag ("" leaves it alone)
 };
 // pressedKey: the key of the expansion estimator's pressed toolbar button ("" when none).
 MetricRoute metricRoute(const QString& activeWindow, const QString& pressedKey);

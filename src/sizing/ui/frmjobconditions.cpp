@@ -19,6 +19,7 @@
 #include "sizing/ui/frmtankseries.h"
 #include "sizing/ui/sizingpictures.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -332,7 +333,12 @@ void frmJobConditions::cmdCalcTSF_Click() {
         case ConditionsLayout::Hydropneumatic: estimator = QStringLiteral("frmCalcHydTSF"); break;
         case ConditionsLayout::Design: return;
         }
-        if (platform::Form* f = platform::Forms::byName(estimator)) f->Show();
+        platform::Form* f = platform::Forms::byName(estimator);
+        if (!f) return;
+        f->Load();
+        // Opened for this job, it returns its figure here, even when the menu opened it before.
+        if (auto* ok = f->findChild<QAction*>(QStringLiteral("bttnOK"))) ok->setEnabled(true);
+        f->Show();
     });
 }
 

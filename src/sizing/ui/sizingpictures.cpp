@@ -83,3 +83,136 @@ QPixmap pipePicture(QSize size) {
 }
 
 }  // namespace sizing
+
+namespace sizing {
+namespace {
+
+// A 24 x 24 picture drawn by fn on a transparent ground.
+template <class F>
+QIcon painted(F&& fn) {
+    QPixmap pm(24, 24);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(50, 50, 50), 1));
+    fn(p);
+    p.end();
+    return QIcon(pm);
+}
+
+}  // namespace
+
+QIcon buildingPicture() {
+    return painted([](QPainter& p) {
+        p.setBrush(QColor(200, 170, 140));
+        p.drawRect(QRectF(5.5, 6.5, 13, 16));
+        p.setBrush(QColor(150, 200, 240));
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 2; ++c) p.drawRect(QRectF(8 + c * 5, 9 + r * 4.5, 3, 2.5));
+    });
+}
+
+QIcon boilerPicture() {
+    return painted([](QPainter& p) {
+        p.setBrush(QColor(190, 190, 200));
+        p.drawRoundedRect(QRectF(5.5, 2.5, 13, 19), 2, 2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(240, 120, 30));
+        QPainterPath flame;
+        flame.moveTo(12, 9);
+        flame.cubicTo(16, 13, 16, 18, 12, 19);
+        flame.cubicTo(8, 18, 8, 13, 12, 9);
+        p.drawPath(flame);
+    });
+}
+
+QIcon chillerPicture() {
+    return painted([](QPainter& p) {
+        p.setPen(QPen(QColor(40, 110, 200), 2));
+        for (int i = 0; i < 3; ++i) {
+            p.save();
+            p.translate(12, 12);
+            p.rotate(i * 60);
+            p.drawLine(QPointF(0, -9), QPointF(0, 9));
+            p.drawLine(QPointF(-3, -7), QPointF(0, -5));
+            p.drawLine(QPointF(3, -7), QPointF(0, -5));
+            p.restore();
+        }
+    });
+}
+
+QIcon componentsPicture() {
+    return painted([](QPainter& p) {
+        p.setBrush(QColor(190, 190, 200));
+        p.drawRect(QRectF(2.5, 6.5, 7, 12));
+        p.drawEllipse(QRectF(15.5, 6.5, 7, 12));
+        p.setBrush(QColor(120, 120, 130));
+        p.drawRect(QRectF(9.5, 11.5, 6, 2));
+    });
+}
+
+QIcon itemizedPicture() {
+    return painted([](QPainter& p) {
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3.5, 2.5, 17, 19));
+        for (int i = 0; i < 4; ++i) p.drawLine(QPointF(6, 7 + i * 4), QPointF(18, 7 + i * 4));
+    });
+}
+
+QIcon findPipePicture() {
+    return painted([](QPainter& p) {
+        p.setPen(QPen(QColor(50, 50, 50), 2));
+        p.setBrush(QColor(220, 235, 250));
+        p.drawEllipse(QRectF(3, 3, 12, 12));
+        p.drawLine(QPointF(13.5, 13.5), QPointF(21, 21));
+    });
+}
+
+QIcon cancelPicture() {
+    return painted([](QPainter& p) {
+        p.setPen(QPen(QColor(200, 40, 40), 3));
+        p.drawLine(QPointF(6, 6), QPointF(18, 18));
+        p.drawLine(QPointF(18, 6), QPointF(6, 18));
+    });
+}
+
+QIcon returnPicture() {
+    return painted([](QPainter& p) {
+        p.setPen(QPen(QColor(30, 140, 60), 3));
+        p.drawLine(QPointF(5, 13), QPointF(10, 18));
+        p.drawLine(QPointF(10, 18), QPointF(19, 6));
+    });
+}
+
+QPixmap buildingDrawing(int width, int height) {
+    QPixmap pm(qMax(width, 1), qMax(height, 1));
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Front face, side face in perspective, roof line; then the three dimension marks.
+    const double w = width, h = height;
+    const QPointF a(w * 0.22, h * 0.22), b(w * 0.62, h * 0.22), c(w * 0.62, h * 0.82), d(w * 0.22, h * 0.82);
+    const QPointF off(w * 0.18, -h * 0.12);
+    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.setBrush(QColor(225, 210, 190));
+    p.drawPolygon(QPolygonF({a, b, c, d}));
+    p.setBrush(QColor(200, 185, 165));
+    p.drawPolygon(QPolygonF({b, b + off, c + off, c}));
+    p.setBrush(QColor(210, 195, 175));
+    p.drawPolygon(QPolygonF({a, a + off, b + off, b}));
+    p.setBrush(QColor(170, 205, 235));
+    for (int r = 0; r < 4; ++r)
+        for (int col = 0; col < 4; ++col)
+            p.drawRect(QRectF(a.x() + (b.x() - a.x()) * (0.08 + col * 0.23),
+                              a.y() + (d.y() - a.y()) * (0.08 + r * 0.23), (b.x() - a.x()) * 0.14,
+                              (d.y() - a.y()) * 0.12));
+    QPen mark(QColor(30, 60, 160), 1, Qt::DashLine);
+    p.setPen(mark);
+    const double gap = w * 0.04;
+    p.drawLine(QPointF(a.x() - gap, a.y()), QPointF(d.x() - gap, d.y()));                                  // height
+    p.drawLine(QPointF(d.x(), d.y() + gap), QPointF(c.x(), c.y() + gap));                                  // width
+    p.drawLine(QPointF(c.x() + gap, c.y() + gap), QPointF(c.x() + off.x() + gap, c.y() + off.y() + gap));  // depth
+    return pm;
+}
+
+}  // namespace sizing
