@@ -20,6 +20,8 @@
 //   "ShowDemo"                (start address)        the demonstration window, caption "Brontavik Demo"
 //   "FillListView"            (table|caller key)     the engineer or contractor pick list, e.g.
 //                                                    "tblEngineer|frmJobHeaderEngineer"
+//   "ShowMetric"              (active window name)   Utilities > Convert Metric for "frmJobConditions",
+//                                                    "frmConvertSteel" and "frmJobConditionsZQT"
 #include <QString>
 #include <functional>
 
