@@ -57,7 +57,7 @@ void frmMetric::createControls() {
         return platform::Control{K::Label, name, into, text, {}, {left, top + 60, 2520 - left, 255}};
     };
     auto unit = [](const char* name, QLabel** into, const char* text, double top) {
-        return platform::Control{K::Label, name, into, text, {}, {3795, top + 60, 495, 255}};
+        return platform::Control{K::Label, name, into, text, {}, {3795, top + 60, 450, 255}};
     };
     auto box = [](double top) { return platform::TwipsRect{2640, top, 1095, 315}; };
     // clang-format off
@@ -117,7 +117,7 @@ void frmMetric::attachTarget(MetricTarget target) {
     target_ = target;
     // The dialog goes with the window it writes into.
     targetWindow_.attach(metricTargetWindow(target), this, [this] {
-        if (isLoaded()) ignoreErrors([&] { Unload(); });
+        if (isLoaded() && !targetWindow_.window()) ignoreErrors([&] { Unload(); });
     });
 }
 

@@ -50,7 +50,7 @@ void frmMetricZQT::createControls() {
         return platform::Control{K::Label, "", {}, text, {}, {120, top + 60, 1560, 255}};
     };
     auto unit = [](const char* text, double top) {
-        return platform::Control{K::Label, "", {}, text, {}, {3240, top + 60, 540, 255}};
+        return platform::Control{K::Label, "", {}, text, {}, {3240, top + 60, 480, 255}};
     };
     auto box = [](double top) { return platform::TwipsRect{1800, top, 1335, 315}; };
     // clang-format off
@@ -103,7 +103,7 @@ void frmMetricZQT::onLoad() {
     pickedSchedule_.clear();
     // The dialog writes into the shock arrestor conditions open now, and goes with them.
     targetWindow_.attach(kTarget, this, [this] {
-        if (isLoaded()) ignoreErrors([&] { Unload(); });
+        if (isLoaded() && !targetWindow_.window()) ignoreErrors([&] { Unload(); });
     });
 }
 

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QTimer>
 
 namespace sizing {
 
@@ -17,9 +18,11 @@ void MetricTargetWindow::attach(const QString& className, QObject* context, std:
     platform::Form* f = platform::Forms::byName(className);
     if (!f || !f->isLoaded() || !f->body()) return;
     body_ = f->body();
-    closed_ = QObject::connect(body_, &QObject::destroyed, context, [this, onClosed = std::move(onClosed)] {
+    // Told on the next turn of the event loop, so a window torn down together with the
+    // dialog (at the program's end) is not unloaded in the middle of it.
+    closed_ = QObject::connect(body_, &QObject::destroyed, context, [this, context, onClosed = std::move(onClosed)] {
         QObject::disconnect(closed_);
-        if (onClosed) onClosed();
+        if (onClosed) QTimer::singleShot(0, context, onClosed);
     });
 }
 
