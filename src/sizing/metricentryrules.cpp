@@ -7,10 +7,14 @@ namespace sizing {
 
 double toUsUnit(MetricQuantity quantity, double value) {
     switch (quantity) {
-    case MetricQuantity::Pressure: return kPaToPSI(value);
-    case MetricQuantity::Volume: return LitersToGallons(value);
-    case MetricQuantity::Temperature: return CelsiusToFahrenHeit(value);
-    case MetricQuantity::Length: return MetersToFeet(value);
+        case MetricQuantity::Pressure:
+            return kPaToPSI(value);
+        case MetricQuantity::Volume:
+            return LitersToGallons(value);
+        case MetricQuantity::Temperature:
+            return CelsiusToFahrenHeit(value);
+        case MetricQuantity::Length:
+            return MetersToFeet(value);
     }
     return 0;
 }
@@ -64,18 +68,24 @@ QList<MetricTransfer> metricTransfers(MetricTarget target) {
     const MetricTransfer sotMin{QStringLiteral("txtSOTMin"), Q::Temperature, QStringLiteral("txtSOTMin")};
     const MetricTransfer sotMax{QStringLiteral("txtSOTMax"), Q::Temperature, QStringLiteral("txtSOTMax")};
     switch (target) {
-    case MetricTarget::JobConditions: return {atm, sopMin, sopMax, volume, sotMin, sotMax};
-    case MetricTarget::Hydropneumatic: return {atm, sopMin, sopMax, volume};
-    case MetricTarget::SteelConversion: return {atm, sopMin, volume};
+        case MetricTarget::JobConditions:
+            return {atm, sopMin, sopMax, volume, sotMin, sotMax};
+        case MetricTarget::Hydropneumatic:
+            return {atm, sopMin, sopMax, volume};
+        case MetricTarget::SteelConversion:
+            return {atm, sopMin, volume};
     }
     return {};
 }
 
 QString metricVolumeCaption(MetricTarget target) {
     switch (target) {
-    case MetricTarget::JobConditions: break;
-    case MetricTarget::Hydropneumatic: return QStringLiteral("Drawdown");
-    case MetricTarget::SteelConversion: return QStringLiteral("Steel Tank Size");
+        case MetricTarget::JobConditions:
+            break;
+        case MetricTarget::Hydropneumatic:
+            return QStringLiteral("Drawdown");
+        case MetricTarget::SteelConversion:
+            return QStringLiteral("Steel Tank Size");
     }
     return QStringLiteral("Total System Fluid Content");
 }

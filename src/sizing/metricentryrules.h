@@ -29,9 +29,9 @@ validation::CheckOutcome checkMetricEntry(const QString& text, MetricQuantity qu
 
 // The windows the job conditions dialog writes into, and how it is laid out for them.
 enum class MetricTarget {
-    JobConditions,   // expansion and thermal tanks: every row
-    Hydropneumatic,  // the drawdown in place of the system volume, no temperatures
-    SteelConversion, // the conversion input: atmospheric and minimum pressure, tank size
+    JobConditions,    // expansion and thermal tanks: every row
+    Hydropneumatic,   // the drawdown in place of the system volume, no temperatures
+    SteelConversion,  // the conversion input: atmospheric and minimum pressure, tank size
 };
 // The target for the window the dialog is opened from (frmJobConditions in its layout,
 // or frmConvertSteel); nothing for any other window.

@@ -29,8 +29,12 @@ T* control(platform::Form& f, const char* name) {
     return w;
 }
 
-frmMetric& metric() { return Forms::get<frmMetric>(); }
-frmMetricZQT& metricZQT() { return Forms::get<frmMetricZQT>(); }
+frmMetric& metric() {
+    return Forms::get<frmMetric>();
+}
+frmMetricZQT& metricZQT() {
+    return Forms::get<frmMetricZQT>();
+}
 
 void fill(platform::Form& f, const QList<std::pair<const char*, QString>>& entries) {
     for (const auto& [name, text] : entries) control(f, name)->setText(text);
@@ -201,8 +205,10 @@ private slots:
         QFETCH(bool, fromMenu);
         SizingRoad road;
         auto& conditions = jobConditions(road, "Hydropneumatic Tank");
-        if (fromMenu) BrontavikMain::instance()->mnuMetric_Click();
-        else conditions.cmdMetric_Click();
+        if (fromMenu)
+            BrontavikMain::instance()->mnuMetric_Click();
+        else
+            conditions.cmdMetric_Click();
         QVERIFY(metric().isLoaded());
         QCOMPARE(road.fx.prompter().beeps, 0);
         QCOMPARE(shownBoxes(), (QStringList{"txtAtmPressure", "txtTotSysFluid", "txtSOPMin", "txtSOPMax"}));
@@ -313,7 +319,9 @@ private slots:
         SizingRoad road;
         auto& conditions = shockConditions();
         metricZQT().Show();
-        fill(metricZQT(), {{"txtPipeIndex", "DN999"}, {"txtFlowRate", "100"}, {"txtStaticPressure", "x"},
+        fill(metricZQT(), {{"txtPipeIndex", "DN999"},
+                           {"txtFlowRate", "100"},
+                           {"txtStaticPressure", "x"},
                            {"txtShockPressure", "690"}});
         metricZQT().cmdOK_Click();
         // The error stops OK where it happened; what was written stays, the dialog stays open.

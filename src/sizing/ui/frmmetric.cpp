@@ -36,7 +36,8 @@ frmMetric::frmMetric() : Form(QStringLiteral("frmMetric")) {}
 
 bool frmMetric::openFrom(const QString& window) {
     ConditionsLayout layout = ConditionsLayout::Design;
-    if (window == QLatin1String("frmJobConditions")) layout = platform::Forms::get<frmJobConditions>().layout();
+    if (window == QLatin1String("frmJobConditions"))
+        layout = platform::Forms::get<frmJobConditions>().applicationLayout();
     const auto target = metricTargetFor(window, layout);
     if (!target) return false;
     platform::Forms::get<frmMetric>().openFor(*target);
@@ -132,9 +133,12 @@ void frmMetric::applyTarget() {
         QLineEdit* box;
         QList<QLabel*> labels;
     } rows[] = {
-        {txtAtmPressure, {lblAtmPressure, lblAtmPressureUM}}, {txtTotSysFluid, {lblSysFluidContent, lblTotSysFluidUM}},
-        {txtSOPMin, {lblSOPMin, lblSOPMinUM}},                {txtSOPMax, {lblSOPMax, lblSOPMaxUM}},
-        {txtSOTMin, {lblSOTMin, lblSOTMinUM}},                {txtSOTMax, {lblSOTMax, lblSOTMaxUM}},
+        {txtAtmPressure, {lblAtmPressure, lblAtmPressureUM}},
+        {txtTotSysFluid, {lblSysFluidContent, lblTotSysFluidUM}},
+        {txtSOPMin, {lblSOPMin, lblSOPMinUM}},
+        {txtSOPMax, {lblSOPMax, lblSOPMaxUM}},
+        {txtSOTMin, {lblSOTMin, lblSOTMinUM}},
+        {txtSOTMax, {lblSOTMax, lblSOTMaxUM}},
     };
     for (const auto& row : rows) {
         row.box->setVisible(takes(row.box));
@@ -161,7 +165,9 @@ void frmMetric::cmdOK_Click() {
     Unload();
 }
 
-void frmMetric::onActivate() { setWindowStateVb(Qt::WindowNoState); }
+void frmMetric::onActivate() {
+    setWindowStateVb(Qt::WindowNoState);
+}
 
 void frmMetric::onUnload(bool& cancel) {
     Q_UNUSED(cancel);

@@ -145,8 +145,7 @@ void frmMetricZQT::transfer() {
         const auto* from = findChild<QLineEdit*>(t.box);
         bool unreadable = false;
         const auto text = metricTransferText(from->text(), t.quantity, &unreadable);
-        if (unreadable)
-            throw platform::Error(platform::kErrTypeMismatch, QStringLiteral("Type mismatch"), kWindow);
+        if (unreadable) throw platform::Error(platform::kErrTypeMismatch, QStringLiteral("Type mismatch"), kWindow);
         if (text) write(t.targetBox, *text);
     }
 }
@@ -157,7 +156,9 @@ void frmMetricZQT::cmdOK_Click() {
     Unload();
 }
 
-void frmMetricZQT::onActivate() { setWindowStateVb(Qt::WindowNoState); }
+void frmMetricZQT::onActivate() {
+    setWindowStateVb(Qt::WindowNoState);
+}
 
 void frmMetricZQT::onUnload(bool& cancel) {
     Q_UNUSED(cancel);
