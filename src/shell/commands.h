@@ -22,6 +22,8 @@
 //                                                    "tblEngineer|frmJobHeaderEngineer"
 //   "OpenMetricCalc"          (Tag)                  Utilities > Metric on an estimator: the estimators'
 //                                                    metric entry for that Tag, e.g. "frmCalcExpTSF-bttnBldg"
+//   "ShowMetric"              (active window name)   Utilities > Convert Metric for "frmJobConditions",
+//                                                    "frmConvertSteel" and "frmJobConditionsZQT"
 #include <QString>
 #include <functional>
 

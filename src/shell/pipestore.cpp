@@ -11,3 +11,12 @@ bool pipeSizeOnFile(const QString& size, const QString& unit) {
     platform::Connection cn(dbConnection(QStringLiteral("Sys")));
     return cn.first(sql, {size}).has_value();
 }
+
+std::optional<QString> pipeIndexOfMetric(const QString& metricLabel, const QString& schedule) {
+    platform::Connection cn(dbConnection(QStringLiteral("Sys")));
+    const auto row = cn.first(QStringLiteral("SELECT PipeIndex FROM tblPipeMaster WHERE MetricIndex = ? "
+                                             "ORDER BY CASE WHEN Schedule = ? THEN 0 ELSE 1 END, rowid LIMIT 1"),
+                              {metricLabel, schedule});
+    if (!row) return std::nullopt;
+    return platform::textOf(*row, QStringLiteral("PipeIndex"));
+}

@@ -316,16 +316,20 @@ private slots:
         QCOMPARE(fx.prompter().beeps, 2);
     }
 
-    // The dialog is opened by its registered name; a program without it beeps.
-    void metricDialogThatIsNotThereBeeps() {
+    // The input windows' dialogs come through the command "ShowMetric"; a program without
+    // it beeps.
+    void metricForAnInputWindowRunsItsCommand() {
         TestFixture fx;
-        Forms::registerFactory("frmMetric", [] { return static_cast<platform::Form*>(nullptr); });
         probe<1>("frmConvertSteel").Show();
+        {
+            CommandRecorder rec({"ShowMetric"});
+            trigger("mnuMetric");
+            QCOMPARE(rec.calls, QStringList{"ShowMetric:frmConvertSteel"});
+        }
+        const shell::Command connected = shell::command("ShowMetric");
+        shell::setCommand("ShowMetric", {});
         trigger("mnuMetric");
-        QCOMPARE(fx.prompter().beeps, 1);
-        auto& metric = probe<2>("frmMetric");
-        trigger("mnuMetric");
-        QVERIFY(metric.isLoaded());
+        shell::setCommand("ShowMetric", connected);
         QCOMPARE(fx.prompter().beeps, 1);
     }
 

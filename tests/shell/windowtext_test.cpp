@@ -15,6 +15,7 @@
 #include "shell/errorguard.h"
 #include "shell/ui/errorwindow.h"
 #include "shell/registrycontext.h"
+#include "sizing/ui/frmmetric.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -360,6 +361,10 @@ QList<Layout> layouts() {
                                              "Microsoft JET Database Engine", "frmJobConditions.cmdNext_Click"));
              e.Show();
          }},
+        {"frmMetric", "job conditions", [](TestFixture&) {}, show},
+        {"frmMetric", "steel conversion", [](TestFixture&) {},
+         [](Form&) { Forms::get<frmMetric>().openFor(sizing::MetricTarget::SteelConversion); }},
+        {"frmMetricZQT", "shock arrestor", [](TestFixture&) {}, show},
         {"frmjobsearchdialog", "criteria", [](TestFixture&) { context(ctx::TaskMode::Edit, "", "", ""); }, show},
         {"frmTankIDSearch", "tanks", [](TestFixture& fx) { widestTank(fx, "EXP"); }, show},
         {"frmDelete", "tanks", [](TestFixture& fx) { widestTank(fx, "EXP"); }, show},

@@ -18,18 +18,6 @@ SIZING_PROBE(ProbeTankIDSearch, "frmTankIDSearch");
 SIZING_PROBE(ProbeCalcExp, "frmCalcExpTSF");
 SIZING_PROBE(ProbeCalcHyd, "frmCalcHydTSF");
 
-class ProbeMetric : public ShownProbe {
-public:
-    ProbeMetric() : ShownProbe("frmMetric") {}
-
-protected:
-    void createControls() override {
-        for (const char* n : {"lblSOT", "txtSOTMin", "txtSOTMax"}) (new QLabel(body()))->setObjectName(n);
-        (new QLabel("Total System Fluid Content", body()))->setObjectName("lblSysFluidContent");
-    }
-};
-const platform::FormRegistrar<ProbeMetric> kRegisterMetric("frmMetric");
-
 frmJobConditions& open() {
     auto& w = Forms::get<frmJobConditions>();
     w.Show();

@@ -582,10 +582,23 @@ void BrontavikMain::estimator_Click(const QString& window) {
     });
 }
 
+// Metric for the job conditions, the steel conversion input and the shock arrestor
+// conditions: their dialogs lay themselves out for the window (command "ShowMetric");
+// a program without them beeps. False for any other window.
+namespace {
+bool metricForInputWindow(const QString& activeWindow) {
+    const QString dialog = metricRoute(activeWindow, QString()).dialog;
+    if (dialog != QLatin1String("frmMetric") && dialog != QLatin1String("frmMetricZQT")) return false;
+    if (!shell::runCommand(QStringLiteral("ShowMetric"), activeWindow)) platform::Prompter::instance().beep();
+    return true;
+}
+}  // namespace
+
 void BrontavikMain::mnuMetric_Click() {
     command("mnuMetric_Click", true, [] {
         const Form* active = Forms::activeForm();
         const QString name = active ? active->objectName() : QString();
+        if (metricForInputWindow(name)) return;
         const QString key = name == QLatin1String("frmCalcExpTSF") ? pressedToolbarKey(active) : QString();
         const MetricRoute route = metricRoute(name, key);
         if (route.dialog.isEmpty()) {

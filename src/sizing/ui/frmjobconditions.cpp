@@ -16,6 +16,7 @@
 #include "shell/ui/windowservices.h"
 #include "sizing/jobconditionsstore.h"
 #include "sizing/requiredvolume.h"
+#include "sizing/ui/frmmetric.h"
 #include "sizing/ui/frmtankseries.h"
 #include "sizing/ui/sizingpictures.h"
 
@@ -343,19 +344,9 @@ void frmJobConditions::cmdCalcTSF_Click() {
 }
 
 void frmJobConditions::cmdMetric_Click() {
-    ignoreErrors([&] {
-        platform::Form* metric = platform::Forms::byName(QStringLiteral("frmMetric"));
-        if (!metric) return;
-        metric->Load();
-        if (layout_ == ConditionsLayout::Hydropneumatic) {
-            for (const char* name : {"lblSOT", "lblSOTMin", "lblSOTMax", "lblSOTMinUM", "lblSOTMaxUM", "txtSOTMin",
-                                     "txtSOTMax"})
-                if (auto* w = metric->findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
-            if (auto* l = metric->findChild<QLabel*>(QStringLiteral("lblSysFluidContent")))
-                l->setText(QStringLiteral("Drawdown"));
-        }
-        metric->Show();
-    });
+    // The dialog lays itself out for this window's application (no temperatures for a
+    // hydropneumatic tank).
+    ignoreErrors([&] { frmMetric::openFrom(kWindow); });
 }
 
 void frmJobConditions::onActivate() { setWindowStateVb(Qt::WindowNoState); }

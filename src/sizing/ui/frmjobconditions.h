@@ -22,6 +22,8 @@ public:
     // has been told why).
     bool SaveRecord();
 
+    // The layout of the application read at Load (the metric dialog follows it).
+    sizing::ConditionsLayout applicationLayout() const { return layout_; }
     // The ranges the fluid list has set (expansion tank ranges).
     const sizing::TemperatureRanges& temperatureRanges() const { return ranges_; }
 
