@@ -55,10 +55,10 @@ QString metricBoilerCaption(const QString& tag) {
     return tag == kExpansion + QLatin1String("-bttnDetail") ? QStringLiteral("Fixture") : QStringLiteral("Boiler");
 }
 
-QList<MetricTransfer> metricCalcTransfers(const QString& tag) {
+QList<MetricCalcTransfer> metricCalcTransfers(const QString& tag) {
     using C = MetricConversion;
     const auto exp = [](const char* box, C c, const char* target) {
-        return MetricTransfer{QString::fromLatin1(box), c, kExpansion, QString::fromLatin1(target)};
+        return MetricCalcTransfer{QString::fromLatin1(box), c, kExpansion, QString::fromLatin1(target)};
     };
     if (tag == kExpansion + QLatin1String("-bttnBldg"))
         return {exp("txtBldgHeight", C::MetersToFeet, "BldgHeight"), exp("txtBldgWidth", C::MetersToFeet, "BldgWidth"),

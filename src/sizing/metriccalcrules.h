@@ -25,15 +25,15 @@ QString metricBoilerCaption(const QString& tag);
 
 enum class MetricConversion { MetersToFeet, LitersToGallons, MetricTonsToTons };
 
-struct MetricTransfer {
+struct MetricCalcTransfer {
     QString box;  // the dialog's box
     MetricConversion conversion;
     QString window;  // the estimator
     QString target;  // its box
-    bool operator==(const MetricTransfer&) const = default;
+    bool operator==(const MetricCalcTransfer&) const = default;
 };
 // What OK transfers for the Tag, in order (exact match, case matters).
-QList<MetricTransfer> metricCalcTransfers(const QString& tag);
+QList<MetricCalcTransfer> metricCalcTransfers(const QString& tag);
 
 // The converted text of a box: nothing for an empty box ("0" is converted); the number
 // in the user's format otherwise. A text that is no number throws platform::Error (13).

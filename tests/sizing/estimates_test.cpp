@@ -255,7 +255,7 @@ private slots:
             QVERIFY2(metricCalcControls().contains(e), qPrintable(e));
             if (e.startsWith("txt")) enabledBoxes << e;
         }
-        for (const MetricTransfer& t : metricCalcTransfers(tag)) transferred << t.box;
+        for (const MetricCalcTransfer& t : metricCalcTransfers(tag)) transferred << t.box;
         enabledBoxes.sort();
         transferred.sort();
         boxes.sort();
@@ -276,8 +276,8 @@ private slots:
         QCOMPARE(convertedMetricText("0", C::LitersToGallons), std::optional<QString>("0"));
         QCOMPARE(convertedMetricText("", C::LitersToGallons), std::nullopt);
         QVERIFY_THROWS_EXCEPTION(platform::Error, convertedMetricText("abc", C::MetersToFeet));
-        const QList<MetricTransfer> building = metricCalcTransfers("frmCalcExpTSF-bttnBldg");
-        QCOMPARE(building.value(0), (MetricTransfer{"txtBldgHeight", C::MetersToFeet, "frmCalcExpTSF", "BldgHeight"}));
+        const QList<MetricCalcTransfer> building = metricCalcTransfers("frmCalcExpTSF-bttnBldg");
+        QCOMPARE(building.value(0), (MetricCalcTransfer{"txtBldgHeight", C::MetersToFeet, "frmCalcExpTSF", "BldgHeight"}));
     }
 };
 

@@ -312,19 +312,21 @@ private slots:
         QCOMPARE(static_cast<ShownProbe*>(Forms::find("frmTankIDSearch"))->loads, 1);
         QCOMPARE(SizingRoad::count("SELECT COUNT(*) FROM tblJobHeader"), 1);  // Previous removes nothing
 
-        // The metric entry is not there yet: a beep. The picker opens with this window's name.
+        // The metric entry opens beside it. The picker opens with this window's name.
         ctx::Mode.write(ctx::TaskMode::New);
         open().cmdMetric_Click();
-        QCOMPARE(road.fx.prompter().beeps, 1);
+        platform::Form* metric = Forms::find("frmMetricZQT");
+        QVERIFY(metric && metric->isLoaded());
         QTest::mouseClick(box<QToolButton>("cmdFindPipe2"), Qt::LeftButton);
         auto& picker = Forms::get<frmPipeSelect>();
         QVERIFY(picker.isLoaded());
         QCOMPARE(picker.Tag(), QString("frmJobConditionsZQT"));
 
-        // Cancel of a new job without tanks removes its header and closes the picker.
+        // Cancel of a new job without tanks removes its header and closes the picker and the metric entry.
         w.cmdCancel_Click();
         QVERIFY(!w.isLoaded());
         QVERIFY(!picker.isLoaded());
+        QVERIFY(!metric->isLoaded());
         QCOMPARE(SizingRoad::count("SELECT COUNT(*) FROM tblJobHeader"), 0);
     }
 

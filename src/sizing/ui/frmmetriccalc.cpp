@@ -96,7 +96,7 @@ void frmMetricCalc::onActivate() {
 void frmMetricCalc::cmdOK_Click() {
     // A failing transfer ends OK there: those made stay, the window stays open.
     const bool ran = trapErrors(QStringLiteral("frmMetricCalc.cmdOK_Click"), [&] {
-        for (const MetricTransfer& t : metricCalcTransfers(Tag())) {
+        for (const MetricCalcTransfer& t : metricCalcTransfers(Tag())) {
             auto* source = findChild<QLineEdit*>(t.box);
             const auto text = source ? convertedMetricText(source->text(), t.conversion) : std::nullopt;
             if (!text) continue;
