@@ -461,7 +461,7 @@ private slots:
     void commandsWhoseWindowIsNotYetBuiltDoNothing() {
         TestFixture fx;
         for (const char* item : {"mnuNewJob", "mnuEditJob", "mnuConvert", "mnuContractors", "mnuSetup", "mnuSpecs",
-                                 "mnuEstEXP", "mnuAboutSub", "mnuRptEXP", "mnuDemo", "mnuSupport"})
+                                 "mnuEstEXP", "mnuRptEXP"})
             trigger(item);
         QCOMPARE(Forms::loadedForms().size(), 0);
         QCOMPARE(fx.prompter().prompts.size(), 0);

@@ -14,6 +14,7 @@
 #include "shell/commands.h"
 #include "shell/errorguard.h"
 #include "shell/ui/errorwindow.h"
+#include "shell/ui/frmbrowser.h"
 #include "shell/registrycontext.h"
 
 #include <QCheckBox>
@@ -295,6 +296,13 @@ QList<Layout> layouts() {
              cn.exec("UPDATE tblFirstTime SET \"Convert\" = 1");
          },
          show},
+        {"frmAbout", "about", [](TestFixture&) {}, show},
+        {"frmBrowser", "address", [](TestFixture&) {},
+         [](Form& f) {
+             static_cast<frmBrowser&>(f).StartingAddress = "https://www.example.com/brontaviksupport.htm";
+             f.Show();
+         }},
+        {"frmDemo", "tour", [](TestFixture&) {}, show},
         {"frmSplash", "start-up", [](TestFixture&) {},
          [](Form& f) {
              f.Load();
