@@ -4,9 +4,9 @@
 #include <QString>
 
 struct AboutTexts {
-    QString caption;      // "About Brontavik"
-    QString title;        // the application title
-    QString version;      // "Version 1.0.0"
+    QString caption;  // "About Brontavik"
+    QString title;    // the application title
+    QString version;  // "Version 1.0.0"
     QString description;
     QString makerAddress;
     QString developer;

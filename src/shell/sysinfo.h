@@ -7,7 +7,9 @@
 #include <QStringList>
 
 // The message when no program can be started.
-inline QString sysInfoUnavailableText() { return QStringLiteral("System Information Is Unavailable At This Time"); }
+inline QString sysInfoUnavailableText() {
+    return QStringLiteral("System Information Is Unavailable At This Time");
+}
 
 // The programs looked for on PATH, in this order.
 QStringList knownSystemInfoPrograms();

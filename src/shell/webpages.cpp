@@ -17,7 +17,9 @@ bool isWebAddress(const QUrl& u) {
 }
 }  // namespace
 
-QString placeholderSite() { return QStringLiteral("https://www.example.com/"); }
+QString placeholderSite() {
+    return QStringLiteral("https://www.example.com/");
+}
 
 QUrl homePageFrom(const std::optional<QString>& text) {
     QUrl u(text.value_or(QString()).trimmed(), QUrl::StrictMode);
@@ -26,7 +28,9 @@ QUrl homePageFrom(const std::optional<QString>& text) {
     return u;
 }
 
-QUrl makerSite() { return homePageFrom(setting(ctx::WebSiteAddress)); }
+QUrl makerSite() {
+    return homePageFrom(setting(ctx::WebSiteAddress));
+}
 
 QUrl webPageAddress(const QString& pageKey, const QUrl& homePage) {
     if (pageKey == QLatin1String("Register")) return homePage.resolved(QUrl(QStringLiteral("/brontavikres.htm")));
@@ -35,9 +39,13 @@ QUrl webPageAddress(const QString& pageKey, const QUrl& homePage) {
     return homePage;
 }
 
-QUrl webPageAddress(const QString& pageKey) { return webPageAddress(pageKey, makerSite()); }
+QUrl webPageAddress(const QString& pageKey) {
+    return webPageAddress(pageKey, makerSite());
+}
 
-QUrl browserHomePage() { return makerSite(); }
+QUrl browserHomePage() {
+    return makerSite();
+}
 
 QUrl browserSearchPage() {
     const std::optional<QString> named = setting(ctx::SearchPageAddress);

@@ -51,6 +51,8 @@ struct BrowserSizes {
 BrowserSizes browserSizes(double innerWidth, double innerHeight, double stripTop, double stripHeight);
 
 // What the browser's caption says while a page loads.
-inline QString workingCaption() { return QStringLiteral("Working..."); }
+inline QString workingCaption() {
+    return QStringLiteral("Working...");
+}
 
 }  // namespace web

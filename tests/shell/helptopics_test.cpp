@@ -25,7 +25,9 @@ using platform::Forms;
 
 namespace {
 
-QString helpDir() { return QDir(platform::programFolder()).filePath("Help"); }
+QString helpDir() {
+    return QDir(platform::programFolder()).filePath("Help");
+}
 
 // The map as written in topics.txt.
 QMap<int, QString> topicMap() {
@@ -41,7 +43,9 @@ QMap<int, QString> topicMap() {
     return map;
 }
 
-int ownTopic(const QObject* o) { return o->property("helpContextId").toInt(); }
+int ownTopic(const QObject* o) {
+    return o->property("helpContextId").toInt();
+}
 
 // The windows opened here: every registered one but the start-up window, which goes on
 // to the main window by itself.

@@ -56,7 +56,9 @@ StubPageView* stubOf(PageView* page) {
     return stub;
 }
 
-QComboBox* addressBox(frmBrowser& b) { return b.findChild<QComboBox*>("cboAddress"); }
+QComboBox* addressBox(frmBrowser& b) {
+    return b.findChild<QComboBox*>("cboAddress");
+}
 
 // A browser window of our own, loaded on an address.
 frmBrowser& openBrowser(TestFixture& fx, const QString& key = QStringLiteral("Register")) {
@@ -66,7 +68,8 @@ frmBrowser& openBrowser(TestFixture& fx, const QString& key = QStringLiteral("Re
 }
 
 void setMachineValue(const ctx::RegistryText& value, const QString& text) {
-    QVERIFY(platform::Registry::setValue(platform::Hive::LocalMachine, RegKeyPath(), value.name(), {platform::RegType::Text, text}));
+    QVERIFY(platform::Registry::setValue(platform::Hive::LocalMachine, RegKeyPath(), value.name(),
+                                         {platform::RegType::Text, text}));
 }
 
 }  // namespace
@@ -82,22 +85,35 @@ private slots:
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("page");
-        QTest::newRow("register") << "" << "Register" << kSite + "brontavikres.htm";
-        QTest::newRow("support") << "" << "TechSupport" << kSite + "brontaviksupport.htm";
-        QTest::newRow("web") << "" << "Web" << kSite;
-        QTest::newRow("key in another case") << "" << "register" << kSite;
-        QTest::newRow("empty key") << "" << "" << kSite;
+        QTest::newRow("register") << ""
+                                  << "Register" << kSite + "brontavikres.htm";
+        QTest::newRow("support") << ""
+                                 << "TechSupport" << kSite + "brontaviksupport.htm";
+        QTest::newRow("web") << ""
+                             << "Web" << kSite;
+        QTest::newRow("key in another case") << ""
+                                             << "register" << kSite;
+        QTest::newRow("empty key") << ""
+                                   << "" << kSite;
         // The two pages lie at the root of the maker's site, wherever its home page is.
-        QTest::newRow("named site, register")
-            << "https://tanks.example.org/en/start.htm" << "Register" << "https://tanks.example.org/brontavikres.htm";
-        QTest::newRow("named site, home")
-            << "https://tanks.example.org/en/start.htm" << "Web" << "https://tanks.example.org/en/start.htm";
-        QTest::newRow("host only") << "http://tanks.example.org" << "Web" << "http://tanks.example.org/";
+        QTest::newRow("named site, register") << "https://tanks.example.org/en/start.htm"
+                                              << "Register"
+                                              << "https://tanks.example.org/brontavikres.htm";
+        QTest::newRow("named site, home") << "https://tanks.example.org/en/start.htm"
+                                          << "Web"
+                                          << "https://tanks.example.org/en/start.htm";
+        QTest::newRow("host only") << "http://tanks.example.org"
+                                   << "Web"
+                                   << "http://tanks.example.org/";
         // A setting that is no web address cannot send a page key elsewhere.
-        QTest::newRow("local file") << "file:///etc/passwd" << "TechSupport" << kSite + "brontaviksupport.htm";
-        QTest::newRow("script") << "javascript:alert(1)" << "Web" << kSite;
-        QTest::newRow("no host") << "https:///index.htm" << "Web" << kSite;
-        QTest::newRow("plain word") << "tolmere" << "Web" << kSite;
+        QTest::newRow("local file") << "file:///etc/passwd"
+                                    << "TechSupport" << kSite + "brontaviksupport.htm";
+        QTest::newRow("script") << "javascript:alert(1)"
+                                << "Web" << kSite;
+        QTest::newRow("no host") << "https:///index.htm"
+                                 << "Web" << kSite;
+        QTest::newRow("plain word") << "tolmere"
+                                    << "Web" << kSite;
     }
     void pageKeys() {
         QFETCH(QString, setting);
@@ -111,7 +127,8 @@ private slots:
         TestFixture fx(false);
         QCOMPARE(web::makerSite().toString(), kSite);
         setMachineValue(ctx::WebSiteAddress, "https://machine.example.net/");
-        QCOMPARE(web::webPageAddress("Register").toString(), QStringLiteral("https://machine.example.net/brontavikres.htm"));
+        QCOMPARE(web::webPageAddress("Register").toString(),
+                 QStringLiteral("https://machine.example.net/brontavikres.htm"));
         ctx::WebSiteAddress.write("https://user.example.net/");
         QCOMPARE(web::makerSite().toString(), QStringLiteral("https://user.example.net/"));
         QCOMPARE(web::browserHomePage(), web::makerSite());
@@ -128,9 +145,8 @@ private slots:
         QTest::newRow("new on top") << QStringList{"b", "c"} << "a" << QStringList{"a", "b", "c"};
         QTest::newRow("known moves up") << QStringList{"b", "a", "c"} << "a" << QStringList{"a", "b", "c"};
         QTest::newRow("already first") << QStringList{"a", "b"} << "a" << QStringList{"a", "b"};
-        QTest::newRow("exact comparison")
-            << QStringList{"http://x.example.com/"} << "http://x.example.com"
-            << QStringList{"http://x.example.com", "http://x.example.com/"};
+        QTest::newRow("exact comparison") << QStringList{"http://x.example.com/"} << "http://x.example.com"
+                                          << QStringList{"http://x.example.com", "http://x.example.com/"};
         QTest::newRow("first match only") << QStringList{"b", "a", "a"} << "a" << QStringList{"a", "b", "a"};
     }
     void addressListAfterNavigation() {
@@ -241,7 +257,7 @@ private slots:
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
         QCOMPARE(page->calls, QStringList{"navigate http://www.example.org/tanks"});
         QCOMPARE(b.addressList(), (QStringList{"https://b.example.com/", "https://a.example.com/",
-                                           kSite + "brontavikres.htm"}));  // typing adds nothing
+                                               kSite + "brontavikres.htm"}));  // typing adds nothing
 
         page->calls.clear();
         box->lineEdit()->clear();
@@ -259,7 +275,8 @@ private slots:
         b.timTimer_Timer();
         QCOMPARE(b.caption(), QStringLiteral("Working..."));
         page->title = "Register your program";
-        QMetaObject::invokeMethod(page, [page] { page->finish(page->title); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            page, [page] { page->finish(page->title); }, Qt::QueuedConnection);
         QTRY_VERIFY(!timer->isActive());
         QCOMPARE(b.caption(), QStringLiteral("Register your program"));
     }
@@ -290,8 +307,8 @@ private slots:
         for (const QString& k : {"Back", "Forward", "Refresh", "Home", "Search"})
             for (QAction* a : toolbar->actions())
                 if (a->objectName() == k) a->trigger();
-        QCOMPARE(page->calls, (QStringList{"back", "forward", "reload", "navigate " + kSite,
-                                           "navigate " + kSite + "search"}));
+        QCOMPARE(page->calls,
+                 (QStringList{"back", "forward", "reload", "navigate " + kSite, "navigate " + kSite + "search"}));
         QVERIFY(b.findChild<QTimer*>("timTimer")->isActive());
     }
 
@@ -353,7 +370,8 @@ private slots:
         QCOMPARE(about.helpContextId(), 100);
         const auto label = [&](const char* name) { return about.findChild<QLabel*>(name)->text(); };
         QCOMPARE(label("lblTitle"), QStringLiteral("Tolmere Company Brontavik Program"));
-        QCOMPARE(label("lblVersion"), QStringLiteral("Version %1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
+        QCOMPARE(label("lblVersion"),
+                 QStringLiteral("Version %1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
         QCOMPARE(label("lblDescription"), QStringLiteral("Developed by Tolmere Company to help engineering "
                                                          "professionals select a Tolmere expansion tank."));
         QVERIFY(!label("Label1").isEmpty() && !label("Label4").isEmpty());

@@ -70,13 +70,21 @@ void frmAbout::onLoad() {
     platform::setDefaultCursor();
 }
 
-void frmAbout::onActivate() { ignoreErrors([&] { setWindowStateVb(Qt::WindowNoState); }); }
+void frmAbout::onActivate() {
+    ignoreErrors([&] { setWindowStateVb(Qt::WindowNoState); });
+}
 
-void frmAbout::cmdOK_Click() { ignoreErrors([&] { Unload(); }); }
+void frmAbout::cmdOK_Click() {
+    ignoreErrors([&] { Unload(); });
+}
 
-void frmAbout::cmdSysInfo_Click() { ignoreErrors([&] { StartSysInfo(); }); }
+void frmAbout::cmdSysInfo_Click() {
+    ignoreErrors([&] { StartSysInfo(); });
+}
 
-void frmAbout::cmdRegister_Click() { ignoreErrors([] { LaunchInternetExplorer(QStringLiteral("Register")); }); }
+void frmAbout::cmdRegister_Click() {
+    ignoreErrors([] { LaunchInternetExplorer(QStringLiteral("Register")); });
+}
 
 void frmAbout::StartSysInfo() {
     if (startSystemInfoProgram()) return;

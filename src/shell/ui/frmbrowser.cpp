@@ -30,7 +30,9 @@ constexpr double kStripHeight = 690;
 constexpr double kLabelTop = 60;
 constexpr double kLabelHeight = 240;
 
-QWidget* newPageView(QWidget* parent) { return makePageView(parent); }
+QWidget* newPageView(QWidget* parent) {
+    return makePageView(parent);
+}
 
 const bool connected = shell::setCommand(QStringLiteral("LaunchInternetExplorer"),
                                          [](const QString& key) { LaunchInternetExplorer(key); });
@@ -70,15 +72,16 @@ void frmBrowser::createControls() {
     const struct {
         const char* key;
         QStyle::StandardPixmap icon;
-    } buttons[] = {{"Back", QStyle::SP_ArrowBack},         {"Forward", QStyle::SP_ArrowForward},
-                   {"Stop", QStyle::SP_BrowserStop},       {"Refresh", QStyle::SP_BrowserReload},
-                   {"Home", QStyle::SP_DirHomeIcon},       {"Search", QStyle::SP_FileDialogContentsView}};
+    } buttons[] = {{"Back", QStyle::SP_ArrowBack},   {"Forward", QStyle::SP_ArrowForward},
+                   {"Stop", QStyle::SP_BrowserStop}, {"Refresh", QStyle::SP_BrowserReload},
+                   {"Home", QStyle::SP_DirHomeIcon}, {"Search", QStyle::SP_FileDialogContentsView}};
     for (const auto& b : buttons) {
         QAction* a = tbToolBar->addAction(QApplication::style()->standardIcon(b.icon), QLatin1String(b.key));
         a->setObjectName(QLatin1String(b.key));
         a->setToolTip(QLatin1String(b.key));
     }
-    connect(tbToolBar, &QToolBar::actionTriggered, this, [this](QAction* a) { tbToolBar_ButtonClick(a->objectName()); });
+    connect(tbToolBar, &QToolBar::actionTriggered, this,
+            [this](QAction* a) { tbToolBar_ButtonClick(a->objectName()); });
 
     const platform::Controls built = platform::buildControls(*this, table);
     brwWebBrowser = qobject_cast<PageView*>(built.object(QStringLiteral("brwWebBrowser")));
@@ -160,11 +163,16 @@ void frmBrowser::navigateTo(const QString& address) {
 void frmBrowser::tbToolBar_ButtonClick(const QString& key) {
     ignoreErrors([&] {
         timTimer->start();
-        if (key == QLatin1String("Back")) brwWebBrowser->goBack();
-        else if (key == QLatin1String("Forward")) brwWebBrowser->goForward();
-        else if (key == QLatin1String("Refresh")) brwWebBrowser->reload();
-        else if (key == QLatin1String("Home")) brwWebBrowser->navigate(web::browserHomePage());
-        else if (key == QLatin1String("Search")) brwWebBrowser->navigate(web::browserSearchPage());
+        if (key == QLatin1String("Back"))
+            brwWebBrowser->goBack();
+        else if (key == QLatin1String("Forward"))
+            brwWebBrowser->goForward();
+        else if (key == QLatin1String("Refresh"))
+            brwWebBrowser->reload();
+        else if (key == QLatin1String("Home"))
+            brwWebBrowser->navigate(web::browserHomePage());
+        else if (key == QLatin1String("Search"))
+            brwWebBrowser->navigate(web::browserSearchPage());
         else if (key == QLatin1String("Stop")) {
             timTimer->stop();
             brwWebBrowser->stop();

@@ -17,10 +17,11 @@ const platform::FormRegistrar<frmDemo> registered("frmDemo");
 using K = platform::ControlKind;
 namespace S = platform::style;
 
-QWidget* newPageView(QWidget* parent) { return makePageView(parent); }
+QWidget* newPageView(QWidget* parent) {
+    return makePageView(parent);
+}
 
-const bool connected =
-    shell::setCommand(QStringLiteral("ShowDemo"), [](const QString& address) { ShowDemo(address); });
+const bool connected = shell::setCommand(QStringLiteral("ShowDemo"), [](const QString& address) { ShowDemo(address); });
 }  // namespace
 
 void ShowDemo(const QString& startAddress) {
