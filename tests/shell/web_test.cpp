@@ -304,9 +304,9 @@ private slots:
         }
         QCOMPARE(keys, (QStringList{"Back", "Forward", "Stop", "Refresh", "Home", "Search"}));
         page->calls.clear();
-        for (const QString& k : {"Back", "Forward", "Refresh", "Home", "Search"})
+        for (const char* k : {"Back", "Forward", "Refresh", "Home", "Search"})
             for (QAction* a : toolbar->actions())
-                if (a->objectName() == k) a->trigger();
+                if (a->objectName() == QLatin1String(k)) a->trigger();
         QCOMPARE(page->calls,
                  (QStringList{"back", "forward", "reload", "navigate " + kSite, "navigate " + kSite + "search"}));
         QVERIFY(b.findChild<QTimer*>("timTimer")->isActive());
