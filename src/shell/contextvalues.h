@@ -96,6 +96,16 @@ inline constexpr RegistryText TankType{"TankType"};    // a series code, read by
 // The folder of the two data files; the current user's, else the local machine's.
 inline constexpr RegistryText DatabaseDirectory{"DatabaseDirectory"};
 
+// The maker's web site (its home page; the registration and support pages lie at its
+// root) and the page the program's own browser searches with. The current user's value,
+// else the local machine's (an installer may record them there), else a placeholder
+// (shell/webpages.h).
+inline constexpr RegistryText WebSiteAddress{"WebSiteAddress"};
+inline constexpr RegistryText SearchPageAddress{"SearchPageAddress"};
+// The system-information program the about box starts, when an installer names one
+// (a path); else one is looked for on PATH (shell/sysinfo.h).
+inline constexpr RegistryText SystemInfoProgram{"SystemInfoProgram"};
+
 // The main window's place at Exit, in twips; written, never read back.
 inline constexpr RuntimeSetting MainLeft{"MainLeft"};
 inline constexpr RuntimeSetting MainTop{"MainTop"};

@@ -454,7 +454,7 @@ private slots:
     void commandsWhoseWindowIsNotYetBuiltDoNothing() {
         TestFixture fx;
         for (const char* item : {"mnuNewJob", "mnuEditJob", "mnuConvert", "mnuContractors", "mnuSetup", "mnuSpecs",
-                                 "mnuEstEXP", "mnuAboutSub", "mnuDemo", "mnuSupport"})
+                                 "mnuEstEXP"})
             trigger(item);
         QCOMPARE(Forms::loadedForms().size(), 0);
         QCOMPARE(fx.prompter().prompts.size(), 0);

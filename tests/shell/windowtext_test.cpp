@@ -14,6 +14,7 @@
 #include "shell/commands.h"
 #include "shell/errorguard.h"
 #include "shell/ui/errorwindow.h"
+#include "shell/ui/frmbrowser.h"
 #include "shell/registrycontext.h"
 #include "sizing/ui/frmmetric.h"
 
@@ -410,6 +411,13 @@ QList<Layout> layouts() {
          show},
         {"frmSchedule", "widest job", [](TestFixture& fx) { widestTank(fx, "EXP"); }, show},
         {"frmSchedule", "no job", [](TestFixture&) { ctx::JobID.remove(); }, show},
+        {"frmAbout", "about", [](TestFixture&) {}, show},
+        {"frmBrowser", "address", [](TestFixture&) {},
+         [](Form& f) {
+             static_cast<frmBrowser&>(f).StartingAddress = "https://www.example.com/brontaviksupport.htm";
+             f.Show();
+         }},
+        {"frmDemo", "tour", [](TestFixture&) {}, show},
         {"frmSplash", "start-up", [](TestFixture&) {},
          [](Form& f) {
              f.Load();

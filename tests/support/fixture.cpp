@@ -2,6 +2,7 @@
 
 #include "platform/connection.h"
 #include "platform/cursor.h"
+#include "platform/desktop.h"
 #include "platform/ui/form.h"
 #include "platform/programfolder.h"
 #include "platform/registry.h"
@@ -10,6 +11,8 @@
 #include "shell/errorguard.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/registrycontext.h"
+#include "shell/ui/pageview.h"
+#include "support/stubpageview.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +69,15 @@ TestFixture::TestFixture(bool withMainWindow) {
     installErrorTrap();
 
     setRuntimeSettingsFile(tmp_.filePath(QStringLiteral("settings.ini")));
+    platform::setDesktopHandlers({[this](const QUrl& url) {
+                                      openedUrls << url;
+                                      return systemBrowserAnswers;
+                                  },
+                                  [this](const QString& program, const QStringList& arguments) {
+                                      startedPrograms << (QStringList{program} + arguments);
+                                      return programsStart;
+                                  }});
+    setPageViewFactory([](QWidget* parent) -> PageView* { return new StubPageView(parent); });
     if (withMainWindow) {
         BrontavikMain& m = BrontavikMain::load();
         main_ = &m;
@@ -90,6 +102,8 @@ TestFixture::~TestFixture() {
     platform::setDefaultCursor();
     platform::Prompter::install(std::move(previous_));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform::setDesktopHandlers({});
+    setPageViewFactory({});
 }
 
 QString TestFixture::dataDir() const { return tmp_.filePath(QStringLiteral("data")); }

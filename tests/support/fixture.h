@@ -5,7 +5,9 @@
 // an MDI area for child windows, and End recorded instead of ending the test.
 #include "support/scriptedprompter.h"
 
+#include <QList>
 #include <QMdiArea>
+#include <QUrl>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <memory>
@@ -32,6 +34,15 @@ public:
     int endCalls() const { return endCalls_; }
     // The texts of the error reports shown (ReportError), oldest first.
     const QStringList& errorReports() const { return errorReports_; }
+
+    // The desktop's services, recorded: the addresses handed to the desktop's browser and
+    // the programs started (program, then its arguments). Whether a browser takes an
+    // address and whether a program starts are the test's to say. The browser and demo
+    // windows get StubPageView pages (support/stubpageview.h) unless a test sets another.
+    QList<QUrl> openedUrls;
+    bool systemBrowserAnswers = true;
+    QList<QStringList> startedPrograms;
+    bool programsStart = true;
 
 private:
     QTemporaryDir tmp_;

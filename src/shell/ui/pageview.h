@@ -1,0 +1,37 @@
+#pragma once
+// The web browser control of the browser and demonstration windows. The windows talk to
+// this small interface; the real one is a Qt WebEngine view, made only when a window
+// opens, and tests put a page view of their own in its place (setPageViewFactory), so
+// the windows' behaviour is checked without starting a browser engine.
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+class PageView : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    virtual void navigate(const QUrl& url) = 0;
+    virtual void goBack() = 0;
+    virtual void goForward() = 0;
+    virtual void reload() = 0;
+    virtual void stop() = 0;
+    // Whether a page is being loaded.
+    virtual bool busy() const = 0;
+    // The page's name (its title, else its address) and its location.
+    virtual QString pageName() const = 0;
+    virtual QUrl location() const = 0;
+
+signals:
+    // The view has reached an address (the page's location).
+    void navigateComplete(const QUrl& location);
+    // A page has finished loading (also after a failure or a stop).
+    void downloadComplete();
+};
+
+using PageViewFactory = std::function<PageView*(QWidget* parent)>;
+// Makes the page view of a window; the WebEngine one unless a factory was set.
+PageView* makePageView(QWidget* parent);
+// Sets the factory and returns the previous one; an empty one restores WebEngine.
+PageViewFactory setPageViewFactory(PageViewFactory factory);
