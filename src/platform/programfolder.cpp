@@ -35,5 +35,7 @@ QString programFolder() {
     return g_found;
 }
 
-void setProgramFolder(const QString& folder) { g_folder = folder; }
+void setProgramFolder(const QString& folder) {
+    g_folder = folder;
+}
 }  // namespace platform

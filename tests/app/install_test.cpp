@@ -1,5 +1,6 @@
 #include "support/testmain.h"
 
+#include "platform/connection.h"
 #include "platform/registry.h"
 #include "shell/database.h"
 #include "shell/registrycontext.h"
@@ -143,6 +144,42 @@ private slots:
         QCOMPARE(m.releaseDate, QDate::fromString(ReleaseDate(), "MM/dd/yyyy").toString(Qt::ISODate));
     }
 
+    // Under ~/.local the program folder is where a start of a build tree made the user's data
+    // folder: a user file there that holds names stops the install before anything is written;
+    // an empty one (an earlier install's) is replaced.
+    void aUsersFileInThePlaceOfTheProgramFolderIsKept_data() {
+        QTest::addColumn<bool>("withNames");
+        QTest::newRow("names on file") << true;
+        QTest::newRow("the empty file of an earlier install") << false;
+    }
+    void aUsersFileInThePlaceOfTheProgramFolderIsKept() {
+        QFETCH(bool, withNames);
+        QTemporaryDir home;
+        const QString folder = home.filePath(".local/share/brontavik");
+        const QString user = folder + "/" + UserFileName();
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(BRONTAVIK_BUILD_DIR "/bin/" + UserFileName(), user));
+        QFile::setPermissions(user, QFile::ReadOwner | QFile::WriteOwner);
+        if (withNames)
+            platform::Connection(platform::DbDescription{user, false, {}})
+                .exec("INSERT INTO tblContractor (fldName) VALUES (?)", {"Mine"});
+        const QByteArray before = bytesOf(user);
+
+        QProcess install;
+        install.setProcessChannelMode(QProcess::MergedChannels);
+        install.start(BRONTAVIK_CMAKE_COMMAND, {"--install", BRONTAVIK_BUILD_DIR, "--prefix", home.filePath(".local")});
+        QVERIFY(install.waitForFinished(240000));
+        const QByteArray said = install.readAll();
+        QCOMPARE(install.exitCode() == 0, !withNames);
+        if (withNames) {
+            QVERIFY2(QString::fromUtf8(said).simplified().contains("holds a user's jobs or names"), said.constData());
+            QCOMPARE(bytesOf(user), before);
+            QVERIFY(!QFileInfo::exists(home.filePath(".local/bin/brontavik")));
+        } else {
+            QCOMPARE(bytesOf(user), bytesOf(BRONTAVIK_BUILD_DIR "/bin/" + UserFileName()));
+        }
+    }
+
     void validatorsAcceptTheInstalledFiles_data() {
         QTest::addColumn<QString>("tool");
         QTest::addColumn<QStringList>("arguments");  // %prefix, %desktop, %metainfo
@@ -219,7 +256,8 @@ private slots:
         const QString data = home_ + "/.local/share/brontavik-data";
         QVERIFY(QFileInfo(data + "/" + UserFileName()).isFile());
         QVERIFY(QFileInfo(data + "/" + CatalogFileName()).isFile());
-        platform::Registry::setHiveFile(platform::Hive::CurrentUser, home_ + "/.config/brontavik/registry-current-user.ini");
+        platform::Registry::setHiveFile(platform::Hive::CurrentUser,
+                                        home_ + "/.config/brontavik/registry-current-user.ini");
         const auto recorded = platform::Registry::value(platform::Hive::CurrentUser, RegKeyPath(), DbDirValueName());
         QVERIFY(recorded);
         QCOMPARE(recorded->text, data);

@@ -16,8 +16,7 @@ private slots:
         QTest::addColumn<QString>("expected");   // relative to it
         QTest::newRow("build tree") << QStringList{"bin/brontaviksysdata.db"} << "bin";
         QTest::newRow("installed") << QStringList{"share/brontavik/brontaviksysdata.db"} << "share/brontavik";
-        QTest::newRow("installed, program folder still empty") << QStringList{"share/brontavik/"}
-                                                               << "share/brontavik";
+        QTest::newRow("installed, program folder still empty") << QStringList{"share/brontavik/"} << "share/brontavik";
         QTest::newRow("copied with its files beside an installed one")
             << QStringList{"bin/brontaviksysdata.db", "share/brontavik/brontaviksysdata.db"} << "bin";
         QTest::newRow("a folder of the catalog's name is no catalog")

@@ -133,15 +133,18 @@ private slots:
         platform::Registry::deleteValue(platform::Hive::CurrentUser, RegKeyPath(), DbDirValueName());
         const QString program = fx.path(programFolder);
         QVERIFY(QDir().mkpath(program));
-        for (const QString& f : {UserFileName(), CatalogFileName()}) QVERIFY(QFile::copy(builtFile(f), program + "/" + f));
+        for (const QString& f : {UserFileName(), CatalogFileName()})
+            QVERIFY(QFile::copy(builtFile(f), program + "/" + f));
         const QByteArray xdgBefore = qgetenv("XDG_DATA_HOME");
         const QString folderBefore = platform::programFolder();
         qputenv("XDG_DATA_HOME", fx.path("xdg").toLocal8Bit());
         platform::setProgramFolder(program);
         const QString provisioned = provisionDataFolder();
         platform::setProgramFolder(folderBefore);
-        if (xdgBefore.isNull()) qunsetenv("XDG_DATA_HOME");
-        else qputenv("XDG_DATA_HOME", xdgBefore);
+        if (xdgBefore.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", xdgBefore);
 
         QCOMPARE(provisioned, fx.path(dataFolder));
         QCOMPARE(databaseDirectory(), fx.path(dataFolder));

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 
-QString desktopEntryId() { return QStringLiteral("com.kestrelvanne.Brontavik"); }
+QString desktopEntryId() {
+    return QStringLiteral("com.kestrelvanne.Brontavik");
+}
 
 QIcon programIcon() {
     return QIcon(QStringLiteral(":/shell/brontavik.svg"));
