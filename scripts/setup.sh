@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need; quick when all are there.
+# Installs the Debian packages the build and the tests need, and any named as arguments;
+# quick when all are there. The desktop-file and AppStream validators check the installed
+# desktop entry and metainfo.
 set -euo pipefail
 pkgs=(g++ cmake ninja-build qt6-base-dev libqt6sql6-sqlite qt6-webengine-dev qt6-svg-dev
       libxlsxwriter-dev libtiff-dev mdbtools-dev fonts-liberation2 poppler-utils xvfb xauth
-      libgl-dev pkg-config unzip sqlite3)
+      libgl-dev pkg-config unzip sqlite3 desktop-file-utils appstream "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,8 +1,8 @@
 #include "platform/registry.h"
 
 #include "platform/filewriter.h"
+#include "platform/programfolder.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,7 +33,7 @@ QString defaultFile(Hive hive) {
         if (dir.isEmpty()) dir = QDir::homePath() + "/.config";
         return dir + "/brontavik/registry-current-user.ini";
     }
-    return QCoreApplication::applicationDirPath() + "/registry-local-machine.ini";
+    return programFolder() + "/registry-local-machine.ini";
 }
 
 QString normPath(QString p) {

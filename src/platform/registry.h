@@ -22,7 +22,7 @@ struct RegValue {
 class Registry {
 public:
     // Where each hive lives. Defaults: current user in the XDG config folder,
-    // local machine beside the program. Tests point both into a temporary folder.
+    // local machine in the program folder (platform/programfolder.h). Tests point both into a temporary folder.
     static void setHiveFile(Hive hive, const QString& path);
     static QString hiveFile(Hive hive);
 

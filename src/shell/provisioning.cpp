@@ -58,7 +58,12 @@ void refreshCatalog(const QString& shipped, const QString& copy) {
 QString defaultDataFolder() {
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
-    return base + QStringLiteral("/brontavik");
+    const QString folder = base + QStringLiteral("/brontavik");
+    // A program installed under the user's own prefix (~/.local) has its program folder
+    // right there: its shipped empty user file must not become the user's file, which
+    // the next install would overwrite. The user's data then goes beside it.
+    if (QDir(folder) == QDir(platform::programFolder())) return base + QStringLiteral("/brontavik-data");
+    return folder;
 }
 
 QString provisionDataFolder(const QString& dataFolder) {

@@ -6,6 +6,8 @@
 // whatever the dates when the copy is damaged or lacks a table of the shipped one.
 #include <QString>
 
+// The user's data folder: brontavik in the XDG data folder, or brontavik-data there when
+// brontavik is the program folder itself (a program installed under ~/.local).
 QString defaultDataFolder();
 // Returns the folder now in use ("" when nothing could be set up).
 QString provisionDataFolder(const QString& dataFolder = defaultDataFolder());

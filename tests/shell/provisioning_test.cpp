@@ -2,12 +2,14 @@
 #include "support/testmain.h"
 
 #include "platform/connection.h"
+#include "platform/programfolder.h"
 #include "platform/registry.h"
 #include "shell/database.h"
 #include "shell/provisioning.h"
 #include "shell/registrycontext.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -112,6 +114,42 @@ private slots:
         }
         platform::Connection user(dbConnection("User"));
         QCOMPARE(user.scalar("SELECT fldName FROM tblEngineer").toString(), QString("Kept"));
+    }
+
+    // Installed under ~/.local, the program folder is the XDG data folder's brontavik: the
+    // user's data goes beside it, so a reinstall cannot overwrite the user's file.
+    void theUsersDataNeverLandsInTheProgramFolder_data() {
+        QTest::addColumn<QString>("programFolder");  // relative to the fixture's folder
+        QTest::addColumn<QString>("dataFolder");
+        QTest::newRow("installed elsewhere") << "usr/share/brontavik"
+                                             << "xdg/brontavik";
+        QTest::newRow("installed under the user's own prefix") << "xdg/brontavik"
+                                                               << "xdg/brontavik-data";
+    }
+    void theUsersDataNeverLandsInTheProgramFolder() {
+        QFETCH(QString, programFolder);
+        QFETCH(QString, dataFolder);
+        TestFixture fx(false);
+        platform::Registry::deleteValue(platform::Hive::CurrentUser, RegKeyPath(), DbDirValueName());
+        const QString program = fx.path(programFolder);
+        QVERIFY(QDir().mkpath(program));
+        for (const QString& f : {UserFileName(), CatalogFileName()})
+            QVERIFY(QFile::copy(builtFile(f), program + "/" + f));
+        const QByteArray xdgBefore = qgetenv("XDG_DATA_HOME");
+        const QString folderBefore = platform::programFolder();
+        qputenv("XDG_DATA_HOME", fx.path("xdg").toLocal8Bit());
+        platform::setProgramFolder(program);
+        const QString provisioned = provisionDataFolder();
+        platform::setProgramFolder(folderBefore);
+        if (xdgBefore.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", xdgBefore);
+
+        QCOMPARE(provisioned, fx.path(dataFolder));
+        QCOMPARE(databaseDirectory(), fx.path(dataFolder));
+        platform::Connection(dbConnection("User")).exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {"Mine"});
+        QCOMPARE(bytesOf(program + "/" + UserFileName()), bytesOf(builtFile(UserFileName())));
     }
 };
 

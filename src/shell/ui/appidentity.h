@@ -6,5 +6,8 @@
 
 // The program's icon (a tank, drawn for this program).
 QIcon programIcon();
-// Sets the application name, the window icon and the title of untitled messages.
+// The name of the installed desktop entry, metainfo and icon (data/desktop/).
+QString desktopEntryId();
+// Sets the application name, the window icon, the desktop entry's name and the title of
+// untitled messages.
 void applyProgramIdentity();
