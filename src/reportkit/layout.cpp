@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
 #include <QSvgRenderer>
 #include <QImageReader>
 
@@ -56,27 +55,20 @@ void Item::loadPicture(const QString& path) {
     setPicture(img);
 }
 
-bool Item::setSvgPicture(const QByteArray& data) {
+bool Item::setSvgPicture(const QByteArray& data, QSize natural) {
     QSvgRenderer renderer(data);
-    const QSize natural = renderer.defaultSize();
+    if (natural.isEmpty()) natural = renderer.defaultSize();
     if (!renderer.isValid() || natural.isEmpty()) return false;
-    // Pixels at four times the natural size, marked 384 dpi so the natural size stays.
-    constexpr int kOversample = 4;
-    QImage img(natural * kOversample, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    img.setDotsPerMeterX(qRound(96.0 * kOversample / 0.0254));
-    img.setDotsPerMeterY(qRound(96.0 * kOversample / 0.0254));
-    QPainter p(&img);
-    renderer.render(&p);
-    p.end();
-    picture = img;
+    picture = QImage();
     vectorPicture = data;
+    vectorSize = natural;
     return true;
 }
 
 void Item::setPicture(const QImage& image) {
     picture = image;
     vectorPicture.clear();
+    vectorSize = QSize();
 }
 
 void Item::moveTo(double newLeft, double newTop) {

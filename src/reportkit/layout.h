@@ -87,11 +87,13 @@ struct Item {
     Qt::PenStyle lineStyle = Qt::SolidLine;
     QColor lineColor = Qt::black;
 
-    // The picture; a drawing loaded from an SVG file also keeps its vector form, which
-    // the painter uses so that it stays sharp on paper (the picture then holds it as
-    // pixels, at its natural size, for whoever needs pixels).
+    // The picture: pixels, or a drawing loaded from SVG kept only as vectors (with its
+    // natural size in pixels at 96 dpi), which the painter draws sharp at any scale.
+    // Rendering such a drawing into pixels at every build cost more than the rest of a
+    // sheet together, and nothing needs the pixels.
     QImage picture;
     QByteArray vectorPicture;
+    QSize vectorSize;
     SizeMode sizeMode = SizeMode::Clip;
     PictureAlign pictureAlignment = PictureAlign::Center;
 
@@ -101,8 +103,9 @@ struct Item {
     void loadPicture(const QString& path);
     void setPicture(const QImage& image);
     // A picture given as SVG text (kept as vectors, as loadPicture keeps an SVG file);
-    // false, the picture unchanged, when the text is no SVG picture.
-    bool setSvgPicture(const QByteArray& svg);
+    // false, the picture unchanged, when the text is no SVG picture. The natural size is
+    // the drawing's own unless one is given (pixels at 96 dpi).
+    bool setSvgPicture(const QByteArray& svg, QSize natural = {});
     void clearPicture() { setPicture(QImage()); }
     // Moves the item (a line by its first point) keeping its size.
     void moveTo(double newLeft, double newTop);

@@ -24,15 +24,22 @@ bool isTruthy(const QVariant& v) {
 }
 
 // Where a picture lands in its frame.
-QRectF pictureRect(const QImage& img, const QRectF& frame, SizeMode mode, PictureAlign align) {
-    if (img.isNull()) return QRectF();
-    if (mode == SizeMode::Stretch) return frame;
-    // Files store dots per metre, rounded: 3780 is 96 dpi.
+// The picture's natural size in twips: a drawing's own at 96 dpi, pixels at their
+// stored resolution (files store dots per metre, rounded: 3780 is 96 dpi).
+QSizeF naturalTwips(const Item& it) {
+    if (!it.vectorPicture.isEmpty()) return QSizeF(it.vectorSize) * (kTwipsPerInch / 96.0);
+    if (it.picture.isNull()) return QSizeF();
     auto dpi = [](int dotsPerMeter) { return dotsPerMeter > 0 ? qMax(1.0, std::round(dotsPerMeter * 0.0254)) : 96.0; };
-    QSizeF natural(img.width() * kTwipsPerInch / dpi(img.dotsPerMeterX()),
-                   img.height() * kTwipsPerInch / dpi(img.dotsPerMeterY()));
-    if (mode == SizeMode::Zoom) natural.scale(frame.size(), Qt::KeepAspectRatio);
-    if (align == PictureAlign::TopLeft) return QRectF(frame.topLeft(), natural);
+    return QSizeF(it.picture.width() * kTwipsPerInch / dpi(it.picture.dotsPerMeterX()),
+                  it.picture.height() * kTwipsPerInch / dpi(it.picture.dotsPerMeterY()));
+}
+
+QRectF pictureRect(const Item& it, const QRectF& frame) {
+    QSizeF natural = naturalTwips(it);
+    if (natural.isEmpty()) return QRectF();
+    if (it.sizeMode == SizeMode::Stretch) return frame;
+    if (it.sizeMode == SizeMode::Zoom) natural.scale(frame.size(), Qt::KeepAspectRatio);
+    if (it.pictureAlignment == PictureAlign::TopLeft) return QRectF(frame.topLeft(), natural);
     return QRectF(frame.center().x() - natural.width() / 2.0, frame.center().y() - natural.height() / 2.0,
                   natural.width(), natural.height());
 }
@@ -177,7 +184,7 @@ private:
                 d.image = it.picture;
                 d.vectorImage = it.vectorPicture;
                 d.sizeMode = it.sizeMode;
-                d.imageRect = pictureRect(it.picture, d.rect, it.sizeMode, it.pictureAlignment);
+                d.imageRect = pictureRect(it, d.rect);
                 break;
             }
             page.items.append(d);

@@ -6,8 +6,6 @@
 #include "shell/database.h"
 #include "shell/registrycontext.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
 
 using reportkit::HAlign;
 using reportkit::Item;
@@ -21,21 +19,7 @@ const ReportRegistration regPackages(QStringLiteral("rptGMPTankList"),
 
 // The icon at 32 x 32 pixels, its natural size on the list; the vector form keeps it
 // sharp on paper.
-void setIconPicture(Item& it) {
-    const QByteArray svg = programIconSvg();
-    QSvgRenderer renderer(svg);
-    if (!renderer.isValid()) return;
-    constexpr int kPixels = 32, kOversample = 4;
-    QImage img(kPixels * kOversample, kPixels * kOversample, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    img.setDotsPerMeterX(qRound(96.0 * kOversample / 0.0254));
-    img.setDotsPerMeterY(qRound(96.0 * kOversample / 0.0254));
-    QPainter p(&img);
-    renderer.render(&p);
-    p.end();
-    it.picture = img;
-    it.vectorPicture = svg;
-}
+void setIconPicture(Item& it) { it.setSvgPicture(programIconSvg(), QSize(32, 32)); }
 
 QString generalText(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return QString();

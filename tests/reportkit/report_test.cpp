@@ -416,7 +416,7 @@ private slots:
         img.loadPicture(QStringLiteral(BRONTAVIK_BUILD_BIN) + "/Drawings/VertTank.svg");
         QVERIFY(!img.vectorPicture.isEmpty());
         const DisplayItem* d = r.run().pages[0].find("imgDrawing");
-        QVERIFY(!d->image.isNull());  // pixels too, for whoever needs them
+        QVERIFY(d->image.isNull());  // vectors only: no pixels rendered at every build
         // 240 x 400 at 96 dpi is 3600 x 6000 twips, zoomed to the frame's height.
         QCOMPARE(d->imageRect.height(), 5220.0);
         QVERIFY(qAbs(d->imageRect.width() - 5220 * 0.6) < 0.5);
