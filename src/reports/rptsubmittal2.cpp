@@ -88,7 +88,7 @@ void rptSubmittal2::fillModel(const QSqlRecord& m) {
     setText(QStringLiteral("txtMaxTemp"), modelText(m, QStringLiteral("MaxTemp")) + QStringLiteral("°F"));
     setText(QStringLiteral("txtMaxPressure"), modelText(m, QStringLiteral("TankWkPressure")) + QStringLiteral(" psi"));
     // The volumes in their plain form, decimals as stored and no grouping: "1500 gal",
-    // "14.5 gal" (the specification's "@TankGal@" is grouped: "1,500").
+    // "14.5 gal" (the typical text's "@TankGal@" is grouped: "1,500").
     setText(QStringLiteral("txtTankVol"), modelText(m, QStringLiteral("TankVolume")) + QStringLiteral(" gal"));
     setText(QStringLiteral("txtAccVol"), modelText(m, QStringLiteral("AcceptanceVolume")) + QStringLiteral(" gal"));
     setText(QStringLiteral("txtDia"), modelText(m, QStringLiteral("TankOD")));

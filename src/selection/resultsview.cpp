@@ -92,29 +92,35 @@ ResultsView resultsView(const std::optional<QSqlRecord>& tank, const std::option
         v.app = platform::textOf(m, "App");
     }
 
-    const QString modelNo = v.texts["txtModelNo"];
-    if (!tank)
-        v.notice = QStringLiteral("No tank data was found.");
-    else if (modelNo.isEmpty())
-        v.notice = QStringLiteral("No model has been selected for this tank.");
-    else if (!model)
-        v.notice = QStringLiteral("Model %1 was not found in the catalog.").arg(modelNo);
+    v.notice = resultsNotice({tank, model}, v.texts["txtModelNo"]);
     return v;
 }
 
-ResultsView loadResultsView(const std::optional<QString>& tankId, const std::optional<QString>& jobId) {
-    std::optional<QSqlRecord> tank, model;
+QString resultsNotice(const ResultRows& rows, const QString& modelNo) {
+    if (!rows.tank) return QStringLiteral("No tank data was found.");
+    if (modelNo.isEmpty()) return QStringLiteral("No model has been selected for this tank.");
+    if (!rows.model) return QStringLiteral("Model %1 was not found in the catalog.").arg(modelNo);
+    return QString();
+}
+
+ResultRows loadResultRows(const std::optional<QString>& tankId) {
+    ResultRows rows;
     if (tankId) {
         platform::Connection cn(dbConnection(QStringLiteral("User")));
-        tank = cn.first(QStringLiteral("SELECT * FROM tblJobData WHERE TankID = ?"), {*tankId});
+        rows.tank = cn.first(QStringLiteral("SELECT * FROM tblJobData WHERE TankID = ?"), {*tankId});
     }
-    const QString modelNo = tank ? platform::textOf(*tank, QStringLiteral("ModelNo")) : QString();
+    const QString modelNo = rows.tank ? platform::textOf(*rows.tank, QStringLiteral("ModelNo")) : QString();
     if (!modelNo.isEmpty()) {
         platform::Connection cat(dbConnection(QStringLiteral("Sys")));
-        model = cat.first(QStringLiteral("SELECT * FROM tblModelMaster WHERE ModelDscrptn = ?"), {modelNo});
+        rows.model = cat.first(QStringLiteral("SELECT * FROM tblModelMaster WHERE ModelDscrptn = ?"), {modelNo});
     }
-    ResultsView v = resultsView(tank, model, jobId);
-    if (!tank)
+    return rows;
+}
+
+ResultsView loadResultsView(const std::optional<QString>& tankId, const std::optional<QString>& jobId) {
+    const ResultRows rows = loadResultRows(tankId);
+    ResultsView v = resultsView(rows.tank, rows.model, jobId);
+    if (!rows.tank)
         v.notice = tankId ? QStringLiteral("No data was found for tank %1.").arg(*tankId)
                           : QStringLiteral("No tank has been chosen.");
     return v;

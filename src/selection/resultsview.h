@@ -38,6 +38,14 @@ const QStringList& hydroHiddenControls();
 ResultsView resultsView(const std::optional<QSqlRecord>& tank, const std::optional<QSqlRecord>& model,
                         const std::optional<QString>& jobId);
 
+// The stored row of the tank and the catalog row of its model, each when found.
+struct ResultRows {
+    std::optional<QSqlRecord> tank, model;
+};
+ResultRows loadResultRows(const std::optional<QString>& tankId);
+// The notice of a view whose tank, model number or model was not found; empty when all were.
+QString resultsNotice(const ResultRows& rows, const QString& modelNo);
+
 // Reads the tank row of the tank ID (none when tankId is missing) and its model from
 // the catalog. A database failure throws platform::Error.
 ResultsView loadResultsView(const std::optional<QString>& tankId, const std::optional<QString>& jobId);

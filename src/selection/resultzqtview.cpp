@@ -88,29 +88,14 @@ ResultsView resultZQTView(const std::optional<QSqlRecord>& tank, const std::opti
         v.drawingKey = platform::textOf(m, "TankDraw");
     }
 
-    const QString modelNo = v.texts["ModelNo"];
-    if (!tank)
-        v.notice = QStringLiteral("No tank data was found.");
-    else if (modelNo.isEmpty())
-        v.notice = QStringLiteral("No model has been selected for this tank.");
-    else if (!model)
-        v.notice = QStringLiteral("Model %1 was not found in the catalog.").arg(modelNo);
+    v.notice = resultsNotice({tank, model}, v.texts["ModelNo"]);
     return v;
 }
 
 ResultsView loadResultZQTView(const std::optional<QString>& tankId, const std::optional<QString>& jobId) {
-    std::optional<QSqlRecord> tank, model;
-    if (tankId) {
-        platform::Connection cn(dbConnection(QStringLiteral("User")));
-        tank = cn.first(QStringLiteral("SELECT * FROM tblJobData WHERE TankID = ?"), {*tankId});
-    }
-    const QString modelNo = tank ? platform::textOf(*tank, QStringLiteral("ModelNo")) : QString();
-    if (!modelNo.isEmpty()) {
-        platform::Connection cat(dbConnection(QStringLiteral("Sys")));
-        model = cat.first(QStringLiteral("SELECT * FROM tblModelMaster WHERE ModelDscrptn = ?"), {modelNo});
-    }
-    ResultsView v = resultZQTView(tank, model, jobId);
-    if (!tank)
+    const ResultRows rows = loadResultRows(tankId);
+    ResultsView v = resultZQTView(rows.tank, rows.model, jobId);
+    if (!rows.tank)
         v.notice = tankId && !tankId->isEmpty() ? QStringLiteral("No data was found for tank %1.").arg(*tankId)
                                                 : QStringLiteral("No tank has been chosen.");
     return v;

@@ -80,8 +80,8 @@ private slots:
         TestFixture fx(false);
         // Added after every other model: a smaller R tank that leads its series (and gives
         // the series header its bladder and ASME build), and a large one at the end.
-        copyModel(fx, "R 8", "R 1", "TankVolume = 1, Bladder = 'Test Diaphragm', ASME = 1");
-        copyModel(fx, "R 140", "R 1500", "TankVolume = 1500, AcceptanceVolume = 750, TankOD = 24, OAL = 60");
+        copyModel(fx, "R 8", "R 1", {{"TankVolume", 1}, {"Bladder", "Test Diaphragm"}, {"ASME", 1}});
+        copyModel(fx, "R 140", "R 1500", {{"TankVolume", 1500}, {"AcceptanceVolume", 750}, {"TankOD", 24}, {"OAL", 60}});
         copyModel(fx, "KQ 80", "HYD ONLY 1");
         ctx::TankClass.write(AppNameExpansion());
         Run<rptExpTankList> r;
@@ -156,7 +156,7 @@ private slots:
 
     void packageListKeepsTheCatalogOrder() {
         TestFixture fx(false);
-        copyModel(fx, "GMP 6-35", "GMP 1500", "TankVolume = 1500");  // a GMP package after the HMU ones
+        copyModel(fx, "GMP 6-35", "GMP 1500", {{"TankVolume", 1500}});  // a GMP package after the HMU ones
         ctx::TankClass.write(AppNameGlycol());
         Run<rptGMPTankList> r;
         QVERIFY(fx.errorReports().isEmpty());

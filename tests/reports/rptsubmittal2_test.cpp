@@ -110,7 +110,7 @@ private slots:
         QFETCH(QString, accVol);
         QFETCH(QString, tankGal);
         TestFixture fx(false);
-        copyModel(fx, "24RE60", "PL 1", "TankVolume = ?, AcceptanceVolume = ?, Submittal = 'PL1'", {volume, acceptance});
+        copyModel(fx, "24RE60", "PL 1", {{"TankVolume", volume}, {"AcceptanceVolume", acceptance}, {"Submittal", "PL1"}});
         catalogExec(fx, "INSERT INTO tblSpecMaster (Submittal, Spec1, LastLine, Report) VALUES ('PL1', ?, '', "
                         "'rptSubmittal2')",
                     {"@TankGal@|@SysConn@|@TankOD@"});
@@ -124,10 +124,11 @@ private slots:
 
     void nullCatalogFieldsPrintEmptyAndTheFillGoesOn() {
         TestFixture fx(false);
-        copyModel(fx, "24RE60", "BARE 1",
-                  "Shell = NULL, Finish = NULL, MaxTemp = NULL, TankWkPressure = NULL, TankVolume = NULL, "
-                  "AcceptanceVolume = NULL, TankOD = NULL, OAL = NULL, SysConnStd = NULL, ShipWeight = NULL, "
-                  "Precharge = NULL, MakeUpCapacity = NULL, PumpHp = NULL, App = NULL");
+        QVariantMap bare;
+        for (const char* field : {"Shell", "Finish", "MaxTemp", "TankWkPressure", "TankVolume", "AcceptanceVolume", "TankOD",
+                                  "OAL", "SysConnStd", "ShipWeight", "Precharge", "MakeUpCapacity", "PumpHp", "App"})
+            bare.insert(field, QVariant());
+        copyModel(fx, "24RE60", "BARE 1", bare);
         storePlainTank("BARE 1");
         storeRep();
         Sheet r;
@@ -149,7 +150,7 @@ private slots:
 
     void hydropneumaticTankKeepsTheDesignedRows() {
         TestFixture fx(false);
-        copyModel(fx, "24RE60", "PLH 1", "App = 'HYD'");
+        copyModel(fx, "24RE60", "PLH 1", {{"App", "HYD"}});
         storePlainTank("PLH 1", {{"TotSysVolume", 25}});
         Sheet r;
         QCOMPARE(r.text("lblTSFC"), QString("System Fluid Content"));

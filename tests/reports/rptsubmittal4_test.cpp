@@ -133,10 +133,11 @@ private slots:
     // without a submittal code has no specification; a listing value shows no mark.
     void sparseModelStillFillsTheSheet() {
         TestFixture fx(false);
-        copyModel(fx, "ZQT 35", "ZQT X",
-                  "Shell = NULL, Bladder = NULL, Finish = NULL, SysConnType = NULL, MaxTemp = NULL, TankOD = NULL, "
-                  "OAL = NULL, SysConnStd = NULL, Clearance = NULL, ShipWeight = NULL, PreCharge = NULL, "
-                  "TankVolume = NULL, Submittal = '', NSF = 'Y', IAPMO = 'Y'");
+        QVariantMap sparse{{"Submittal", ""}, {"NSF", "Y"}, {"IAPMO", "Y"}};
+        for (const char* field : {"Shell", "Bladder", "Finish", "SysConnType", "MaxTemp", "TankOD", "OAL", "SysConnStd",
+                                  "Clearance", "ShipWeight", "PreCharge", "TankVolume"})
+            sparse.insert(field, QVariant());
+        copyModel(fx, "ZQT 35", "ZQT X", sparse);
         storeShockTank("ZQT X");
         storeRep();
         Sheet r;

@@ -44,14 +44,14 @@ inline void catalogExec(TestFixture& fx, const QString& sql, const QVariantList&
     cn.exec(sql, binds);
 }
 
-// Adds the catalog model `model`, a copy of `source` with the assignments made
-// ("TankVolume = ?, MaxTemp = NULL"), after every model already there.
-inline void copyModel(TestFixture& fx, const QString& source, const QString& model, const QString& assignments = {},
-                      const QVariantList& binds = {}) {
+// Adds the catalog model `model`, a copy of `source` with the given fields set (a null
+// QVariant sets NULL), after every model already there. The values are bound; the
+// field names are the test's own.
+inline void copyModel(TestFixture& fx, const QString& source, const QString& model, const QVariantMap& fields = {}) {
     platform::Connection cn(platform::DbDescription{fx.catalogDb(), false, {}});
     cn.exec("CREATE TEMP TABLE m AS SELECT * FROM tblModelMaster WHERE ModelDscrptn = ?", {source});
     cn.exec("UPDATE m SET ModelDscrptn = ?", {model});
-    if (!assignments.isEmpty()) cn.exec("UPDATE m SET " + assignments, binds);
+    for (auto it = fields.begin(); it != fields.end(); ++it) cn.exec("UPDATE m SET " + it.key() + " = ?", {it.value()});
     cn.exec("INSERT INTO tblModelMaster SELECT * FROM m");
 }
 
