@@ -1,0 +1,129 @@
+#pragma once
+// Drives the windows as a user does, for the tests that walk a whole road: finds a control
+// by its name in a loaded window, clicks it, types into it with the keyboard (leaving it
+// with Tab so its leave check runs), presses Enter on it, and picks the main window's menu
+// commands and toolbar buttons. Each step returns false, with a warning naming the window
+// and control, when the control is missing, hidden or disabled: wrap it in QVERIFY.
+#include "platform/ui/form.h"
+#include "shell/ui/mainwindow.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace walk {
+
+// The loaded window of that class name (fails when it is not loaded).
+inline platform::Form* window(const QString& className) {
+    platform::Form* f = platform::Forms::find(className);
+    if (!f || !f->isLoaded()) {
+        qWarning("%s", qPrintable(className + QStringLiteral(" is not open")));
+        return nullptr;
+    }
+    return f;
+}
+
+inline bool isOpen(const QString& className) {
+    platform::Form* f = platform::Forms::find(className);
+    return f && f->isLoaded();
+}
+
+// A control of a loaded window that a user can reach: visible and enabled.
+template <class T = QWidget>
+T* control(const QString& className, const QString& controlName) {
+    platform::Form* f = window(className);
+    T* c = f ? f->findChild<T*>(controlName) : nullptr;
+    const QString where = className + QLatin1Char('.') + controlName;
+    if (!c) {
+        qWarning("%s", qPrintable(where + QStringLiteral(" is not there")));
+        return nullptr;
+    }
+    if (!c->isVisible() || !c->isEnabled()) {
+        qWarning("%s", qPrintable(where + QStringLiteral(" cannot be reached")));
+        return nullptr;
+    }
+    return c;
+}
+
+inline void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+inline bool click(const QString& className, const QString& controlName) {
+    auto* b = control<QAbstractButton>(className, controlName);
+    if (!b) return false;
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(8, b->width() / 2), b->height() / 2));
+    settle();
+    return true;
+}
+
+// Focuses the button and presses Enter on it.
+inline bool enter(const QString& className, const QString& controlName) {
+    auto* w = control<QWidget>(className, controlName);
+    if (!w) return false;
+    w->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w, Qt::Key_Return);
+    settle();
+    return true;
+}
+
+// Focuses the box, selects what it holds, types the text and leaves it with Tab.
+inline bool type(const QString& className, const QString& controlName, const QString& text) {
+    auto* w = control<QWidget>(className, controlName);
+    if (!w) return false;
+    w->setFocus(Qt::OtherFocusReason);
+    settle();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(w, Qt::Key_Delete);
+    else
+        QTest::keyClicks(w, text);
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : w, Qt::Key_Tab);
+    settle();
+    return true;
+}
+
+// Picks an entry of a drop-down list by its text, as a click on the list would.
+inline bool choose(const QString& className, const QString& controlName, const QString& entry) {
+    auto* c = control<QComboBox>(className, controlName);
+    if (!c) return false;
+    const int i = c->findText(entry);
+    if (i < 0) {
+        qWarning("%s", qPrintable(className + QLatin1Char('.') + controlName + QStringLiteral(" has no ") + entry));
+        return false;
+    }
+    c->setFocus(Qt::OtherFocusReason);
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+    settle();
+    return true;
+}
+
+// A command of the main window's menus (by its name, e.g. "mnuNew") or toolbar (by its key).
+inline bool menu(const QString& name) {
+    QAction* a = BrontavikMain::instance() ? BrontavikMain::instance()->menuAction(name) : nullptr;
+    if (!a || !a->isEnabled()) {
+        qWarning("%s", qPrintable(QStringLiteral("menu command ") + name + QStringLiteral(" cannot be chosen")));
+        return false;
+    }
+    a->trigger();
+    settle();
+    return true;
+}
+
+inline bool toolbar(const QString& key) {
+    QAction* a = BrontavikMain::instance() ? BrontavikMain::instance()->toolbarAction(key) : nullptr;
+    if (!a || !a->isEnabled()) {
+        qWarning("%s", qPrintable(QStringLiteral("toolbar button ") + key + QStringLiteral(" cannot be pressed")));
+        return false;
+    }
+    a->trigger();
+    settle();
+    return true;
+}
+
+}  // namespace walk
