@@ -2,7 +2,8 @@
 // Drives the windows as a user does, for the tests that walk a whole road: finds a control
 // by its name in a loaded window, clicks it, types into it with the keyboard (leaving it
 // with Tab so its leave check runs), presses Enter on it, and picks the main window's menu
-// commands and toolbar buttons. Each step returns false, with a warning naming the window
+// commands and toolbar buttons, a window's own toolbar buttons and the rows of its lists.
+// Each step returns false, with a warning naming the window
 // and control, when the control is missing, hidden or disabled: wrap it in QVERIFY.
 #include "platform/ui/form.h"
 #include "shell/ui/mainwindow.h"
@@ -11,8 +12,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
 
 namespace walk {
 
@@ -122,6 +128,84 @@ inline bool toolbar(const QString& key) {
         return false;
     }
     a->trigger();
+    settle();
+    return true;
+}
+
+// Clicks the button of a command on a window's own toolbar (by the command's name, e.g.
+// "bttnFind").
+inline bool press(const QString& className, const QString& actionName) {
+    platform::Form* f = window(className);
+    QAction* a = f ? f->findChild<QAction*>(actionName) : nullptr;
+    const QString where = className + QLatin1Char('.') + actionName;
+    if (!a || !a->isVisible() || !a->isEnabled()) {
+        qWarning("%s", qPrintable(where + QStringLiteral(" cannot be pressed")));
+        return false;
+    }
+    QWidget* button = nullptr;
+    for (QObject* o : a->associatedObjects())
+        if (auto* bar = qobject_cast<QToolBar*>(o); bar && bar->window() == f->window())
+            if (QWidget* b = bar->widgetForAction(a); b && b->isVisible()) button = b;
+    if (button)
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    else
+        a->trigger();  // behind the toolbar's overflow button
+    settle();
+    return true;
+}
+
+// The row of a list whose first column shows that text, or nullptr (with a warning).
+inline QTreeWidgetItem* row(const QString& className, const QString& listName, const QString& text) {
+    auto* lv = control<QTreeWidget>(className, listName);
+    if (!lv) return nullptr;
+    const QList<QTreeWidgetItem*> found = lv->findItems(text, Qt::MatchExactly, 0);
+    if (found.isEmpty()) {
+        qWarning("%s", qPrintable(className + QLatin1Char('.') + listName + QStringLiteral(" has no row ") + text));
+        return nullptr;
+    }
+    return found.front();
+}
+
+// Clicks that row on its text (twice with doubleClick, as a double-click).
+inline bool pick(const QString& className, const QString& listName, const QString& text, bool doubleClick = false) {
+    QTreeWidgetItem* item = row(className, listName, text);
+    if (!item) return false;
+    QTreeWidget* lv = item->treeWidget();
+    lv->setFocus(Qt::OtherFocusReason);
+    lv->scrollToItem(item);
+    const QRect r = lv->visualItemRect(item);
+    const int x = lv->header()->sectionViewportPosition(0) + lv->columnWidth(0) * 3 / 4;
+    const QPoint at(x, r.center().y());
+    QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, at);
+    if (doubleClick) QTest::mouseDClick(lv->viewport(), Qt::LeftButton, {}, at);
+    settle();
+    return true;
+}
+
+// Picks that row and ticks or clears its check box with the space bar.
+inline bool tick(const QString& className, const QString& listName, const QString& text) {
+    if (!pick(className, listName, text)) return false;
+    QTreeWidget* lv = row(className, listName, text)->treeWidget();
+    QTest::keyClick(lv, Qt::Key_Space);
+    settle();
+    return true;
+}
+
+// A column (the first unless told) of every row of a list, top to bottom.
+inline QStringList rows(const QString& className, const QString& listName, int column = 0) {
+    QStringList out;
+    platform::Form* f = window(className);
+    auto* lv = f ? f->findChild<QTreeWidget*>(listName) : nullptr;
+    if (!lv) return out;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) out << lv->topLevelItem(i)->text(column);
+    return out;
+}
+
+// Brings a loaded window to the front, as a click on its title bar does.
+inline bool activate(const QString& className) {
+    platform::Form* f = window(className);
+    if (!f || !f->subWindow()) return false;
+    f->subWindow()->mdiArea()->setActiveSubWindow(f->subWindow());
     settle();
     return true;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The choice of application for a new tank.
 #include "platform/ui/form.h"
+#include "shell/contextvalues.h"
+
+#include <optional>
 
 class QLabel;
 class QToolButton;
@@ -29,4 +32,11 @@ protected:
     void onActivate() override;
     void onResize() override;
     void onUnload(bool& cancel) override;
+
+private:
+    // The task the window was opened for, written back when the application is chosen: the
+    // input window reads the task from the registry, and another task may have run in other
+    // windows meanwhile.
+    std::optional<ctx::ModeValue> mode_;
+    std::optional<QString> jobId_, tankId_;
 };

@@ -64,7 +64,9 @@ void frmTankIDSearch::onLoad() {
                                     QStringLiteral("Date Created")});
         const int widths[] = {1500, 500, 1100, 2000};
         for (int i = 0; i < 4; ++i) lvOptions->setColumnWidth(i, platform::twipsToPixels(widths[i]));
-        if (const auto jobId = ctx::JobID.read()) {
+        mode_ = ctx::Mode.read();
+        jobId_ = ctx::JobID.read();
+        if (const auto jobId = jobId_) {
             for (const jobs::JobTank& t : jobs::tanksOfJob(*jobId))
                 new QTreeWidgetItem(lvOptions, {t.tankId, t.qty, t.modelNo, systemDateTime(t.created)});
         }
@@ -83,7 +85,7 @@ QString frmTankIDSearch::selectedText() const {
 
 void frmTankIDSearch::cmdNext_Click() {
     trapErrors(QStringLiteral("frmTankIDSearch.cmdNext_Click"), [&] {
-        const QString jobId = ctx::JobID.text();
+        const QString jobId = jobId_.value_or(QString());
         const QTreeWidgetItem* item = lvOptions->currentItem();
         const QString chosen = selectedText();
         if (chosen.isEmpty()) {
@@ -92,6 +94,7 @@ void frmTankIDSearch::cmdNext_Click() {
                                                   QStringLiteral("Error"));
             return;
         }
+        if (!writeTask()) return;
         if (chosen == jobs::addNewText() && item == lvOptions->topLevelItem(lvOptions->topLevelItemCount() - 1)) {
             if (!ctx::Mode.write(ctx::TaskMode::New)) return;
             Unload();
@@ -113,7 +116,12 @@ void frmTankIDSearch::cmdNext_Click() {
     });
 }
 
+bool frmTankIDSearch::writeTask() const {
+    return (!mode_ || ctx::Mode.write(*mode_)) && (!jobId_ || ctx::JobID.write(*jobId_));
+}
+
 void frmTankIDSearch::cmdPrevious_Click() {
+    if (!writeTask()) return;
     setTag(QStringLiteral("1"));
     Unload();
     openWindow(QStringLiteral("frmJobHeader"));

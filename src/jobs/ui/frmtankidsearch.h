@@ -2,6 +2,9 @@
 // The tank choice of an edited job: the job's tanks and a last row "Add New...". A tank
 // reopens in the input window of its application; "Add New..." adds a tank to the job.
 #include "platform/ui/form.h"
+#include "shell/contextvalues.h"
+
+#include <optional>
 
 class QPushButton;
 class QTreeWidget;
@@ -28,4 +31,10 @@ protected:
 
 private:
     QString selectedText() const;
+    // Writes the job and task the list was filled for back into the registry, which the
+    // next window reads: another task may have run in other windows meanwhile.
+    bool writeTask() const;
+
+    std::optional<ctx::ModeValue> mode_;
+    std::optional<QString> jobId_;
 };

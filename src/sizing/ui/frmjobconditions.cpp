@@ -288,7 +288,12 @@ bool frmJobConditions::SaveRecord() {
     // From now on this window edits the tank it stored.
     tankId_ = result.tankId;
     rowAtLoad_ = true;
-    return result.contextSaved;
+    return result.contextSaved && writeTask();
+}
+
+bool frmJobConditions::writeTask() const {
+    return (!mode_ || ctx::Mode.write(*mode_)) && (!jobId_ || ctx::JobID.write(*jobId_)) &&
+           (!tankId_ || ctx::TankID.write(*tankId_)) && (!tankClass_ || ctx::TankClass.write(*tankClass_));
 }
 
 void frmJobConditions::cmdNext_Click() {
@@ -305,7 +310,7 @@ void frmJobConditions::cmdPrevious_Click() {
     platform::BusyCursor busy;
     setTag(QStringLiteral("1"));
     ignoreErrors([&] {
-        if (!mode_) return;
+        if (!mode_ || !writeTask()) return;
         const QString previous =
             *mode_ == ctx::TaskMode::New ? QStringLiteral("frmClassSelect") : QStringLiteral("frmTankIDSearch");
         if (platform::Form* f = platform::Forms::byName(previous)) ShowForTask(*f);
