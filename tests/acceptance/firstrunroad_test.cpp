@@ -50,7 +50,9 @@ struct InstalledWithPriorData {
     void restore() { platform::setProgramFolder(previous); }
 };
 
-int countRows(const char* table) { return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
+int countRows(const char* table) {
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+}
 
 }  // namespace
 
@@ -76,7 +78,8 @@ private slots:
 
         // One report that names the step and what is wrong; the program does not end.
         QCOMPARE(fx.errorReports().size(), 1);
-        QVERIFY2(fx.errorReports()[0].contains("ConvertPriorData"), qPrintable(fx.errorReports()[0]));
+        const QString report = fx.errorReports()[0];
+        QVERIFY2(report.contains("ConvertPriorData") && report.contains("tblContractor"), qPrintable(report));
         QCOMPARE(fx.endCalls(), 0);
         // Nothing of it was written; the question comes back at the next start; the prior
         // file and the hand-off file are kept.
@@ -94,8 +97,11 @@ private slots:
         QVERIFY(walk::click("frmJobHeader", "cmdNext"));
         QVERIFY(walk::click("frmClassSelect", "cmdEXP"));
         QVERIFY(walk::choose("frmJobConditions", "cmboFluidType", "Water"));
-        const QList<std::pair<const char*, const char*>> entries{
-            {"txtTotSysFluid", "500"}, {"txtSOTMin", "40"}, {"txtSOTMax", "180"}, {"txtSOPMin", "12"}, {"txtSOPMax", "30"}};
+        const QList<std::pair<const char*, const char*>> entries{{"txtTotSysFluid", "500"},
+                                                                 {"txtSOTMin", "40"},
+                                                                 {"txtSOTMax", "180"},
+                                                                 {"txtSOPMin", "12"},
+                                                                 {"txtSOPMax", "30"}};
         for (const auto& [name, value] : entries) QVERIFY(walk::type("frmJobConditions", name, value));
         QVERIFY(walk::isOpen("frmFirstTime"));
 

@@ -97,9 +97,18 @@ bool openJob(const QString& task, const QString& idPart, const QString& job) {
 }
 
 // A job the user leaves half-way, in a window the road walked beside it does not use: a new
-// job at its application choice or with its conditions typed but not sent on, or a job on
-// file opened for editing and left at its list of tanks.
-enum class LeftAt { ApplicationChoice, Conditions, TankList };
+// job at its application choice, with its conditions (or a shock arrestor's) typed but not
+// sent on, or a job on file opened for editing and left at its list of tanks.
+enum class LeftAt { ApplicationChoice, Conditions, ShockConditions, TankList };
+
+bool typeShockConditions() {
+    const std::pair<const char*, const char*> entries[] = {{"PipeIndex", "4\" Sch 40"}, {"PipeLength", "500"},
+                                                           {"FlowRate", "400"},         {"FlowPressure", "50"},
+                                                           {"StaticPressure", "80"},    {"ShockPressure", "180"}};
+    for (const auto& [name, value] : entries)
+        if (!walk::type("frmJobConditionsZQT", name, value)) return false;
+    return true;
+}
 
 bool typeConditions(const QString& volume) {
     return walk::choose("frmJobConditions", "cmboFluidType", "Water") &&
@@ -113,6 +122,7 @@ bool jobLeftHalfWay(TestFixture& fx, const QString& job, LeftAt at) {
         return openJob("mnuEditJob", job, job) && walk::click("frmJobHeader", "cmdNext") &&
                walk::isOpen("frmTankIDSearch");
     if (!newJob(fx, job)) return false;
+    if (at == LeftAt::ShockConditions) return walk::click("frmClassSelect", "cmdZQT") && typeShockConditions();
     return at == LeftAt::ApplicationChoice || (walk::click("frmClassSelect", "cmdEXP") && typeConditions("800"));
 }
 
@@ -127,6 +137,20 @@ QStringList tanksOf(const QString& job) {
 // more, sized for 800 gallons, its results shown for it.
 void finishJobLeftHalfWay(const QString& job, LeftAt at) {
     const QStringList had = tanksOf(job);
+    if (at == LeftAt::ShockConditions) {
+        QVERIFY(walk::activate("frmJobConditionsZQT"));
+        QVERIFY(walk::click("frmJobConditionsZQT", "cmdNext"));
+        QCOMPARE(text("frmtankselection", "lblJobID"), job);
+        const QStringList models = walk::rows("frmtankselection", "lvOptions", 1);
+        QVERIFY(!models.isEmpty() && models.first().startsWith("ZQT "));
+        QVERIFY(walk::click("frmtankselection", "cmdNext"));
+        QVERIFY(walk::isOpen("frmResultZQT"));
+        QCOMPARE(walk::window("frmResultZQT")->caption(), "Results for Job: " + job);
+        const QStringList own = tanksOf(job);
+        QCOMPARE(own.size(), had.size() + 1);
+        QCOMPARE(tanks().value(own.last()).value("ModelNo").toString(), models.first());
+        return;
+    }
     if (at == LeftAt::TankList) {
         QVERIFY(walk::activate("frmTankIDSearch"));
         QCOMPARE(walk::rows("frmTankIDSearch", "lvOptions"), had + QStringList{"Add New..."});
@@ -332,7 +356,7 @@ private slots:
         TestFixture fx;
         QVERIFY(jobOfTanks(fx, "Plant", {"500", "2000", "800"}));
         QVERIFY(jobOfTanks(fx, "Other", {"300"}));
-        QVERIFY(jobLeftHalfWay(fx, "Beside", LeftAt::ApplicationChoice));
+        QVERIFY(jobLeftHalfWay(fx, "Beside", LeftAt::ShockConditions));
         const auto stored = tanks();
         QStringList models, units;
         for (const char* id : {"Plant.1", "Plant.2", "Plant.3"}) {
@@ -379,7 +403,7 @@ private slots:
         QCOMPARE(again, units);
 
         QCOMPARE(tanks(), stored);
-        finishJobLeftHalfWay("Beside", LeftAt::ApplicationChoice);
+        finishJobLeftHalfWay("Beside", LeftAt::ShockConditions);
         QVERIFY(fx.errorReports().isEmpty());
     }
 };

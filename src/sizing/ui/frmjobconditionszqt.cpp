@@ -171,9 +171,11 @@ void frmJobConditionsZQT::onLoad() {
     setStatusPanelText(QStringLiteral("Enter job conditions"));
 
     mode_ = ctx::Mode.read();
+    jobId_ = ctx::JobID.read();
     tankId_ = ctx::TankID.read();
+    tankClass_ = ctx::TankClass.read();
     rowAtLoad_ = false;
-    if (const auto jobId = ctx::JobID.read()) lblJobID->setText(*jobId);
+    if (jobId_) lblJobID->setText(*jobId_);
     if (tankId_) {
         // A failing read leaves the boxes empty; the window opens all the same.
         ignoreErrors([&] { loadTankRow(); });
@@ -252,7 +254,12 @@ bool frmJobConditionsZQT::SaveRecord(double atmPressure, const ShockEntryTexts& 
     // From now on this window edits the tank it stored.
     tankId_ = result.tankId;
     rowAtLoad_ = true;
-    return result.contextSaved;
+    return result.contextSaved && writeTask();
+}
+
+bool frmJobConditionsZQT::writeTask() const {
+    return (!mode_ || ctx::Mode.write(*mode_)) && (!jobId_ || ctx::JobID.write(*jobId_)) &&
+           (!tankId_ || ctx::TankID.write(*tankId_)) && (!tankClass_ || ctx::TankClass.write(*tankClass_));
 }
 
 void frmJobConditionsZQT::cmdNext_Click() {
@@ -316,7 +323,7 @@ void frmJobConditionsZQT::cmdPrevious_Click() {
     platform::BusyCursor busy;
     setTag(QStringLiteral("1"));
     ignoreErrors([&] {
-        if (!mode_) return;
+        if (!mode_ || !writeTask()) return;
         const QString previous =
             *mode_ == ctx::TaskMode::New ? QStringLiteral("frmClassSelect") : QStringLiteral("frmTankIDSearch");
         if (platform::Form* f = platform::Forms::byName(previous)) ShowForTask(*f);
