@@ -224,7 +224,7 @@ private slots:
             QVERIFY(walk::press(s, "bttnFind"));
             QStringList shown = walk::rows(s, "lvOptions");
             shown.sort();
-            QVERIFY2(shown == c.found, c.what);
+            QVERIFY2(shown == c.found, qPrintable(QString(c.what) + ": " + shown.join(", ")));
         }
         // Nothing found: a beep, no message, and OK on the empty list only beeps again.
         QCOMPARE(fx.prompter().beeps, beepsBefore + 1);
