@@ -42,6 +42,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#ifdef BENCH_CALLGRIND
+#include <valgrind/callgrind.h>
+#endif
 #include <functional>
 #include <vector>
 
@@ -89,6 +93,12 @@ double timeMedian(int runs, const std::function<void()>& fn) {
         t.push_back(e.nsecsElapsed() / 1e6);
     }
     return median(t);
+}
+
+double cpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 long statusKb(const char* key) {
@@ -245,6 +255,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("PROBE")) std::printf("probe rss at start %ld kB\n", statusKb("VmRSS:"));
     const QStringList args = app.arguments();
     int runs = 15;
     if (const int i = int(args.indexOf("--runs")); i > 0 && i + 1 < args.size()) runs = qMax(1, args[i + 1].toInt());
@@ -276,6 +287,7 @@ int main(int argc, char** argv) {
     storeJobs();
     const QString dir = keep.isEmpty() ? tmp.path() : keep;
 
+    if (qEnvironmentVariableIsSet("PROBE")) std::printf("probe rss before main %ld kB\n", statusKb("VmRSS:"));
     BrontavikMain& main = BrontavikMain::load();
     main.resize(1280, 960);
     main.show();
@@ -287,12 +299,15 @@ int main(int argc, char** argv) {
     // renderer load), then as the user repeats it after closing the viewer.
     PaintWatch watch;
     app.installEventFilter(&watch);
+    std::vector<double> cpu;  // the process's own time, which other work on the machine does not stretch
     auto preview = [&] {
         watch.painted = false;
         QElapsedTimer t;
+        const double c0 = cpuMs();
         t.start();
         shell::runCommand(QStringLiteral("PreviewSubmittal"), QStringLiteral("frmResults"));
         while (!watch.painted && t.elapsed() < 5000) QApplication::processEvents();
+        cpu.push_back(cpuMs() - c0);
         return t.nsecsElapsed() / 1e6;
     };
     auto closeViewer = [] {
@@ -308,13 +323,46 @@ int main(int argc, char** argv) {
         r->run();
         std::printf("probe run %.1f\n", t.nsecsElapsed()/1e6); t.restart();
         QImage img(1200, 1553, QImage::Format_ARGB32_Premultiplied);
-        { QPainter p(&img); paintPage(p, r->document().pages[0], QRectF(0, 0, 1200, 1553)); }
+        for (const DisplayItem& d : r->document().pages[0].items) {
+            Page one = r->document().pages[0];
+            one.items = {d};
+            QElapsedTimer u; u.start();
+            { QPainter p(&img); paintPage(p, one, QRectF(0, 0, 1200, 1553)); }
+            if (u.nsecsElapsed() > 1e6) std::printf("probe item %s %.1f\n", qPrintable(d.name), u.nsecsElapsed()/1e6);
+        }
         std::printf("probe paint %.1f\n", t.nsecsElapsed()/1e6); t.restart();
         platform::Forms::get<frmReportViewer>().Load();
         std::printf("probe viewer load %.1f\n", t.nsecsElapsed()/1e6); t.restart();
         closeViewer();
+        preview();
+        for (int k = 0; k < 5; ++k) {
+            closeViewer();
+            watch.painted = false;
+            QElapsedTimer t; t.start();
+            auto& v = platform::Forms::get<frmReportViewer>();
+            v.Load();
+            const double a = t.nsecsElapsed()/1e6; t.restart();
+            auto rep = createReport(QStringLiteral("rptSubmittal1"));
+            rep->run();
+            const double b = t.nsecsElapsed()/1e6; t.restart();
+            v.setReport(std::move(rep));
+            const double c = t.nsecsElapsed()/1e6; t.restart();
+            v.Show();
+            const double d = t.nsecsElapsed()/1e6; t.restart();
+            int loops = 0;
+            while (!watch.painted && t.elapsed() < 5000) { QApplication::processEvents(); ++loops; }
+            std::printf("probe load %.1f run %.1f setReport %.1f show %.1f paint %.1f (%d)\n", a, b, c, d, t.nsecsElapsed()/1e6, loops);
+        }
     }
     const double firstMs = preview();
+#ifdef BENCH_CALLGRIND
+    closeViewer();
+    preview();
+    closeViewer();
+    CALLGRIND_START_INSTRUMENTATION;
+    preview();
+    CALLGRIND_STOP_INSTRUMENTATION;
+#endif
     if (!watch.painted) std::fprintf(stderr, "the viewer drew no page\n");
     const long hwmFirst = statusKb("VmHWM:");
     std::vector<double> again;
@@ -323,7 +371,8 @@ int main(int argc, char** argv) {
         again.push_back(preview());
     }
     const long hwm = statusKb("VmHWM:");
-    std::printf("preview rptSubmittal1: first %.1f ms, then median %.1f ms (%d runs)\n", firstMs, median(again), runs);
+    std::printf("preview rptSubmittal1: first %.1f ms (CPU %.1f ms), then median %.1f ms (CPU %.1f ms; %d runs)\n",
+                firstMs, cpu.front(), median(again), median({cpu.begin() + 1, cpu.end()}), runs);
     // Where the time goes: the sheet's run alone, and its page drawn at the viewer's size.
     {
         const double runMs = timeMedian(runs, [] { createReport(QStringLiteral("rptSubmittal1"))->run(); });

@@ -12,9 +12,11 @@ namespace reportkit {
 namespace {
 
 // Keeps the glyphs of the line's first `length` characters, placed from the line's left
-// end on its baseline, and the page area their ink covers.
+// end on its baseline, and the page area their ink covers. An underlined line keeps none:
+// glyphs drawn on their own place the underline a pixel apart from a laid-out line, so the
+// painter lays such a line out as it draws it.
 void keepGlyphs(TextLine& out, const QTextLine& line, int length, bool underline) {
-    if (length <= 0) return;
+    if (length <= 0 || underline) return;
     const QPointF origin(line.x(), line.y() + line.ascent());
     QRectF ink;
     for (QGlyphRun run : line.glyphRuns(line.textStart(), length)) {
@@ -29,8 +31,6 @@ void keepGlyphs(TextLine& out, const QTextLine& line, int length, bool underline
         run.setBoundingRect(run.boundingRect().translated(-origin));
         out.glyphs.append(run);
     }
-    // An underline runs the line's whole width, below the glyphs.
-    if (underline) ink |= QRectF(0, out.rect.top() - out.baseline, out.rect.width(), out.rect.height());
     out.ink = ink.translated(out.rect.left(), out.baseline);
 }
 
