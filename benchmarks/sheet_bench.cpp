@@ -43,9 +43,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#ifdef BENCH_CALLGRIND
-#include <valgrind/callgrind.h>
-#endif
 #include <functional>
 #include <vector>
 
@@ -118,11 +115,6 @@ public:
         return false;
     }
 };
-
-void exec(const QString& sql, const QVariantList& binds = {}) {
-    platform::Connection cn(dbConnection(QStringLiteral("User")));
-    cn.exec(sql, binds);
-}
 
 void storeJobs() {
     platform::Connection cn(dbConnection(QStringLiteral("User")));
@@ -239,14 +231,29 @@ void comparePdf(const char* what, int runs, const std::function<std::unique_ptr<
     if (!png.isEmpty()) renderPage(pages.first(), 150).save(png + QStringLiteral("/%1.png").arg(QLatin1String(what)));
     const QString file = dir + QStringLiteral("/%1.pdf").arg(QLatin1String(what));
     const double runMs = timeMedian(runs, [&] { make()->run(); });
-    const double pdfMs = timeMedian(runs, [&] { exportPdf(pages, file, report->name()); });
+    // The two in turn, so that both meet the same load of the machine; wall and CPU time.
+    std::vector<double> pdfWall, pdfCpu, plainWall, plainCpu;
     QByteArray plain;
-    const double plainMs = timeMedian(runs, [&] { plain = plainPdf(pages); });
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        double c = cpuMs();
+        t.start();
+        exportPdf(pages, file, report->name());
+        pdfWall.push_back(t.nsecsElapsed() / 1e6);
+        pdfCpu.push_back(cpuMs() - c);
+        c = cpuMs();
+        t.restart();
+        plain = plainPdf(pages);
+        plainWall.push_back(t.nsecsElapsed() / 1e6);
+        plainCpu.push_back(cpuMs() - c);
+    }
+    const double pdfMs = median(pdfWall), plainMs = median(plainWall);
     const qint64 size = QFileInfo(file).size();
-    std::printf("%-12s %3lld pages: run %6.1f ms; PDF %6.1f ms %8lld bytes; plain QPainter %6.1f ms %8lld bytes;"
-                " ratio time %.2f size %.2f; run + PDF %6.1f ms\n",
-                what, qlonglong(pages.size()), runMs, pdfMs, size, plainMs, qlonglong(plain.size()),
-                pdfMs / plainMs, double(size) / double(plain.size()), runMs + pdfMs);
+    std::printf("%-12s %3lld pages: run %6.1f ms; PDF %6.1f ms (CPU %6.1f) %8lld bytes; plain QPainter %6.1f ms "
+                "(CPU %6.1f) %8lld bytes; ratio time %.2f (CPU %.2f) size %.2f; run + PDF %6.1f ms\n",
+                what, qlonglong(pages.size()), runMs, pdfMs, median(pdfCpu), size, plainMs, median(plainCpu),
+                qlonglong(plain.size()), pdfMs / plainMs, median(pdfCpu) / median(plainCpu),
+                double(size) / double(plain.size()), runMs + pdfMs);
 }
 
 }  // namespace
@@ -255,7 +262,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("PROBE")) std::printf("probe rss at start %ld kB\n", statusKb("VmRSS:"));
+    const long rssAtStart = statusKb("VmRSS:");
     const QStringList args = app.arguments();
     int runs = 15;
     if (const int i = int(args.indexOf("--runs")); i > 0 && i + 1 < args.size()) runs = qMax(1, args[i + 1].toInt());
@@ -287,7 +294,6 @@ int main(int argc, char** argv) {
     storeJobs();
     const QString dir = keep.isEmpty() ? tmp.path() : keep;
 
-    if (qEnvironmentVariableIsSet("PROBE")) std::printf("probe rss before main %ld kB\n", statusKb("VmRSS:"));
     BrontavikMain& main = BrontavikMain::load();
     main.resize(1280, 960);
     main.show();
@@ -316,53 +322,7 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
     };
     const long rssBefore = statusKb("VmRSS:");
-    if (qEnvironmentVariableIsSet("PROBE")) {
-        QElapsedTimer t; t.start();
-        auto r = createReport(QStringLiteral("rptSubmittal1"));
-        std::printf("probe create %.1f\n", t.nsecsElapsed()/1e6); t.restart();
-        r->run();
-        std::printf("probe run %.1f\n", t.nsecsElapsed()/1e6); t.restart();
-        QImage img(1200, 1553, QImage::Format_ARGB32_Premultiplied);
-        for (const DisplayItem& d : r->document().pages[0].items) {
-            Page one = r->document().pages[0];
-            one.items = {d};
-            QElapsedTimer u; u.start();
-            { QPainter p(&img); paintPage(p, one, QRectF(0, 0, 1200, 1553)); }
-            if (u.nsecsElapsed() > 1e6) std::printf("probe item %s %.1f\n", qPrintable(d.name), u.nsecsElapsed()/1e6);
-        }
-        std::printf("probe paint %.1f\n", t.nsecsElapsed()/1e6); t.restart();
-        platform::Forms::get<frmReportViewer>().Load();
-        std::printf("probe viewer load %.1f\n", t.nsecsElapsed()/1e6); t.restart();
-        closeViewer();
-        preview();
-        for (int k = 0; k < 5; ++k) {
-            closeViewer();
-            watch.painted = false;
-            QElapsedTimer t; t.start();
-            auto& v = platform::Forms::get<frmReportViewer>();
-            v.Load();
-            const double a = t.nsecsElapsed()/1e6; t.restart();
-            auto rep = createReport(QStringLiteral("rptSubmittal1"));
-            rep->run();
-            const double b = t.nsecsElapsed()/1e6; t.restart();
-            v.setReport(std::move(rep));
-            const double c = t.nsecsElapsed()/1e6; t.restart();
-            v.Show();
-            const double d = t.nsecsElapsed()/1e6; t.restart();
-            int loops = 0;
-            while (!watch.painted && t.elapsed() < 5000) { QApplication::processEvents(); ++loops; }
-            std::printf("probe load %.1f run %.1f setReport %.1f show %.1f paint %.1f (%d)\n", a, b, c, d, t.nsecsElapsed()/1e6, loops);
-        }
-    }
     const double firstMs = preview();
-#ifdef BENCH_CALLGRIND
-    closeViewer();
-    preview();
-    closeViewer();
-    CALLGRIND_START_INSTRUMENTATION;
-    preview();
-    CALLGRIND_STOP_INSTRUMENTATION;
-#endif
     if (!watch.painted) std::fprintf(stderr, "the viewer drew no page\n");
     const long hwmFirst = statusKb("VmHWM:");
     std::vector<double> again;
@@ -387,8 +347,9 @@ int main(int argc, char** argv) {
         });
         std::printf("  of which: sheet run %.2f ms, page paint at 1200 px wide %.2f ms\n", runMs, paintMs);
     }
-    std::printf("peak memory (VmHWM): %.1f MB after the first preview, %.1f MB after %d more (RSS before %.1f MB)\n",
-                hwmFirst / 1024.0, hwm / 1024.0, runs, rssBefore / 1024.0);
+    std::printf("peak memory (VmHWM): %.1f MB after the first preview, %.1f MB after %d more; resident %.1f MB once "
+                "the application object stood, %.1f MB with the main window, before the preview\n",
+                hwmFirst / 1024.0, hwm / 1024.0, runs, rssAtStart / 1024.0, rssBefore / 1024.0);
 
     // File > Export of the sheet in the viewer, through the command.
     const char* formats[] = {"PDF", "TIFF", "HTML", "Excel", "RTF", "Text"};
