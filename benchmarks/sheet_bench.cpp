@@ -66,7 +66,9 @@ public:
     }
     std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
     void beep() override { ++messages; }
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     std::optional<QString> saveFileName(const QString&, const QString&, const QString&) override { return saveName; }
     bool printDialog(QPrinter&) override { return false; }
     void setClipboardText(const QString&) override {}
@@ -119,30 +121,34 @@ public:
 void storeJobs() {
     platform::Connection cn(dbConnection(QStringLiteral("User")));
     platform::Transaction t(cn);
-    cn.exec("INSERT INTO tblRepMaster (CompanyName, PhoneNo) VALUES (?, ?)", {"Brandt && Sons Hydronics", "(617) 555-0123"});
+    cn.exec("INSERT INTO tblRepMaster (CompanyName, PhoneNo) VALUES (?, ?)",
+            {"Brandt && Sons Hydronics", "(617) 555-0123"});
     cn.exec("INSERT INTO tblJobHeader (JobID, Engineer, Contractor) VALUES (?, ?, ?)",
             {kJob, "Lindqvist Engineering", "Moreau Mechanical"});
-    cn.exec("INSERT INTO tblJobData (TankID, JobID, TankNo, ModelNo, Qty, TotSysVolume, SysFluidType, SOPMin, SOPMax, "
-            "SOTMin, SOTMax, TagID01, TagID02) VALUES (?, ?, 1, 'RME 200', 2, 1500, 'Water', 12, 30, 40, 200, "
-            "'ET-1', 'ET-2')",
-            {kJob + ".1", kJob});
+    cn.exec(
+        "INSERT INTO tblJobData (TankID, JobID, TankNo, ModelNo, Qty, TotSysVolume, SysFluidType, SOPMin, SOPMax, "
+        "SOTMin, SOTMax, TagID01, TagID02) VALUES (?, ?, 1, 'RME 200', 2, 1500, 'Water', 12, 30, 40, 200, "
+        "'ET-1', 'ET-2')",
+        {kJob + ".1", kJob});
     // The 500-tank job, each tank one unit of the schedule; and 500 rows for the list.
     cn.exec("INSERT INTO tblJobHeader (JobID, Engineer, Contractor) VALUES (?, ?, ?)",
             {kBigJob, "Lindqvist Engineering", "Moreau Mechanical"});
     for (int i = 1; i <= 500; ++i) {
         const QString tank = QStringLiteral("%1.%2").arg(kBigJob).arg(i);
         const QString model = QStringLiteral("RME %1").arg(i % 2 ? 200 : 2000);
-        cn.exec("INSERT INTO tblJobData (TankID, JobID, TankNo, ModelNo, Qty, TotSysVolume, SOPMin, SOPMax, SOTMin, "
-                "SOTMax) VALUES (?, ?, ?, ?, 1, ?, 12, 125, 40, 240)",
-                {tank, kBigJob, i, model, 1000.0 + i * 17.5});
-        cn.exec("INSERT INTO tblSchedule (TagID, TankID, TankOD, OAL, TankVol, App) VALUES (?, ?, ?, ?, ?, 'EXP')",
-                {QStringLiteral("ET-%1").arg(i), tank, i % 2 ? "20" : "42", i % 2 ? "50.5" : "106",
-                 i % 2 ? 52.8 : 528.3});
-        cn.exec("INSERT INTO tblJobData (TankID, JobID, TankNo, TankClass, ModelNo, TotSysVolume, SOPMin, SOPMax, "
-                "SOTMin, SOTMax) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {QString("LIST%1.%2").arg((i - 1) / 20).arg((i - 1) % 20 + 1), QString("LIST%1").arg((i - 1) / 20),
-                 (i - 1) % 20 + 1, "RX", QString("RX-%1").arg(15 * (i % 9 + 1)), 1000.0 + i * 17.5, 12.0, 125.0,
-                 40.0, 240.0});
+        cn.exec(
+            "INSERT INTO tblJobData (TankID, JobID, TankNo, ModelNo, Qty, TotSysVolume, SOPMin, SOPMax, SOTMin, "
+            "SOTMax) VALUES (?, ?, ?, ?, 1, ?, 12, 125, 40, 240)",
+            {tank, kBigJob, i, model, 1000.0 + i * 17.5});
+        cn.exec(
+            "INSERT INTO tblSchedule (TagID, TankID, TankOD, OAL, TankVol, App) VALUES (?, ?, ?, ?, ?, 'EXP')",
+            {QStringLiteral("ET-%1").arg(i), tank, i % 2 ? "20" : "42", i % 2 ? "50.5" : "106", i % 2 ? 52.8 : 528.3});
+        cn.exec(
+            "INSERT INTO tblJobData (TankID, JobID, TankNo, TankClass, ModelNo, TotSysVolume, SOPMin, SOPMax, "
+            "SOTMin, SOTMax) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {QString("LIST%1.%2").arg((i - 1) / 20).arg((i - 1) % 20 + 1), QString("LIST%1").arg((i - 1) / 20),
+             (i - 1) % 20 + 1, "RX", QString("RX-%1").arg(15 * (i % 9 + 1)), 1000.0 + i * 17.5, 12.0, 125.0, 40.0,
+             240.0});
     }
     t.commit();
 }
@@ -159,7 +165,8 @@ std::unique_ptr<Report> listReport() {
     r->addLabel(SectionKind::ReportHeader, "lblJobHeader", 90, 0, 2250, 270, "Tank List:").font.bold = true;
     r->addLine(SectionKind::ReportHeader, "Line1", 90, 360, 10530, 360, 3);
     const QStringList heads = {"Tag ID", "Model No.", "Application", "Volume", "Min", "Max", "Min", "Max"};
-    const QStringList fields = {"TankID", "ModelNo", "TankClass", "TotSysVolume", "SOPMin", "SOPMax", "SOTMin", "SOTMax"};
+    const QStringList fields = {"TankID", "ModelNo", "TankClass", "TotSysVolume",
+                                "SOPMin", "SOPMax",  "SOTMin",    "SOTMax"};
     const QStringList formats = {"", "", "", "#,##0 gal", "#,##0 psi", "#,##0 psi", "#,##0°F", "#,##0°F"};
     double left = 90;
     for (int i = 0; i < heads.size(); ++i) {
@@ -167,7 +174,8 @@ std::unique_ptr<Report> listReport() {
         h.font.bold = true;
         h.alignment = HAlign::Center;
         h.border = Border::all();
-        Item& f = r->addField(SectionKind::Detail, QString("txtField%1").arg(i), left, 0, 1260, 270, fields[i], formats[i]);
+        Item& f =
+            r->addField(SectionKind::Detail, QString("txtField%1").arg(i), left, 0, 1260, 270, fields[i], formats[i]);
         f.alignment = HAlign::Center;
         left += 1260;
     }
@@ -197,26 +205,27 @@ QByteArray plainPdf(const QList<Page>& pages) {
         p.setRenderHint(QPainter::Antialiasing);
         for (const DisplayItem& d : pages[i].items) {
             switch (d.kind) {
-            case ItemKind::Label:
-            case ItemKind::Field:
-            case ItemKind::CheckBox:
-                p.setFont(twipsFont(d.font));
-                p.setPen(d.foreColor);
-                for (const TextLine& l : d.lines) p.drawText(QPointF(l.rect.left(), l.baseline), l.text);
-                if (d.border.any()) {
-                    p.setPen(QPen(d.border.color, d.border.weight * kTwipsPerLineWeight));
+                case ItemKind::Label:
+                case ItemKind::Field:
+                case ItemKind::CheckBox:
+                    p.setFont(twipsFont(d.font));
+                    p.setPen(d.foreColor);
+                    for (const TextLine& l : d.lines) p.drawText(QPointF(l.rect.left(), l.baseline), l.text);
+                    if (d.border.any()) {
+                        p.setPen(QPen(d.border.color, d.border.weight * kTwipsPerLineWeight));
+                        p.drawRect(d.rect);
+                    }
+                    break;
+                case ItemKind::Line:
+                    p.setPen(QPen(d.lineColor, d.lineWeight * kTwipsPerLineWeight));
+                    p.drawLine(d.line);
+                    break;
+                case ItemKind::Shape:
+                    p.setPen(QPen(d.lineColor, d.lineWeight * kTwipsPerLineWeight));
                     p.drawRect(d.rect);
-                }
-                break;
-            case ItemKind::Line:
-                p.setPen(QPen(d.lineColor, d.lineWeight * kTwipsPerLineWeight));
-                p.drawLine(d.line);
-                break;
-            case ItemKind::Shape:
-                p.setPen(QPen(d.lineColor, d.lineWeight * kTwipsPerLineWeight));
-                p.drawRect(d.rect);
-                break;
-            case ItemKind::Image: break;
+                    break;
+                case ItemKind::Image:
+                    break;
             }
         }
     }
@@ -224,8 +233,8 @@ QByteArray plainPdf(const QList<Page>& pages) {
     return bytes;
 }
 
-void comparePdf(const char* what, int runs, const std::function<std::unique_ptr<Report>()>& make,
-                const QString& dir, const QString& png) {
+void comparePdf(const char* what, int runs, const std::function<std::unique_ptr<Report>()>& make, const QString& dir,
+                const QString& png) {
     std::unique_ptr<Report> report = make();
     const QList<Page> pages = report->run().pages;
     if (!png.isEmpty()) renderPage(pages.first(), 150).save(png + QStringLiteral("/%1.png").arg(QLatin1String(what)));
@@ -249,11 +258,12 @@ void comparePdf(const char* what, int runs, const std::function<std::unique_ptr<
     }
     const double pdfMs = median(pdfWall), plainMs = median(plainWall);
     const qint64 size = QFileInfo(file).size();
-    std::printf("%-12s %3lld pages: run %6.1f ms; PDF %6.1f ms (CPU %6.1f) %8lld bytes; plain QPainter %6.1f ms "
-                "(CPU %6.1f) %8lld bytes; ratio time %.2f (CPU %.2f) size %.2f; run + PDF %6.1f ms\n",
-                what, qlonglong(pages.size()), runMs, pdfMs, median(pdfCpu), size, plainMs, median(plainCpu),
-                qlonglong(plain.size()), pdfMs / plainMs, median(pdfCpu) / median(plainCpu),
-                double(size) / double(plain.size()), runMs + pdfMs);
+    std::printf(
+        "%-12s %3lld pages: run %6.1f ms; PDF %6.1f ms (CPU %6.1f) %8lld bytes; plain QPainter %6.1f ms "
+        "(CPU %6.1f) %8lld bytes; ratio time %.2f (CPU %.2f) size %.2f; run + PDF %6.1f ms\n",
+        what, qlonglong(pages.size()), runMs, pdfMs, median(pdfCpu), size, plainMs, median(plainCpu),
+        qlonglong(plain.size()), pdfMs / plainMs, median(pdfCpu) / median(plainCpu),
+        double(size) / double(plain.size()), runMs + pdfMs);
 }
 
 }  // namespace
@@ -347,23 +357,27 @@ int main(int argc, char** argv) {
         });
         std::printf("  of which: sheet run %.2f ms, page paint at 1200 px wide %.2f ms\n", runMs, paintMs);
     }
-    std::printf("peak memory (VmHWM): %.1f MB after the first preview, %.1f MB after %d more; resident %.1f MB once "
-                "the application object stood, %.1f MB with the main window, before the preview\n",
-                hwmFirst / 1024.0, hwm / 1024.0, runs, rssAtStart / 1024.0, rssBefore / 1024.0);
+    std::printf(
+        "peak memory (VmHWM): %.1f MB after the first preview, %.1f MB after %d more; resident %.1f MB once "
+        "the application object stood, %.1f MB with the main window, before the preview\n",
+        hwmFirst / 1024.0, hwm / 1024.0, runs, rssAtStart / 1024.0, rssBefore / 1024.0);
 
     // File > Export of the sheet in the viewer, through the command.
     const char* formats[] = {"PDF", "TIFF", "HTML", "Excel", "RTF", "Text"};
     const char* extensions[] = {"pdf", "tif", "htm", "xlsx", "rtf", "txt"};
     for (int f = 0; f < 6; ++f) {
         prompter->saveName = dir + QStringLiteral("/sheet.") + QLatin1String(extensions[f]);
-        const double ms = timeMedian(runs, [&] { shell::runCommand(QStringLiteral("Export"), QLatin1String(formats[f])); });
+        const double ms =
+            timeMedian(runs, [&] { shell::runCommand(QStringLiteral("Export"), QLatin1String(formats[f])); });
         std::printf("export sheet %-5s %7.1f ms %9lld bytes\n", formats[f], ms, QFileInfo(prompter->saveName).size());
     }
     closeViewer();
 
-    comparePdf("list500", runs, [] { return listReport(); }, dir, png);
+    comparePdf(
+        "list500", runs, [] { return listReport(); }, dir, png);
     ctx::JobID.write(kBigJob);
-    comparePdf("schedule500", runs, [] { return createReport(QStringLiteral("rptSchedule")); }, dir, png);
+    comparePdf(
+        "schedule500", runs, [] { return createReport(QStringLiteral("rptSchedule")); }, dir, png);
 
     if (prompter->messages) std::fprintf(stderr, "%d messages or beeps during the run\n", prompter->messages);
     BrontavikMain::destroy();

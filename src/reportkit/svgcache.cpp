@@ -28,8 +28,10 @@ std::shared_ptr<QSvgRenderer> parsedSvg(const QByteArray& svg) {
         return kept.front().renderer;
     }
     auto renderer = std::make_shared<QSvgRenderer>(svg);
-    if (renderer->isValid()) renderer->setAspectRatioMode(Qt::IgnoreAspectRatio);  // drawn into a rect with the proportions kept
-    else renderer.reset();
+    if (renderer->isValid())
+        renderer->setAspectRatioMode(Qt::IgnoreAspectRatio);  // drawn into a rect with the proportions kept
+    else
+        renderer.reset();
     kept.push_front(Entry{svg, renderer});
     if (kept.size() > kKept) kept.pop_back();
     return renderer;
