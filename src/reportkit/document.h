@@ -5,6 +5,7 @@
 // all work from the same lists and need no layout.
 #include "reportkit/layout.h"
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QLineF>
 #include <QList>
@@ -19,6 +20,11 @@ struct TextLine {
     QString text;
     QRectF rect;      // twips on the page; rect.width() is the text's own width
     double baseline;  // twips on the page
+    // The line's glyphs as the run shaped them, placed from (rect.left(), baseline), so
+    // that no paint lays the text out again; and the page area their ink covers. A line
+    // made without them (by hand) is laid out when it is drawn.
+    QList<QGlyphRun> glyphs = {};
+    QRectF ink = {};
 };
 
 struct DisplayItem {

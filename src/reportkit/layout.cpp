@@ -1,6 +1,7 @@
 #include "reportkit/layout.h"
 
 #include "platform/error.h"
+#include "reportkit/svgcache.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,9 +57,10 @@ void Item::loadPicture(const QString& path) {
 }
 
 bool Item::setSvgPicture(const QByteArray& data, QSize natural) {
-    QSvgRenderer renderer(data);
-    if (natural.isEmpty()) natural = renderer.defaultSize();
-    if (!renderer.isValid() || natural.isEmpty()) return false;
+    const std::shared_ptr<QSvgRenderer> renderer = parsedSvg(data);  // the painter finds it parsed
+    if (!renderer) return false;
+    if (natural.isEmpty()) natural = renderer->defaultSize();
+    if (natural.isEmpty()) return false;
     picture = QImage();
     vectorPicture = data;
     vectorSize = natural;

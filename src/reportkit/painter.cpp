@@ -2,10 +2,13 @@
 
 #include "reportkit/textlayout.h"
 
+#include "reportkit/svgcache.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTextLayout>
 #include <cmath>
+#include <optional>
 
 namespace reportkit {
 
@@ -19,25 +22,48 @@ QPen linePen(const QColor& color, double weight, Qt::PenStyle style, double minW
     return pen;
 }
 
-void drawTextLines(QPainter& p, const DisplayItem& d) {
-    if (d.lines.isEmpty()) return;
-    const QFont font = twipsFont(d.font);
+// A line without glyphs of its own (a page made by hand rather than by a run) is laid out here.
+void layoutAndDraw(QPainter& p, const TextLine& l, const QFont& font) {
     QTextOption option;
     option.setUseDesignMetrics(true);
     option.setWrapMode(QTextOption::NoWrap);
+    QTextLayout layout(l.text, font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLeadingIncluded(true);
+    line.setLineWidth(1e7);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    layout.draw(&p, QPointF(l.rect.left(), l.baseline - line.ascent()));
+}
+
+void drawTextLines(QPainter& p, const DisplayItem& d) {
+    if (d.lines.isEmpty()) return;
     p.setPen(d.foreColor);
+    std::optional<QFont> font;
     for (const TextLine& l : d.lines) {
         if (l.text.isEmpty()) continue;
-        QTextLayout layout(l.text, font);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLeadingIncluded(true);
-        line.setLineWidth(1e7);
-        line.setPosition(QPointF(0, 0));
-        layout.endLayout();
-        layout.draw(&p, QPointF(l.rect.left(), l.baseline - line.ascent()));
+        if (l.glyphs.isEmpty()) {
+            if (!font) font = twipsFont(d.font);
+            layoutAndDraw(p, l, *font);
+            continue;
+        }
+        const QPointF origin(l.rect.left(), l.baseline);
+        for (const QGlyphRun& run : l.glyphs) p.drawGlyphRun(origin, run);
     }
+}
+
+// Whether some of the text may reach past its frame (by more than the soft edge of a
+// device pixel), so that it must be cut there. Only such items set a clip: each clip is a
+// state change of the device, and in a PDF a clip path and a saved state per item.
+bool textMaySpill(const DisplayItem& d, double devicePixel) {
+    const QRectF frame = d.rect.adjusted(devicePixel, devicePixel, -devicePixel, -devicePixel);
+    for (const TextLine& l : d.lines) {
+        if (l.text.isEmpty()) continue;
+        if (l.glyphs.isEmpty() || !frame.contains(l.ink)) return true;
+    }
+    return false;
 }
 
 void drawBorder(QPainter& p, const DisplayItem& d, double minWidth) {
@@ -69,10 +95,14 @@ void drawItem(QPainter& p, const DisplayItem& d, double minWidth) {
                 p.drawLine(QPointF(b.left() + b.width() * 0.4, b.bottom()), b.topRight());
             }
         }
-        p.save();
-        p.setClipRect(d.rect, Qt::IntersectClip);  // text never spills out of its frame
-        drawTextLines(p, d);
-        p.restore();
+        if (textMaySpill(d, minWidth)) {
+            p.save();
+            p.setClipRect(d.rect, Qt::IntersectClip);  // text never spills out of its frame
+            drawTextLines(p, d);
+            p.restore();
+        } else {
+            drawTextLines(p, d);
+        }
         drawBorder(p, d, minWidth);
         break;
     case ItemKind::Line:
@@ -90,13 +120,9 @@ void drawItem(QPainter& p, const DisplayItem& d, double minWidth) {
         if ((!d.image.isNull() || !d.vectorImage.isEmpty()) && !d.imageRect.isEmpty()) {
             p.save();
             p.setClipRect(d.rect, Qt::IntersectClip);
-            QSvgRenderer svg;
-            if (!d.vectorImage.isEmpty() && svg.load(d.vectorImage)) {
-                svg.setAspectRatioMode(Qt::IgnoreAspectRatio);  // imageRect already has the proportions
-                svg.render(&p, d.imageRect);
-            } else {
-                p.drawImage(d.imageRect, d.image);
-            }
+            const std::shared_ptr<QSvgRenderer> svg = d.vectorImage.isEmpty() ? nullptr : parsedSvg(d.vectorImage);
+            if (svg) svg->render(&p, d.imageRect);
+            else p.drawImage(d.imageRect, d.image);
             p.restore();
         }
         drawBorder(p, d, minWidth);

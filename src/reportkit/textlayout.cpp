@@ -4,9 +4,37 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRawFont>
 #include <QTextLayout>
 
 namespace reportkit {
+
+namespace {
+
+// Keeps the glyphs of the line's first `length` characters, placed from the line's left
+// end on its baseline, and the page area their ink covers. An underlined line keeps none:
+// glyphs drawn on their own place the underline a pixel apart from a laid-out line, so the
+// painter lays such a line out as it draws it.
+void keepGlyphs(TextLine& out, const QTextLine& line, int length, bool underline) {
+    if (length <= 0 || underline) return;
+    const QPointF origin(line.x(), line.y() + line.ascent());
+    QRectF ink;
+    for (QGlyphRun run : line.glyphRuns(line.textStart(), length)) {
+        QList<QPointF> positions = run.positions();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QRawFont font = run.rawFont();
+        for (qsizetype i = 0; i < positions.size(); ++i) {
+            positions[i] -= origin;
+            if (i < glyphs.size()) ink |= font.boundingRect(glyphs[i]).translated(positions[i]);
+        }
+        run.setPositions(positions);
+        run.setBoundingRect(run.boundingRect().translated(-origin));
+        out.glyphs.append(run);
+    }
+    out.ink = ink.translated(out.rect.left(), out.baseline);
+}
+
+}  // namespace
 
 QString mappedFamily(const QString& family) {
     // Metric-compatible stand-ins, so texts measure as they were designed.
@@ -36,7 +64,7 @@ QFont twipsFont(const FontSpec& spec) {
 QString normalizeLineEnds(const QString& text) { return platform::displayText(text); }
 
 QList<TextLine> layoutText(const QString& text, const FontSpec& spec, const QRectF& box, HAlign align,
-                           bool wordWrap) {
+                           bool wordWrap, bool withGlyphs) {
     QList<TextLine> out;
     if (text.isEmpty()) return out;
     const QFont font = twipsFont(spec);
@@ -71,7 +99,9 @@ QList<TextLine> layoutText(const QString& text, const FontSpec& spec, const QRec
             double x = box.left();
             if (align == HAlign::Center) x += (box.width() - width) / 2.0;
             else if (align == HAlign::Right) x += box.width() - width;
-            out.append(TextLine{lineText, QRectF(x, y, width, line.height()), y + line.ascent()});
+            TextLine laid{lineText, QRectF(x, y, width, line.height()), y + line.ascent()};
+            if (withGlyphs) keepGlyphs(laid, line, int(lineText.size()), spec.underline);
+            out.append(laid);
             y += line.height();
         }
     }

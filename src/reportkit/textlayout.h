@@ -18,8 +18,9 @@ QString normalizeLineEnds(const QString& text);
 
 // Lays text out in box (twips on the page): hard breaks at "\n", word wrap when asked
 // (a word longer than the box breaks anywhere), aligned, top down. Lines that start
-// below the box are left out; the last one may be cut by the box.
+// below the box are left out; the last one may be cut by the box. With glyphs, each line
+// keeps its shaped glyphs for the painter (measuring alone needs none).
 QList<TextLine> layoutText(const QString& text, const FontSpec& font, const QRectF& box, HAlign align,
-                           bool wordWrap);
+                           bool wordWrap, bool withGlyphs = true);
 
 }  // namespace reportkit

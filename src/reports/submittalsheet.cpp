@@ -165,7 +165,7 @@ void SubmittalSheet::setFittedText(const QString& name, const QString& text, dou
     it.text = text;
     auto fits = [&] {
         const QList<reportkit::TextLine> lines = reportkit::layoutText(
-            text, it.font, QRectF(0, 0, it.width, 1e7), it.alignment, it.wordWrap);
+            text, it.font, QRectF(0, 0, it.width, 1e7), it.alignment, it.wordWrap, false);
         return lines.isEmpty() || lines.last().rect.bottom() <= it.height + 0.5;
     };
     while (!fits() && it.font.pointSize - 0.5 >= minPointSize) it.font.pointSize -= 0.5;

@@ -428,6 +428,74 @@ private slots:
         QVERIFY(img.vectorPicture.isEmpty());
     }
 
+    void keptGlyphsDrawAsTheTextLaidOutAgain() {
+        // Texts of every kind: bold, italic, underlined, aligned, wrapped, cut below and beside
+        // their frames, an accented capital at the frame's top, a check box caption.
+        Report r("rptGlyphs");
+        r.pageSetup().setMargins(360);
+        auto field = [&](const char* name, double top, double width, double height, const QString& text) -> Item& {
+            Item& it = r.addField(SectionKind::Detail, name, 90, top, width, height);
+            it.text = text;
+            return it;
+        };
+        field("txtPlain", 0, 4000, 270, "Tank 1,500 gal; 12 psi / 240°F");
+        field("txtBold", 300, 4000, 270, "Model Selected RME 200").font.bold = true;
+        field("txtItalic", 600, 2000, 270, "Version 1.0.0 fits").font.italic = true;
+        field("txtUnder", 900, 4000, 270, "Approved By").font.underline = true;
+        field("txtRight", 1200, 4000, 270, "Right aligned").alignment = HAlign::Right;
+        field("txtCentre", 1500, 4000, 270, "Centred").alignment = HAlign::Center;
+        field("txtWrap", 1800, 2400, 500,
+              "The tank shall be of welded steel construction, designed for a working pressure of 125 psi.");
+        field("txtWide", 2400, 900, 270, "A text wider than its frame").wordWrap = false;
+        field("txtTop", 2800, 3000, 150, "ÀÉÎ Ångström");
+        Item& big = field("txtBig", 3100, 5000, 600, "Brontavik Submittal");
+        big.font = FontSpec{"Arial Black", 18, true};
+        r.addCheckBox(SectionKind::Detail, "chkTagged", 90, 3800, 3000, 270, "Tagged units").checked = true;
+        const Page page = r.run().pages[0];
+        Page laidOutAgain = page;
+        int lines = 0;
+        for (DisplayItem& d : laidOutAgain.items)
+            for (TextLine& l : d.lines) {
+                QVERIFY2(l.glyphs.isEmpty() == d.font.underline, qPrintable(d.name));  // underlined: laid out when drawn
+                l.glyphs.clear();
+                ++lines;
+            }
+        QVERIFY(lines >= 12);
+        for (double dpi : {72.0, 96.0, 150.0}) QCOMPARE(renderPage(page, dpi), renderPage(laidOutAgain, dpi));
+        // Only the texts that reach past their frames are cut.
+        const QImage img = renderPage(page, 96);
+        QImage onlyWide = img.copy();
+        QPainter(&onlyWide).fillRect(QRect(0, 0, onlyWide.width(), 183), Qt::white);
+        QPainter(&onlyWide).fillRect(QRect(0, 208, onlyWide.width(), onlyWide.height() - 208), Qt::white);
+        QVERIFY(whiteOutside(onlyWide, QRectF((360 + 90) / 15.0, (360 + 2400) / 15.0, 900 / 15.0, 270 / 15.0)
+                                           .toAlignedRect()
+                                           .adjusted(-1, -1, 1, 1)));
+    }
+
+    void aChangedDrawingIsDrawnAnew() {
+        // Drawings are parsed once and found again by their text: the same frame given
+        // another drawing shows the new one, and a text that is no drawing is refused.
+        auto svg = [](const char* colour) {
+            return QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">"
+                              "<rect width=\"40\" height=\"40\" fill=\"") +
+                   colour + "\"/></svg>";
+        };
+        auto centre = [&](const QByteArray& drawing) {
+            Report r("rptSvg");
+            r.pageSetup().setMargins(0);
+            Item& img = r.addImage(SectionKind::Detail, "imgMark", 1500, 1500, 1500, 1500, SizeMode::Stretch);
+            if (!img.setSvgPicture(drawing)) return QColor();
+            return QColor(renderPage(r.run().pages[0], 96).pixel(150, 150));
+        };
+        QCOMPARE(centre(svg("#ff0000")), QColor(Qt::red));
+        QCOMPARE(centre(svg("#0000ff")), QColor(Qt::blue));
+        QCOMPARE(centre(svg("#ff0000")), QColor(Qt::red));
+        QVERIFY(!centre("<svg>no picture").isValid());
+        Item img(ItemKind::Image, "imgMark");
+        QVERIFY(!img.setSvgPicture("not svg at all"));
+        QVERIFY(img.vectorPicture.isEmpty());
+    }
+
     void displayListCarriesWhatTheStartCodeSet() {
         TestFixture fx(false);
         Report r("rptSheet");

@@ -1,6 +1,7 @@
 #include "support/fixture.h"
 #include "support/testmain.h"
 
+#include "reportkit/painter.h"
 #include "reportkit/report.h"
 #include "reportkit/ui/viewer.h"
 
@@ -79,6 +80,37 @@ private slots:
         auto* bar = v.findChild<QScrollArea*>("pageArea")->verticalScrollBar();
         bar->setValue(bar->maximum());
         QCOMPARE(lbl->text(), QString("Page 3 of 3"));
+    }
+
+    void showsThePageAsItPrintsAtScreenResolution() {
+        // At 100 % a page is 816 x 1056 pixels: what the viewer shows of it is the page drawn
+        // at 96 dpi, also after scrolling to the second page and back.
+        TestFixture fx(false);
+        Viewer v;
+        v.resize(1000, 700);
+        v.show();
+        v.setReport(std::make_unique<CountedReport>(6));
+        v.setZoomPercent(100);
+        auto* canvas = v.findChild<QWidget*>("pageCanvas");
+        QVERIFY(canvas);
+        v.goToPage(2);
+        v.goToPage(1);
+        QApplication::processEvents();
+        auto* area = v.findChild<QScrollArea*>("pageArea");
+        const QRect shown = area->viewport()->rect().translated(-canvas->pos());
+        const QImage grabbed = canvas->grab(shown).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage page = renderPage(v.pages()[0], 96);
+        const QPoint origin((canvas->width() - page.width()) / 2, 16);  // centred, below the margin
+        int compared = 0, differing = 0;
+        for (int y = 0; y < grabbed.height(); ++y)
+            for (int x = 0; x < grabbed.width(); ++x) {
+                const QPoint at = QPoint(x, y) + shown.topLeft() - origin;
+                if (!page.rect().adjusted(1, 1, -1, -1).contains(at)) continue;  // the page's own frame line
+                differing += grabbed.pixel(x, y) != page.pixel(at);
+                ++compared;
+            }
+        QVERIFY(compared > 100000);
+        QCOMPARE(differing, 0);
     }
 
     void zoomModesAndCtrlWheel() {

@@ -9,12 +9,10 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QPrinter>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -35,8 +33,9 @@ const int kPresets[] = {50, 75, 100, 125, 150, 200};
 const QList<Page> kNoPages;
 }  // namespace
 
-// The pages, one under the other, drawn at one scale; pages are kept as pictures
-// while the scale stays, so scrolling does not redraw them.
+// The pages, one under the other, drawn at one scale. A page is drawn straight onto the
+// window, only where it shows: that takes a few milliseconds, less than making a picture
+// of the whole page (megabytes of fresh memory for each page and each zoom) took.
 class PageCanvas : public QWidget {
 public:
     explicit PageCanvas(QWidget* parent) : QWidget(parent) {
@@ -46,12 +45,11 @@ public:
 
     void setPages(const QList<Page>* pages) {
         pages_ = pages;
-        cache_.clear();
+        update();
     }
     const QList<Page>& pages() const { return pages_ ? *pages_ : kNoPages; }
 
     void setScale(double pixelsPerTwip, int minWidth) {
-        if (pixelsPerTwip != scale_) cache_.clear();
         scale_ = pixelsPerTwip;
         rects_.clear();
         int contentWidth = 0;
@@ -73,23 +71,14 @@ protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
         p.fillRect(e->rect(), QColor(128, 128, 128));
-        const double dpr = devicePixelRatioF();
         for (int i = 0; i < rects_.size(); ++i) {
             const QRect r = rects_[i];
             if (!r.adjusted(0, 0, kShadow, kShadow).intersects(e->rect())) continue;
             p.fillRect(r.translated(kShadow, kShadow), QColor(64, 64, 64));
-            auto it = cache_.find(i);
-            if (it == cache_.end()) {
-                if (cache_.size() >= 8) cache_.clear();  // a few pages are enough to scroll smoothly
-                QPixmap pm(r.size() * dpr);
-                pm.setDevicePixelRatio(dpr);
-                pm.fill(Qt::white);
-                QPainter pp(&pm);
-                paintPage(pp, pages()[i], QRectF(QPointF(0, 0), QSizeF(r.size())));
-                pp.end();
-                it = cache_.insert(i, pm);
-            }
-            p.drawPixmap(r.topLeft(), *it);
+            p.save();
+            p.setClipRect(r.intersected(e->rect()));
+            paintPage(p, pages()[i], QRectF(r), true);
+            p.restore();
             p.setPen(QColor(32, 32, 32));
             p.drawRect(r.adjusted(0, 0, -1, -1));
         }
@@ -99,7 +88,6 @@ private:
     const QList<Page>* pages_ = nullptr;
     double scale_ = 1.0 / kTwipsPerPixel;
     QList<QRect> rects_;
-    QHash<int, QPixmap> cache_;
 };
 
 Viewer::Viewer(QWidget* parent) : QWidget(parent) {
@@ -111,21 +99,27 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
     toolBar_ = new QToolBar(this);
     toolBar_->setObjectName(QStringLiteral("tbViewer"));
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QStyle* st = style();
+    // The style's icons are read from their picture files each time they are asked for,
+    // which cost more than a sheet's whole run: the viewer keeps them for the session
+    // (never freed, so no picture outlives the application's end).
+    static const QIcon* const icons = new QIcon[4]{
+        style()->standardIcon(QStyle::SP_MediaSkipBackward), style()->standardIcon(QStyle::SP_ArrowLeft),
+        style()->standardIcon(QStyle::SP_ArrowRight), style()->standardIcon(QStyle::SP_MediaSkipForward)};
+    const QIcon &first = icons[0], &previous = icons[1], &next = icons[2], &last = icons[3];
     actPrint_ = toolBar_->addAction(QStringLiteral("Print..."));
     actPrint_->setObjectName(QStringLiteral("actPrint"));
     toolBar_->addSeparator();
-    actFirst_ = toolBar_->addAction(st->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("First"));
+    actFirst_ = toolBar_->addAction(first, QStringLiteral("First"));
     actFirst_->setObjectName(QStringLiteral("actFirstPage"));
-    actPrevious_ = toolBar_->addAction(st->standardIcon(QStyle::SP_ArrowLeft), QStringLiteral("Previous"));
+    actPrevious_ = toolBar_->addAction(previous, QStringLiteral("Previous"));
     actPrevious_->setObjectName(QStringLiteral("actPreviousPage"));
     lblPage_ = new QLabel(toolBar_);
     lblPage_->setObjectName(QStringLiteral("lblPage"));
     lblPage_->setContentsMargins(8, 0, 8, 0);
     toolBar_->addWidget(lblPage_);
-    actNext_ = toolBar_->addAction(st->standardIcon(QStyle::SP_ArrowRight), QStringLiteral("Next"));
+    actNext_ = toolBar_->addAction(next, QStringLiteral("Next"));
     actNext_->setObjectName(QStringLiteral("actNextPage"));
-    actLast_ = toolBar_->addAction(st->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Last"));
+    actLast_ = toolBar_->addAction(last, QStringLiteral("Last"));
     actLast_->setObjectName(QStringLiteral("actLastPage"));
     for (QAction* a : {actFirst_, actPrevious_, actNext_, actLast_}) a->setIconText(QString());
     actFirst_->setToolTip(QStringLiteral("First page"));
