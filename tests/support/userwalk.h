@@ -12,7 +12,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
 
 namespace walk {
 
@@ -120,6 +124,54 @@ inline bool toolbar(const QString& key) {
     if (!a || !a->isEnabled()) {
         qWarning("%s", qPrintable(QStringLiteral("toolbar button ") + key + QStringLiteral(" cannot be pressed")));
         return false;
+    }
+    a->trigger();
+    settle();
+    return true;
+}
+
+// Brings a loaded child window to the front, as a click on its frame does.
+inline bool activate(const QString& className) {
+    platform::Form* f = window(className);
+    if (!f) return false;
+    if (QMdiSubWindow* sub = f->subWindow(); sub && platform::Forms::mdiArea())
+        platform::Forms::mdiArea()->setActiveSubWindow(sub);
+    else
+        f->activateWindow();
+    settle();
+    return true;
+}
+
+// Clicks a row of a list (a tree widget), counted from 0.
+inline bool pick(const QString& className, const QString& listName, int row) {
+    auto* list = control<QTreeWidget>(className, listName);
+    if (!list) return false;
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    if (!item) {
+        qWarning("%s", qPrintable(className + QLatin1Char('.') + listName + QStringLiteral(" has no row %1").arg(row)));
+        return false;
+    }
+    list->scrollToItem(item);
+    const QRect r = list->visualItemRect(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 4, r.center().y()));
+    settle();
+    return true;
+}
+
+// Presses a button of a window's own toolbar by its key (e.g. "bttnPreview").
+inline bool tool(const QString& className, const QString& key) {
+    platform::Form* f = window(className);
+    QAction* a = f ? f->findChild<QAction*>(key) : nullptr;
+    if (!a || !a->isEnabled() || !a->isVisible()) {
+        qWarning("%s", qPrintable(className + QStringLiteral(" toolbar button ") + key + QStringLiteral(" cannot be pressed")));
+        return false;
+    }
+    for (QToolBar* bar : f->findChildren<QToolBar*>()) {
+        if (QWidget* button = bar->widgetForAction(a); button && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            settle();
+            return true;
+        }
     }
     a->trigger();
     settle();

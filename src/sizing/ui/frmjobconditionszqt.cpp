@@ -171,9 +171,11 @@ void frmJobConditionsZQT::onLoad() {
     setStatusPanelText(QStringLiteral("Enter job conditions"));
 
     mode_ = ctx::Mode.read();
+    jobId_ = ctx::JobID.read();
     tankId_ = ctx::TankID.read();
+    tankClass_ = ctx::TankClass.read();
     rowAtLoad_ = false;
-    if (const auto jobId = ctx::JobID.read()) lblJobID->setText(*jobId);
+    if (jobId_) lblJobID->setText(*jobId_);
     if (tankId_) {
         // A failing read leaves the boxes empty; the window opens all the same.
         ignoreErrors([&] { loadTankRow(); });
@@ -274,7 +276,10 @@ void frmJobConditionsZQT::cmdNext_Click() {
         QLineEdit* box = boxOf(run.box);
         switch (run.outcome) {
             case ShockRun::Sized:
-                go = SaveRecord(run.atmPressure, entries(), run.figures);
+                // Numbered, stored and searched for this window's own job, whatever task
+                // was started since it opened.
+                go = RestoreTaskOf(mode_, jobId_, tankId_, tankClass_) &&
+                     SaveRecord(run.atmPressure, entries(), run.figures);
                 return;
             case ShockRun::NotNumeric:
             case ShockRun::Refused:
@@ -316,7 +321,7 @@ void frmJobConditionsZQT::cmdPrevious_Click() {
     platform::BusyCursor busy;
     setTag(QStringLiteral("1"));
     ignoreErrors([&] {
-        if (!mode_) return;
+        if (!mode_ || !RestoreTaskOf(mode_, jobId_, tankId_, tankClass_)) return;
         const QString previous =
             *mode_ == ctx::TaskMode::New ? QStringLiteral("frmClassSelect") : QStringLiteral("frmTankIDSearch");
         if (platform::Form* f = platform::Forms::byName(previous)) ShowForTask(*f);

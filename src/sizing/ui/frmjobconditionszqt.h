@@ -47,7 +47,7 @@ private:
 
     // The task context as read at Load.
     std::optional<ctx::ModeValue> mode_;
-    std::optional<QString> tankId_;
+    std::optional<QString> jobId_, tankId_, tankClass_;
     bool rowAtLoad_ = false;
 
     QLabel* FormLabel = nullptr;
