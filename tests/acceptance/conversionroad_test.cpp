@@ -58,6 +58,7 @@ private slots:
         QVERIFY(walk::tool("frmResultsConvert", "bttnPreview"));
         QTRY_COMPARE(newtank::sheetShown(), QStringList({"rptSubmittal1", "CONVERT", model, "1"}));
         QVERIFY(walk::menu("mnuClose"));
+        QVERIFY(!walk::isOpen("frmReportViewer"));
 
         // The expansion job is finished after, as its own.
         QVERIFY(newtank::conditionsToResults("frmJobConditions", "OptRME", "frmResults"));

@@ -1,6 +1,6 @@
 // A new tank of each application walked as a user walks it, from the main window to the
-// stored tank and its sheet, with a second new job left open at its conditions while the
-// first is finished, and finished after it. Each case names the two jobs' roads; both
+// stored tank and its sheet, with a second new job left open at its conditions (or its
+// series) while the first is finished, and finished after it. Each case names the two jobs' roads; both
 // tanks must be stored for their own job with their own figures, and each sheet must
 // show its own job and model.
 #include "acceptance/newtankwalk.h"
@@ -120,14 +120,24 @@ void openAtConditions(const QString& jobId, const QString& engineer, const Road&
     QVERIFY(newtank::typeEntries(road.conditions, road.entries));
 }
 
-// Back to that job's window and on to its stored tank.
-void finish(const Road& road) {
+// From the conditions on to the series window, where the job is left.
+void onToSeries(const Road& road) {
+    QVERIFY(!road.series.isEmpty());
+    QVERIFY(walk::enter(road.conditions, "cmdNext"));
+    QVERIFY(walk::isOpen("frmTankSeries"));
+}
+
+// Back to that job's window (its conditions, or its series) and on to its stored tank.
+void finish(const Road& road, bool fromSeries = false) {
     if (road.conditions == "frmGMPSelect") {
         QVERIFY(walk::activate("frmGMPSelect"));
         QVERIFY(walk::tool("frmGMPSelect", "bttnSave"));
         return;
     }
-    QVERIFY(newtank::conditionsToResults(road.conditions, road.series, road.results));
+    if (fromSeries)
+        QVERIFY(newtank::seriesToResults(road.series, road.results));
+    else
+        QVERIFY(newtank::conditionsToResults(road.conditions, road.series, road.results));
 }
 
 void checkStored(const QString& jobId, const Road& road) {
@@ -154,15 +164,18 @@ private slots:
     void newTankWithAnotherJobOpenBeside_data() {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
-        QTest::newRow("expansion") << "expansion" << "shock arrestor";
-        QTest::newRow("thermal") << "thermal" << "glycol package";
-        QTest::newRow("hydropneumatic") << "hydropneumatic" << "shock arrestor";
-        QTest::newRow("shock arrestor") << "shock arrestor" << "thermal";
-        QTest::newRow("glycol package") << "glycol package" << "hydropneumatic";
+        QTest::addColumn<bool>("secondAtSeries");  // the second job waits at its series, not its conditions
+        QTest::newRow("expansion") << "expansion" << "shock arrestor" << false;
+        QTest::newRow("thermal") << "thermal" << "glycol package" << false;
+        QTest::newRow("hydropneumatic") << "hydropneumatic" << "shock arrestor" << false;
+        QTest::newRow("shock arrestor") << "shock arrestor" << "thermal" << false;
+        QTest::newRow("shock arrestor, the other at its series") << "shock arrestor" << "expansion" << true;
+        QTest::newRow("glycol package") << "glycol package" << "hydropneumatic" << false;
     }
     void newTankWithAnotherJobOpenBeside() {
         QFETCH(QString, first);
         QFETCH(QString, second);
+        QFETCH(bool, secondAtSeries);
         const Road& a = roads()[first];
         const Road& b = roads()[second];
         TestFixture fx;
@@ -172,9 +185,11 @@ private slots:
         if (QTest::currentTestFailed()) return;
         openAtConditions(jobB, "Moreau Mechanical", b);
         if (QTest::currentTestFailed()) return;
+        if (secondAtSeries) onToSeries(b);
+        if (QTest::currentTestFailed()) return;
         QVERIFY(walk::isOpen(a.conditions));
 
-        // The first job is finished while the second waits at its conditions.
+        // The first job is finished while the second waits.
         finish(a);
         if (QTest::currentTestFailed()) return;
         checkStored(jobA, a);
@@ -182,10 +197,11 @@ private slots:
         QVERIFY(walk::tool(a.results, "bttnPreview"));
         QTRY_COMPARE(newtank::sheetShown(), QStringList({a.sheet, jobA, a.model, a.qty}));
         QVERIFY(walk::menu("mnuClose"));
+        QVERIFY(!walk::isOpen("frmReportViewer"));
 
         // Then the second, its sheet through File > Preview.
-        QVERIFY(walk::isOpen(b.conditions));
-        finish(b);
+        QVERIFY(walk::isOpen(secondAtSeries ? QString("frmTankSeries") : b.conditions));
+        finish(b, secondAtSeries);
         if (QTest::currentTestFailed()) return;
         checkStored(jobB, b);
         if (QTest::currentTestFailed()) return;

@@ -43,17 +43,23 @@ inline bool typeEntries(const QString& window, const QList<Entry>& entries) {
     return true;
 }
 
-// From a conditions window to the results: Next, the series (when the road has one),
-// the first option of the selection and Next.
+// From the series window to the results: the series chosen, Next, the first option of the
+// selection and Next.
+inline bool seriesToResults(const QString& series, const QString& results) {
+    if (!walk::activate("frmTankSeries")) return false;
+    if (!walk::click("frmTankSeries", series) || !walk::enter("frmTankSeries", "cmdNext")) return false;
+    if (!walk::isOpen("frmtankselection")) {
+        qWarning("the tank selection did not open");
+        return false;
+    }
+    if (!walk::pick("frmtankselection", "lvOptions", 0) || !walk::enter("frmtankselection", "cmdNext")) return false;
+    return walk::isOpen(results);
+}
+
+// From a conditions window to the results: Next, the series (when the road has one) and on.
 inline bool conditionsToResults(const QString& conditions, const QString& series, const QString& results) {
     if (!walk::activate(conditions) || !walk::enter(conditions, "cmdNext")) return false;
-    if (!series.isEmpty()) {
-        if (!walk::isOpen("frmTankSeries")) {
-            qWarning("the series window did not open");
-            return false;
-        }
-        if (!walk::click("frmTankSeries", series) || !walk::enter("frmTankSeries", "cmdNext")) return false;
-    }
+    if (!series.isEmpty()) return seriesToResults(series, results);
     if (!walk::isOpen("frmtankselection")) {
         qWarning("the tank selection did not open");
         return false;
