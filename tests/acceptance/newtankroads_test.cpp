@@ -1,6 +1,6 @@
 // A new tank of each application walked as a user walks it, from the main window to the
-// stored tank and its sheet, with a second new job left open at its conditions (or its
-// series) while the first is finished, and finished after it. Each case names the two jobs' roads; both
+// stored tank and its sheet, with a second new job left open at its conditions (or at its
+// application choice or series) while the first is finished, and finished after it. Each case names the two jobs' roads; both
 // tanks must be stored for their own job with their own figures, and each sheet must
 // show its own job and model.
 #include "acceptance/newtankwalk.h"
@@ -108,9 +108,12 @@ const QMap<QString, Road>& roads() {
     return table;
 }
 
-// The application chosen and the conditions typed; the window is left open there.
-void openAtConditions(const QString& jobId, const QString& engineer, const Road& road) {
-    QVERIFY(newtank::startJob(jobId, engineer));
+// Where the second job is left while the first is finished.
+enum Wait { AtChoice, AtConditions, AtSeries };
+
+// The application chosen and the conditions typed.
+void chooseAndType(const Road& road) {
+    QVERIFY(walk::activate("frmClassSelect"));
     QVERIFY(walk::click("frmClassSelect", road.button));
     QVERIFY(walk::isOpen(road.conditions));
     if (road.conditions == "frmGMPSelect") {
@@ -120,21 +123,29 @@ void openAtConditions(const QString& jobId, const QString& engineer, const Road&
     QVERIFY(newtank::typeEntries(road.conditions, road.entries));
 }
 
-// From the conditions on to the series window, where the job is left.
-void onToSeries(const Road& road) {
+// A new job walked from the main window to where it is left.
+void walkTo(Wait wait, const QString& jobId, const QString& engineer, const Road& road) {
+    QVERIFY(newtank::startJob(jobId, engineer));
+    if (wait == AtChoice) return;
+    chooseAndType(road);
+    if (wait != AtSeries || QTest::currentTestFailed()) return;
     QVERIFY(!road.series.isEmpty());
     QVERIFY(walk::enter(road.conditions, "cmdNext"));
     QVERIFY(walk::isOpen("frmTankSeries"));
 }
 
-// Back to that job's window (its conditions, or its series) and on to its stored tank.
-void finish(const Road& road, bool fromSeries = false) {
+// Back to that job's window and on to its stored tank.
+void finish(Wait from, const Road& road) {
+    if (from == AtChoice) {
+        chooseAndType(road);
+        if (QTest::currentTestFailed()) return;
+    }
     if (road.conditions == "frmGMPSelect") {
         QVERIFY(walk::activate("frmGMPSelect"));
         QVERIFY(walk::tool("frmGMPSelect", "bttnSave"));
         return;
     }
-    if (fromSeries)
+    if (from == AtSeries)
         QVERIFY(newtank::seriesToResults(road.series, road.results));
     else
         QVERIFY(newtank::conditionsToResults(road.conditions, road.series, road.results));
@@ -164,33 +175,34 @@ private slots:
     void newTankWithAnotherJobOpenBeside_data() {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
-        QTest::addColumn<bool>("secondAtSeries");  // the second job waits at its series, not its conditions
-        QTest::newRow("expansion") << "expansion" << "shock arrestor" << false;
-        QTest::newRow("thermal") << "thermal" << "glycol package" << false;
-        QTest::newRow("hydropneumatic") << "hydropneumatic" << "shock arrestor" << false;
-        QTest::newRow("shock arrestor") << "shock arrestor" << "thermal" << false;
-        QTest::newRow("shock arrestor, the other at its series") << "shock arrestor" << "expansion" << true;
-        QTest::newRow("glycol package") << "glycol package" << "hydropneumatic" << false;
+        QTest::addColumn<int>("secondWaits");
+        QTest::newRow("expansion") << "expansion" << "shock arrestor" << int(AtConditions);
+        QTest::newRow("thermal") << "thermal" << "glycol package" << int(AtConditions);
+        QTest::newRow("hydropneumatic") << "hydropneumatic" << "shock arrestor" << int(AtConditions);
+        QTest::newRow("shock arrestor") << "shock arrestor" << "thermal" << int(AtConditions);
+        QTest::newRow("shock arrestor, the other at its series") << "shock arrestor" << "expansion" << int(AtSeries);
+        QTest::newRow("glycol package") << "glycol package" << "hydropneumatic" << int(AtConditions);
+        QTest::newRow("glycol package, the other at its application") << "glycol package" << "thermal" << int(AtChoice);
+        QTest::newRow("expansion, the other at its application") << "expansion" << "hydropneumatic" << int(AtChoice);
     }
     void newTankWithAnotherJobOpenBeside() {
         QFETCH(QString, first);
         QFETCH(QString, second);
-        QFETCH(bool, secondAtSeries);
+        QFETCH(int, secondWaits);
+        const Wait wait = Wait(secondWaits);
         const Road& a = roads()[first];
         const Road& b = roads()[second];
         TestFixture fx;
         const QString jobA = "Harbor Clinic", jobB = "Weld Shop 7";
 
-        openAtConditions(jobA, "Lindqvist Engineering", a);
+        walkTo(AtConditions, jobA, "Lindqvist Engineering", a);
         if (QTest::currentTestFailed()) return;
-        openAtConditions(jobB, "Moreau Mechanical", b);
-        if (QTest::currentTestFailed()) return;
-        if (secondAtSeries) onToSeries(b);
+        walkTo(wait, jobB, "Moreau Mechanical", b);
         if (QTest::currentTestFailed()) return;
         QVERIFY(walk::isOpen(a.conditions));
 
         // The first job is finished while the second waits.
-        finish(a);
+        finish(AtConditions, a);
         if (QTest::currentTestFailed()) return;
         checkStored(jobA, a);
         if (QTest::currentTestFailed()) return;
@@ -200,8 +212,9 @@ private slots:
         QVERIFY(!walk::isOpen("frmReportViewer"));
 
         // Then the second, its sheet through File > Preview.
-        QVERIFY(walk::isOpen(secondAtSeries ? QString("frmTankSeries") : b.conditions));
-        finish(b, secondAtSeries);
+        const char* waiting[] = {"frmClassSelect", "", "frmTankSeries"};
+        QVERIFY(walk::isOpen(wait == AtConditions ? b.conditions : QString(waiting[wait])));
+        finish(wait, b);
         if (QTest::currentTestFailed()) return;
         checkStored(jobB, b);
         if (QTest::currentTestFailed()) return;

@@ -1,6 +1,9 @@
 #pragma once
 // The choice of application for a new tank.
 #include "platform/ui/form.h"
+#include "shell/contextvalues.h"
+
+#include <optional>
 
 class QLabel;
 class QToolButton;
@@ -29,4 +32,10 @@ protected:
     void onActivate() override;
     void onResize() override;
     void onUnload(bool& cancel) override;
+
+private:
+    // The task the choice is for, as read at Load: a task started meanwhile in another
+    // window leaves its own in the registry.
+    std::optional<ctx::ModeValue> mode_;
+    std::optional<QString> jobId_, tankId_;
 };
