@@ -1,6 +1,7 @@
 // A new tank of each application walked as a user walks it, from the main window to the
 // stored tank and its sheet, with a second new job left open at its conditions (or at its
-// application choice or series) while the first is finished, and finished after it. Each case names the two jobs' roads; both
+// job header, application choice or series) while the first is finished, and finished
+// after it. Each case names the two jobs' roads; both
 // tanks must be stored for their own job with their own figures, and each sheet must
 // show its own job and model.
 #include "acceptance/newtankwalk.h"
@@ -109,7 +110,7 @@ const QMap<QString, Road>& roads() {
 }
 
 // Where the second job is left while the first is finished.
-enum Wait { AtChoice, AtConditions, AtSeries };
+enum Wait { AtChoice, AtConditions, AtSeries, AtHeader };
 
 // The application chosen and the conditions typed.
 void chooseAndType(const Road& road) {
@@ -125,6 +126,12 @@ void chooseAndType(const Road& road) {
 
 // A new job walked from the main window to where it is left.
 void walkTo(Wait wait, const QString& jobId, const QString& engineer, const Road& road) {
+    if (wait == AtHeader) {
+        QVERIFY(walk::toolbar("NewJob"));
+        QVERIFY(walk::type("frmJobHeader", "txtJobID", jobId));
+        QVERIFY(walk::type("frmJobHeader", "txtEng", engineer));
+        return;
+    }
     QVERIFY(newtank::startJob(jobId, engineer));
     if (wait == AtChoice) return;
     chooseAndType(road);
@@ -136,6 +143,12 @@ void walkTo(Wait wait, const QString& jobId, const QString& engineer, const Road
 
 // Back to that job's window and on to its stored tank.
 void finish(Wait from, const Road& road) {
+    if (from == AtHeader) {
+        QVERIFY(walk::activate("frmJobHeader"));
+        QVERIFY(walk::enter("frmJobHeader", "cmdNext"));
+        QVERIFY(walk::isOpen("frmClassSelect"));
+        from = AtChoice;
+    }
     if (from == AtChoice) {
         chooseAndType(road);
         if (QTest::currentTestFailed()) return;
@@ -184,6 +197,7 @@ private slots:
         QTest::newRow("glycol package") << "glycol package" << "hydropneumatic" << int(AtConditions);
         QTest::newRow("glycol package, the other at its application") << "glycol package" << "thermal" << int(AtChoice);
         QTest::newRow("expansion, the other at its application") << "expansion" << "hydropneumatic" << int(AtChoice);
+        QTest::newRow("hydropneumatic, the other at its job header") << "hydropneumatic" << "expansion" << int(AtHeader);
     }
     void newTankWithAnotherJobOpenBeside() {
         QFETCH(QString, first);
@@ -212,7 +226,7 @@ private slots:
         QVERIFY(!walk::isOpen("frmReportViewer"));
 
         // Then the second, its sheet through File > Preview.
-        const char* waiting[] = {"frmClassSelect", "", "frmTankSeries"};
+        const char* waiting[] = {"frmClassSelect", "", "frmTankSeries", "frmJobHeader"};
         QVERIFY(walk::isOpen(wait == AtConditions ? b.conditions : QString(waiting[wait])));
         finish(wait, b);
         if (QTest::currentTestFailed()) return;
