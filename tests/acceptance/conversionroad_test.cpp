@@ -40,7 +40,8 @@ private slots:
         QVERIFY(walk::pick("frmtankselection", "lvOptions", 0));
         QVERIFY(walk::enter("frmtankselection", "cmdNext"));
         QVERIFY(walk::isOpen("frmResultsConvert"));
-        QCOMPARE(walk::window("frmResultsConvert")->findChild<QLineEdit*>("txtSteelTankVol")->text(), QString("100 gal"));
+        QCOMPARE(walk::window("frmResultsConvert")->findChild<QLineEdit*>("txtSteelTankVol")->text(),
+                 QString("100 gal"));
         QCOMPARE(walk::window("frmResultsConvert")->findChild<QLineEdit*>("txtRequiredAcceptance")->text(),
                  QString("55 gal"));
 

@@ -18,6 +18,7 @@ struct Format {
     bool text;  // a text format: the job's ID is found as the format writes it
 };
 
+// clang-format off
 const Format kFormats[] = {
     {"PDF", "pdf", "%PDF-", false},
     {"TIFF", "tif", QByteArray("II*\0", 4), false},
@@ -26,6 +27,7 @@ const Format kFormats[] = {
     {"RTF", "rtf", "{\\rtf1", true},
     {"Text", "txt", "", true},
 };
+// clang-format on
 
 QByteArray fileBytes(const QString& path) {
     QFile f(path);

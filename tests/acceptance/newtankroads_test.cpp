@@ -52,7 +52,11 @@ const QMap<QString, Road>& roads() {
         {"thermal",
          {"cmdTHM",
           "frmJobConditions",
-          {{"txtTotSysFluid", "120"}, {"txtSOTMin", "50"}, {"txtSOTMax", "140"}, {"txtSOPMin", "50"}, {"txtSOPMax", "80"}},
+          {{"txtTotSysFluid", "120"},
+           {"txtSOTMin", "50"},
+           {"txtSOTMax", "140"},
+           {"txtSOPMin", "50"},
+           {"txtSOPMax", "80"}},
           "OptVQ",
           "frmResults",
           "rptSubmittal1",
@@ -189,6 +193,7 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<int>("secondWaits");
+        // clang-format off
         QTest::newRow("expansion") << "expansion" << "shock arrestor" << int(AtConditions);
         QTest::newRow("thermal") << "thermal" << "glycol package" << int(AtConditions);
         QTest::newRow("hydropneumatic") << "hydropneumatic" << "shock arrestor" << int(AtConditions);
@@ -198,6 +203,7 @@ private slots:
         QTest::newRow("glycol package, the other at its application") << "glycol package" << "thermal" << int(AtChoice);
         QTest::newRow("expansion, the other at its application") << "expansion" << "hydropneumatic" << int(AtChoice);
         QTest::newRow("hydropneumatic, the other at its job header") << "hydropneumatic" << "expansion" << int(AtHeader);
+        // clang-format on
     }
     void newTankWithAnotherJobOpenBeside() {
         QFETCH(QString, first);

@@ -37,7 +37,7 @@ inline bool startJob(const QString& jobId, const QString& engineer) {
 inline bool typeEntries(const QString& window, const QList<Entry>& entries) {
     for (const Entry& e : entries) {
         const bool ok = e.box.startsWith(QLatin1String("cmbo")) ? walk::choose(window, e.box, e.text)
-                                                                 : walk::type(window, e.box, e.text);
+                                                                : walk::type(window, e.box, e.text);
         if (!ok) return false;
     }
     return true;

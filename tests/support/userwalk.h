@@ -163,7 +163,8 @@ inline bool tool(const QString& className, const QString& key) {
     platform::Form* f = window(className);
     QAction* a = f ? f->findChild<QAction*>(key) : nullptr;
     if (!a || !a->isEnabled() || !a->isVisible()) {
-        qWarning("%s", qPrintable(className + QStringLiteral(" toolbar button ") + key + QStringLiteral(" cannot be pressed")));
+        qWarning("%s", qPrintable(className + QStringLiteral(" toolbar button ") + key +
+                                  QStringLiteral(" cannot be pressed")));
         return false;
     }
     for (QToolBar* bar : f->findChildren<QToolBar*>()) {
