@@ -201,11 +201,30 @@ inline QStringList rows(const QString& className, const QString& listName, int c
     return out;
 }
 
-// Brings a loaded window to the front, as a click on its title bar does.
+// Brings a loaded child window to the front, as a click on its frame does.
 inline bool activate(const QString& className) {
     platform::Form* f = window(className);
-    if (!f || !f->subWindow()) return false;
-    f->subWindow()->mdiArea()->setActiveSubWindow(f->subWindow());
+    if (!f) return false;
+    if (QMdiSubWindow* sub = f->subWindow(); sub && platform::Forms::mdiArea())
+        platform::Forms::mdiArea()->setActiveSubWindow(sub);
+    else
+        f->activateWindow();
+    settle();
+    return true;
+}
+
+// Clicks a row of a list (a tree widget), counted from 0.
+inline bool pick(const QString& className, const QString& listName, int row) {
+    auto* list = control<QTreeWidget>(className, listName);
+    if (!list) return false;
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    if (!item) {
+        qWarning("%s", qPrintable(className + QLatin1Char('.') + listName + QStringLiteral(" has no row %1").arg(row)));
+        return false;
+    }
+    list->scrollToItem(item);
+    const QRect r = list->visualItemRect(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 4, r.center().y()));
     settle();
     return true;
 }

@@ -132,9 +132,7 @@ void frmClassSelect::chooseApplication(const QString& applicationName, const QSt
     ignoreErrors([&] {
         platform::setBusyCursor();
         setTag(QStringLiteral("1"));
-        const bool taskWritten = (!mode_ || ctx::Mode.write(*mode_)) && (!jobId_ || ctx::JobID.write(*jobId_)) &&
-                                 (!tankId_ || ctx::TankID.write(*tankId_));
-        if (!taskWritten || !ctx::TankClass.write(applicationName)) {
+        if (!RestoreTaskOf(mode_, jobId_, tankId_, std::nullopt) || !ctx::TankClass.write(applicationName)) {
             setTag(QStringLiteral("0"));  // the choice did not take: the window stays
             platform::setDefaultCursor();
             return;

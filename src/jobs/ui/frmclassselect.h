@@ -34,9 +34,8 @@ protected:
     void onUnload(bool& cancel) override;
 
 private:
-    // The task the window was opened for, written back when the application is chosen: the
-    // input window reads the task from the registry, and another task may have run in other
-    // windows meanwhile.
+    // The task the choice is for, as read at Load: a task started meanwhile in another
+    // window leaves its own in the registry.
     std::optional<ctx::ModeValue> mode_;
     std::optional<QString> jobId_, tankId_;
 };

@@ -101,6 +101,7 @@ void frmJobHeader::createControls() {
 }
 
 void frmJobHeader::onLoad() {
+    mode_ = ctx::Mode.read();
     trapErrors(QStringLiteral("frmJobHeader.Load"), [&] {
         setTwipsSize(5745, 5430);
         CenterInMainWindow(*this);
@@ -212,8 +213,7 @@ bool frmJobHeader::SaveRecord() {
             return;
         }
         // A missing Mode is a new job, as it is for the way on after Next.
-        const auto mode = ctx::Mode.read();
-        const bool adding = !mode || *mode == ctx::TaskMode::New;
+        const bool adding = !mode_ || *mode_ == ctx::TaskMode::New;
         // A new job's ID meets the same rule as when the box is left, for saves that skip that
         // check (a typed ID only: an opened job's own header is rewritten).
         if (adding && (!exists || txtJobID->isEnabled())) {
@@ -250,11 +250,13 @@ void frmJobHeader::cmdNext_Click() {
         return;
     }
     if (!SaveRecord()) return;
+    // The next window opens for this header's task, whatever task was started since it
+    // opened: a new job has no tank yet, so no other job's tank is named.
+    const bool adding = !mode_ || *mode_ == ctx::TaskMode::New;
+    if ((mode_ && !ctx::Mode.write(*mode_)) || (adding && !ctx::TankID.write(QString()))) return;
     setTag(QStringLiteral("1"));
     if (!Unload()) return;
-    const auto mode = ctx::Mode.read();
-    const QString next =
-        (!mode || *mode == ctx::TaskMode::New) ? QStringLiteral("frmClassSelect") : QStringLiteral("frmTankIDSearch");
+    const QString next = adding ? QStringLiteral("frmClassSelect") : QStringLiteral("frmTankIDSearch");
     if (auto* f = platform::Forms::byName(next)) ShowForTask(*f);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The job header: the five header fields of one job, new or existing.
 #include "platform/ui/form.h"
+#include "shell/contextvalues.h"
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -46,4 +49,7 @@ private:
     void findName(bool engineer);
 
     bool changed_ = false;
+    // The task the header was opened for (a missing Mode is a new job), as read at Load:
+    // a task started meanwhile in another window leaves its own in the registry.
+    std::optional<ctx::ModeValue> mode_;
 };

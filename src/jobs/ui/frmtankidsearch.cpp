@@ -94,7 +94,7 @@ void frmTankIDSearch::cmdNext_Click() {
                                                   QStringLiteral("Error"));
             return;
         }
-        if (!writeTask()) return;
+        if (!RestoreTaskOf(mode_, jobId_, std::nullopt, std::nullopt)) return;
         if (chosen == jobs::addNewText() && item == lvOptions->topLevelItem(lvOptions->topLevelItemCount() - 1)) {
             if (!ctx::Mode.write(ctx::TaskMode::New)) return;
             Unload();
@@ -116,12 +116,8 @@ void frmTankIDSearch::cmdNext_Click() {
     });
 }
 
-bool frmTankIDSearch::writeTask() const {
-    return (!mode_ || ctx::Mode.write(*mode_)) && (!jobId_ || ctx::JobID.write(*jobId_));
-}
-
 void frmTankIDSearch::cmdPrevious_Click() {
-    if (!writeTask()) return;
+    if (!RestoreTaskOf(mode_, jobId_, std::nullopt, std::nullopt)) return;
     setTag(QStringLiteral("1"));
     Unload();
     openWindow(QStringLiteral("frmJobHeader"));

@@ -31,10 +31,8 @@ protected:
 
 private:
     QString selectedText() const;
-    // Writes the job and task the list was filled for back into the registry, which the
-    // next window reads: another task may have run in other windows meanwhile.
-    bool writeTask() const;
-
+    // The job and task the list was filled for, written back before the next window opens:
+    // another task may have run in other windows meanwhile.
     std::optional<ctx::ModeValue> mode_;
     std::optional<QString> jobId_;
 };

@@ -31,6 +31,14 @@ KeptTaskContext::~KeptTaskContext() {
     }
 }
 
+bool RestoreTaskOf(const std::optional<ctx::ModeValue>& mode, const std::optional<QString>& jobId,
+                   const std::optional<QString>& tankId, const std::optional<QString>& tankClass) {
+    if (mode && !ctx::Mode.write(*mode)) return false;
+    if (jobId && !ctx::JobID.write(*jobId)) return false;
+    if (tankId && !ctx::TankID.write(*tankId)) return false;
+    return !tankClass || ctx::TankClass.write(*tankClass);
+}
+
 bool LoadForTask(platform::Form& form) {
     if (form.isLoaded()) {
         KeptTaskContext keep;

@@ -28,6 +28,14 @@ private:
     std::optional<QString> jobId_, tankId_, tankClass_;
 };
 
+// Writes back the task a window read at its Load (the values present then) before a step of
+// that window goes on, since a task started meanwhile in another window has left its own
+// context in the registry: the step numbers, stores and opens the next window for the
+// window's own job. False (the failure told to the user) when a value could not be
+// written: the step must stop.
+bool RestoreTaskOf(const std::optional<ctx::ModeValue>& mode, const std::optional<QString>& jobId,
+                   const std::optional<QString>& tankId, const std::optional<QString>& tankClass);
+
 // Loads a window for the task in progress. A window that is still open (from an earlier
 // task) is closed first as from code, its Unload handlers running, with the task context
 // kept across them; then it loads afresh and its Load reads the task of now. False when

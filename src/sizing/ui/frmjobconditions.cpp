@@ -288,18 +288,15 @@ bool frmJobConditions::SaveRecord() {
     // From now on this window edits the tank it stored.
     tankId_ = result.tankId;
     rowAtLoad_ = true;
-    return result.contextSaved && writeTask();
-}
-
-bool frmJobConditions::writeTask() const {
-    return (!mode_ || ctx::Mode.write(*mode_)) && (!jobId_ || ctx::JobID.write(*jobId_)) &&
-           (!tankId_ || ctx::TankID.write(*tankId_)) && (!tankClass_ || ctx::TankClass.write(*tankClass_));
+    return result.contextSaved;
 }
 
 void frmJobConditions::cmdNext_Click() {
     platform::BusyCursor busy;
     bool go = false;
-    ignoreErrors([&] { go = runNextChecks() && SaveRecord(); });
+    // The tank is numbered, stored and sized for this window's own job, whatever task was
+    // started since it opened.
+    ignoreErrors([&] { go = runNextChecks() && RestoreTaskOf(mode_, jobId_, tankId_, tankClass_) && SaveRecord(); });
     if (!go) return;
     setTag(QStringLiteral("1"));
     Unload();
@@ -310,7 +307,7 @@ void frmJobConditions::cmdPrevious_Click() {
     platform::BusyCursor busy;
     setTag(QStringLiteral("1"));
     ignoreErrors([&] {
-        if (!mode_ || !writeTask()) return;
+        if (!mode_ || !RestoreTaskOf(mode_, jobId_, tankId_, tankClass_)) return;
         const QString previous =
             *mode_ == ctx::TaskMode::New ? QStringLiteral("frmClassSelect") : QStringLiteral("frmTankIDSearch");
         if (platform::Form* f = platform::Forms::byName(previous)) ShowForTask(*f);

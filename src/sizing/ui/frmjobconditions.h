@@ -48,11 +48,6 @@ private:
     bool leaveTemperature(QLineEdit* box, bool minimum);
     bool runNextChecks();
 
-    // Writes the window's task (as read at Load, with the tank it stored) back into the
-    // registry: the windows it opens next read the task there, and another task may have
-    // run in other windows since this one opened. False when a value could not be written.
-    bool writeTask() const;
-
     // The task context as read at Load.
     std::optional<ctx::ModeValue> mode_;
     std::optional<QString> jobId_, tankId_, tankClass_;

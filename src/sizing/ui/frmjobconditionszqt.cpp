@@ -254,12 +254,7 @@ bool frmJobConditionsZQT::SaveRecord(double atmPressure, const ShockEntryTexts& 
     // From now on this window edits the tank it stored.
     tankId_ = result.tankId;
     rowAtLoad_ = true;
-    return result.contextSaved && writeTask();
-}
-
-bool frmJobConditionsZQT::writeTask() const {
-    return (!mode_ || ctx::Mode.write(*mode_)) && (!jobId_ || ctx::JobID.write(*jobId_)) &&
-           (!tankId_ || ctx::TankID.write(*tankId_)) && (!tankClass_ || ctx::TankClass.write(*tankClass_));
+    return result.contextSaved;
 }
 
 void frmJobConditionsZQT::cmdNext_Click() {
@@ -281,7 +276,10 @@ void frmJobConditionsZQT::cmdNext_Click() {
         QLineEdit* box = boxOf(run.box);
         switch (run.outcome) {
             case ShockRun::Sized:
-                go = SaveRecord(run.atmPressure, entries(), run.figures);
+                // Numbered, stored and searched for this window's own job, whatever task
+                // was started since it opened.
+                go = RestoreTaskOf(mode_, jobId_, tankId_, tankClass_) &&
+                     SaveRecord(run.atmPressure, entries(), run.figures);
                 return;
             case ShockRun::NotNumeric:
             case ShockRun::Refused:
@@ -323,7 +321,7 @@ void frmJobConditionsZQT::cmdPrevious_Click() {
     platform::BusyCursor busy;
     setTag(QStringLiteral("1"));
     ignoreErrors([&] {
-        if (!mode_ || !writeTask()) return;
+        if (!mode_ || !RestoreTaskOf(mode_, jobId_, tankId_, tankClass_)) return;
         const QString previous =
             *mode_ == ctx::TaskMode::New ? QStringLiteral("frmClassSelect") : QStringLiteral("frmTankIDSearch");
         if (platform::Form* f = platform::Forms::byName(previous)) ShowForTask(*f);

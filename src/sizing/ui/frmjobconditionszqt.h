@@ -45,11 +45,6 @@ private:
     QLineEdit* boxOf(sizing::ShockBox box) const;
     void closeDialogs();
 
-    // Writes the window's task (as read at Load, with the tank it stored) back into the
-    // registry, which the windows it opens next read: another task may have run in other
-    // windows since this one opened. False when a value could not be written.
-    bool writeTask() const;
-
     // The task context as read at Load.
     std::optional<ctx::ModeValue> mode_;
     std::optional<QString> jobId_, tankId_, tankClass_;

@@ -282,6 +282,8 @@ void frmTankSeries::cmdNext_Click() {
         stored = true;
     });
     if (!stored) return;
+    // The selection searches for this window's tank, whatever task was started since it opened.
+    if (!RestoreTaskOf(mode_, jobId_, tankId_, tankClass_)) return;
 
     setTag(QStringLiteral("1"));
     trapErrors(kWindow + QStringLiteral(".cmdNext_Click"), [] {
@@ -296,6 +298,7 @@ void frmTankSeries::cmdPrevious_Click() {
     const bool conversion = mode_ && *mode_ == ctx::TaskMode::Convert;
     Unload();
     ignoreErrors([&] {
+        if (!RestoreTaskOf(mode_, jobId_, tankId_, tankClass_)) return;
         if (conversion) {
             if (platform::Form* f = platform::Forms::byName(QStringLiteral("frmConvertSteel"))) ShowForTask(*f);
         } else {
