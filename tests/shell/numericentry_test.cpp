@@ -587,6 +587,35 @@ private slots:
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().value(0)));
     }
 
+    // Entries near the largest number a double holds: the figures they lead to overflow.
+    void overflowingEntriesAreRefused() {
+        using namespace sizing;
+        TestFixture fx(false);
+        const EstimateOutcome drawdown = estimateDrawdown("1e308", "10");
+        QCOMPARE(drawdown.kind, EstimateOutcome::Kind::Refused);
+        QCOMPARE(drawdown.message->text, estimateTooLargeMessage().text);
+        QCOMPARE(estimateDrawdown("1e150", "10").kind, EstimateOutcome::Kind::Done);
+
+        bool unreadable = false;
+        QVERIFY(!metricTransferText("1e308", MetricQuantity::Temperature, &unreadable));
+        QVERIFY(unreadable);
+        QVERIFY(!metricTransferText("-1e301", MetricQuantity::Length, &unreadable));
+        QVERIFY(unreadable);
+        QVERIFY(metricTransferText("1e300", MetricQuantity::Pressure, &unreadable));
+        QVERIFY(!unreadable);
+        for (const QString& text : {QString("1e308"), QString("-1e301")}) {
+            const validation::CheckOutcome entry = checkMetricEntry(text, MetricQuantity::Temperature);
+            QVERIFY(!entry.passed);
+            QCOMPARE(entry.message->text, validation::notNumericMessage());
+            const validation::CheckOutcome calc = checkMetricCalcEntry(text);
+            QVERIFY(!calc.passed);
+            QCOMPARE(calc.message->text, validation::notNumericMessage());
+        }
+        QVERIFY(checkMetricCalcEntry("1e300").passed);
+        QVERIFY_THROWS_EXCEPTION(platform::Error, convertedMetricText("1e308", MetricConversion::MetersToFeet));
+        QCOMPARE(fx.errorReports(), QStringList());
+    }
+
     void everyNumericBoxTakesHostileInput_data() {
         QTest::addColumn<int>("index");
         const QList<Opening> all = openings();
