@@ -356,6 +356,8 @@ QList<Opening> openings() {
         out.append({name,
                     "as opened",
                     [](TestFixture& fx) {
+                        platform::Connection cn(platform::DbDescription{fx.userDb(), false, {}});
+                        if (cn.first("SELECT TankID FROM tblJobData WHERE TankID = 'J1.1'")) return;
                         testdata::addExampleSeries(fx);
                         testdata::addTank(fx, "J1.1",
                                           {{"TankClass", "QX"}, {"RequiredAcceptance", 10.5}, {"RequiredVolume", 21}});
@@ -648,6 +650,28 @@ private slots:
             // Leave it holding a good number for the next box's checks.
             QVERIFY(enterAndLeave(box, "1", false));
             fx.prompter().clear();
+        }
+
+        // Dialogs that hand their figures on (metric entry, estimators): OK with the largest
+        // numbers in each box. Windows that store are sampled in aSampleIsStoredAsNumbersOnly.
+        if (o.goodEntries.isEmpty()) {
+            QStringList names;
+            for (QLineEdit* b : boxes) names << nameOf(b);
+            for (const QString& name : names) {
+                for (const QString& text : {QString("1e308"), QString("-1.7976931348623157e308")}) {
+                    if (!f->isLoaded()) f = openFresh(fx, o);
+                    QVERIFY(f);
+                    QLineEdit* box = nullptr;
+                    for (QLineEdit* e : f->body()->findChildren<QLineEdit*>())
+                        if (nameOf(e) == name) box = e;
+                    QVERIFY2(box, qPrintable(name));
+                    QVERIFY2(enterAndLeave(box, text, true), qPrintable(name + " takes no focus"));
+                    if (f->isLoaded()) pressSave(*f);
+                    walk::settle();
+                    if (fx.errorReports().size() > reportsAtOpen)
+                        QFAIL(qPrintable(name + " \"" + text + "\", then OK: " + fx.errorReports().last()));
+                }
+            }
         }
         const QStringList stored = nonNumbersStored(fx.userDb());
         QVERIFY2(stored.isEmpty(), qPrintable(stored.join('\n')));
