@@ -1,11 +1,13 @@
-// Hostile typing in every numeric entry box of every window. Each registered window is
-// opened in the layouts that show different boxes; every box that takes a number gets
-// the same fixed-seed set of 10,000 strings (empty, huge digit runs, signs, separators,
-// exponents, NaN and infinity, other scripts' digits, control characters, quotes, SQL,
-// very long texts) typed or set and then left with Tab, so its leave check runs. A
-// sample is then stored through the window's own save or Next. Nothing may crash, no
-// error window may appear (messages about bad input are expected), and no column of the
-// user file that holds numbers may end up holding anything else.
+// Hostile typing in every numeric entry box of every window. A fixed-seed set of 10,000
+// strings (empty, huge digit runs, signs, separators, exponents, NaN and infinity, other
+// scripts' digits, control characters, quotes, SQL, very long texts) goes through the
+// window-free checks and conversions behind the boxes. Each registered window is opened in
+// the layouts that show different boxes, and every box that takes a number gets the fixed
+// strings and a spread of the random ones (all of them with BRONTAVIK_ALL_HOSTILE=1), typed
+// or set, then left with Tab so its leave check runs. A sample is then stored through the
+// window's own save or Next (dialogs: OK). Nothing may crash, no error window may appear
+// (messages about bad input are expected), and no column of the user file that holds
+// numbers may end up holding anything else.
 //
 // Boxes are found from the windows themselves: every editable line box a loaded window
 // shows counts as numeric unless it is listed below as taking free text, so a new window
