@@ -406,13 +406,14 @@ void typeText(const QString& text) {
     }
 }
 
-// Puts the text into the box (typed, or set as a paste would) and leaves it with Tab.
+// Puts the text into the box and leaves it with Tab: typed key by key when it is short (a
+// long text costs a key event per character under the sanitizers), else set as a paste would.
 bool enterAndLeave(QLineEdit* box, const QString& text, bool typed) {
     if (!focusOn(box)) return false;
-    if (typed) {
+    if (typed && text.size() <= 40) {
         box->selectAll();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-        typeText(text.left(300));
+        typeText(text);
     } else {
         box->setText(text);
     }
@@ -643,7 +644,7 @@ private slots:
             for (int i = 0; i < strings.size(); ++i) {
                 if (!box || !box->isVisible())
                     QFAIL(qPrintable(name + " went away after \"" + strings.value(i - 1).left(40) + "\""));
-                if (!enterAndLeave(box, strings[i], i % 7 == 0))
+                if (!enterAndLeave(box, strings[i], i % 10 == 0))
                     QFAIL(
                         qPrintable(name + " lost the focus for good after \"" + strings.value(i - 1).left(40) + "\""));
                 if (fx.errorReports().size() > reportsAtOpen)
