@@ -59,6 +59,15 @@ CheckOutcome checkNumeric(const QString& text, bool showMessage) {
     return o;
 }
 
+CheckOutcome notNumericOutcome() {
+    CheckOutcome o;
+    o.colours = BoxColours::Bad;
+    o.takeFocus = true;
+    o.defaultCursor = true;
+    o.message = errorMessage(notNumericMessage());
+    return o;
+}
+
 CheckOutcome checkMinMax(const QString& text, double min, double max) {
     const std::optional<double> v = platform::parseNumber(text);
     if (!v) {

@@ -45,6 +45,9 @@ QString noValueMessage();      // "Please enter a valid value!"
 QString pipeSizeMessage();     // "Please select a value from the list."
 
 CheckOutcome checkNumeric(const QString& text, bool showMessage);
+// What checkNumeric does with a text that is no number, message shown: for checks that
+// refuse more than it does.
+CheckOutcome notNumericOutcome();
 CheckOutcome checkMinMax(const QString& text, double min, double max);
 CheckOutcome checkValueRange(const QString& minText, const QString& maxText);
 CheckOutcome checkValueEntered(const QString& text, bool showMessage);

@@ -33,7 +33,10 @@ EstimateOutcome refused(const QString& control, const validation::CheckMessage& 
     return o;
 }
 
+// Entries near the largest number a double holds multiply past it: such an estimate is
+// no figure at all and is refused instead of showing "inf" in the result box.
 EstimateOutcome done(double gallons, const QString& text) {
+    if (!std::isfinite(gallons)) return refused(QString(), estimateTooLargeMessage());
     EstimateOutcome o;
     o.kind = Kind::Done;
     o.gallons = gallons;
@@ -224,6 +227,12 @@ QString plainEstimateText(double gallons) {
 
 QString groupedEstimateText(double gallons) {
     return platform::vbFormat(rounded(gallons), QStringLiteral("#,##0"));
+}
+
+validation::CheckMessage estimateTooLargeMessage() {
+    return {QStringLiteral("The estimate is too large to be a system volume!") + QStringLiteral("\n\r") +
+                QStringLiteral("Please check the entries."),
+            platform::MsgIcon::Exclamation, QStringLiteral("Error")};
 }
 
 validation::CheckMessage unknownPipeSizeMessage() {

@@ -95,5 +95,7 @@ EstimateOutcome estimateDrawdown(const QString& pumpCapacity, const QString& pum
 // The refusal of a pipe size the catalog does not list ("Please select a value from the
 // list.", title "Invalid"), the same as the pipe size check gives.
 validation::CheckMessage unknownPipeSizeMessage();
+// An estimate whose figure is not a finite number (entries near the largest number).
+validation::CheckMessage estimateTooLargeMessage();
 
 }  // namespace sizing

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/vbnumbers.h"
 #include "shell/units.h"
+#include "sizing/metricentryrules.h"
 
 namespace sizing {
 namespace {
@@ -83,7 +84,8 @@ QList<MetricCalcTransfer> metricCalcTransfers(const QString& tag) {
 std::optional<QString> convertedMetricText(const QString& text, MetricConversion conversion) {
     if (text.isEmpty()) return std::nullopt;
     const auto value = platform::parseNumber(text);
-    if (!value) throw platform::Error(platform::kErrTypeMismatch, QStringLiteral("Type mismatch"));
+    if (!value || !isConvertibleMetric(*value))
+        throw platform::Error(platform::kErrTypeMismatch, QStringLiteral("Type mismatch"));
     double converted = 0;
     switch (conversion) {
         case MetricConversion::MetersToFeet:
@@ -97,6 +99,12 @@ std::optional<QString> convertedMetricText(const QString& text, MetricConversion
             break;
     }
     return platform::localeNumber(converted);
+}
+
+validation::CheckOutcome checkMetricCalcEntry(const QString& text) {
+    if (const auto v = platform::parseNumber(text); v && !isConvertibleMetric(*v))
+        return validation::notNumericOutcome();
+    return validation::checkNumeric(text, true);
 }
 
 }  // namespace sizing

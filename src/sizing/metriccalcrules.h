@@ -5,6 +5,8 @@
 // command both go through metricCalcEntries, so the dialog never offers an entry that
 // its OK would not transfer. The Tag is the estimator's window name, and for the
 // expansion estimator "-" and the key of its estimate mode ("frmCalcExpTSF-bttnChiller").
+#include "shell/validation.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,5 +40,8 @@ QList<MetricCalcTransfer> metricCalcTransfers(const QString& tag);
 // The converted text of a box: nothing for an empty box ("0" is converted); the number
 // in the user's format otherwise. A text that is no number throws platform::Error (13).
 std::optional<QString> convertedMetricText(const QString& text, MetricConversion conversion);
+// The leave check of the dialog's boxes: the numeric check, and an entry too large to
+// convert (kLargestMetricEntry) is refused as no number.
+validation::CheckOutcome checkMetricCalcEntry(const QString& text);
 
 }  // namespace sizing

@@ -3,7 +3,13 @@
 #include "platform/vbnumbers.h"
 #include "shell/units.h"
 
+#include <cmath>
+
 namespace sizing {
+
+bool isConvertibleMetric(double value) {
+    return std::isfinite(value) && std::fabs(value) <= kLargestMetricEntry;
+}
 
 double toUsUnit(MetricQuantity quantity, double value) {
     switch (quantity) {
@@ -23,7 +29,7 @@ std::optional<QString> metricTransferText(const QString& text, MetricQuantity qu
     if (unreadable) *unreadable = false;
     if (text.trimmed().isEmpty()) return std::nullopt;
     const std::optional<double> v = platform::parseNumber(text);
-    if (!v) {
+    if (!v || !isConvertibleMetric(*v)) {
         if (unreadable) *unreadable = true;
         return std::nullopt;
     }
@@ -37,6 +43,8 @@ validation::CheckOutcome checkMetricEntry(const QString& text, MetricQuantity qu
         o.colours = validation::BoxColours::Normal;
         return o;
     }
+    if (const auto v = platform::parseNumber(text); v && !isConvertibleMetric(*v))
+        return validation::notNumericOutcome();
     if (quantity == MetricQuantity::Temperature) {
         if (const auto v = platform::parseNumber(text); v && *v < 0) {
             o.passed = true;

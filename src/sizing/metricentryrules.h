@@ -15,6 +15,10 @@ namespace sizing {
 // The metric quantities and the US unit each becomes: kPa to psi, litres (also litres a
 // minute) to gallons, degrees Celsius to Fahrenheit, metres to feet.
 enum class MetricQuantity { Pressure, Volume, Temperature, Length };
+// The largest metric entry converted: beyond it a conversion can pass the largest number
+// a double holds (no measurement comes near it). Larger entries are refused as no number.
+inline constexpr double kLargestMetricEntry = 1e300;
+bool isConvertibleMetric(double value);
 double toUsUnit(MetricQuantity quantity, double value);
 
 // The text an entry writes into its target box: nothing for an empty box, the converted

@@ -77,7 +77,11 @@ void frmMetricCalc::createControls() {
     platform::buildControls(*this, table);
     for (QLineEdit* b : {txtBldgHeight, txtBldgWidth, txtBldgDepth, txtVolBoiler, txtVolOthrComp, txtVolWtrHtr,
                          txtPipeLength, txtChillerTons, txtPumpCapacity})
-        setLeaveCheck(b, [b] { return ValidateNumeric(b, true); });
+        setLeaveCheck(b, [b] {
+            const validation::CheckOutcome o = checkMetricCalcEntry(b->text());
+            validation::applyOutcome(o, b);
+            return o.passed;
+        });
     connect(cmdOK, &QToolButton::clicked, this, [this] { cmdOK_Click(); });
 }
 
