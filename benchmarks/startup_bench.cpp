@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s did not show its window\n", qPrintable(empty));
         return 1;
     }
-    std::vector<double> program, baseline;
+    std::vector<double> program, baseline, baselineMain;
     QMap<QString, std::vector<double>> steps;
     QStringList order;
     for (int i = 0; i < runs; ++i) {
@@ -167,6 +167,8 @@ int main(int argc, char** argv) {
         }
         program.push_back(a.totalMs);
         baseline.push_back(b.totalMs);
+        for (const auto& [step, ms] : b.steps)
+            if (step == QLatin1String("main() entered")) baselineMain.push_back(ms);
         for (const auto& [step, ms] : a.steps) {
             if (!order.contains(step)) order << step;
             steps[step].push_back(ms);
@@ -175,7 +177,8 @@ int main(int argc, char** argv) {
     const double p = median(program), e = median(baseline);
     std::printf("start-up to the first paint of the main window (%s), median of %d starts\n", qPrintable(first.size),
                 runs);
-    std::printf("  empty QMainWindow with a QMdiArea  %7.1f ms\n", e);
+    std::printf("  empty QMainWindow with a QMdiArea  %7.1f ms  (main() entered at %.1f ms)\n", e,
+                median(baselineMain));
     std::printf("  Brontavik (splash wait set aside)  %7.1f ms  = %.2fx the empty window\n", p, p / e);
     std::printf("  Brontavik's steps (ms since the process started, median):\n");
     for (const QString& s : order) std::printf("    %-20s %7.1f\n", qPrintable(s), median(steps[s]));

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 int main(int argc, char** argv) {
+    stampStep("main() entered");
     QApplication app(argc, argv);
     FirstFrame painted([] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
     app.installEventFilter(&painted);
