@@ -39,6 +39,10 @@ CREATE TABLE tblModelMaster (
 );
 CREATE INDEX idxModelClass ON tblModelMaster (Class);
 CREATE INDEX idxModelApp ON tblModelMaster (App);
+-- The catalog search looks for the smallest fitting volume of a class; the first index
+-- also holds the figures the search compares, so its scan never reads the table.
+CREATE INDEX idxModelClassAcceptance ON tblModelMaster (Class, AcceptanceVolume, TankVolume, TankSysConn);
+CREATE INDEX idxModelClassVolume ON tblModelMaster (Class, TankVolume);
 
 CREATE TABLE tblSpecMaster (
   Submittal    VARCHAR(10) COLLATE NOCASE NOT NULL PRIMARY KEY,

@@ -1,11 +1,17 @@
 #include "platform/connection.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <algorithm>
 #include <atomic>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -28,6 +34,80 @@ Error inUse(const QString& filePath) {
 }
 }  // namespace
 
+// One open SQLite connection of a file, mode and thread, lent to the Connection objects
+// of that file in turn (several at once when procedures nest).
+struct KeptConnection {
+    QString name;  // the QSqlDatabase connection name
+    QString path;
+    bool readOnly = false;
+    dev_t device = 0;  // which file it has open: a file replaced under the same path is
+    ino_t inode = 0;   // another file, and gets a connection of its own
+    bool writable = false;
+    int busyTimeoutMs = 0;
+    int users = 0;
+    bool retired = false;  // out of the table; closed when its last user closes
+    qint64 schemaVersion = -1;
+    QStringList tablesChecked;  // required tables found at that schema version
+    int transactions = 0;       // open transactions, the outer one and its savepoints
+    int savepoints = 0;         // savepoint names handed out
+};
+
+namespace {
+using KeptKey = std::pair<QString, bool>;
+
+void removeConnection(const QString& name) {
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// A thread's kept connections, closed when the thread ends.
+struct KeptTable : std::map<KeptKey, std::shared_ptr<KeptConnection>> {
+    ~KeptTable() {
+        for (auto& [key, kept] : *this)
+            if (kept->users == 0) removeConnection(kept->name);
+    }
+};
+thread_local KeptTable t_kept;
+
+void retire(const std::shared_ptr<KeptConnection>& k) {
+    k->retired = true;
+    if (k->users == 0) removeConnection(k->name);
+}
+
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+std::optional<FileIdentity> identityOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino};
+}
+
+bool writableFile(const QString& path) { return ::access(QFile::encodeName(path).constData(), W_OK) == 0; }
+
+// The kept connections go with the application object: the database driver must not
+// outlive it.
+void closeKeptAtExit() { closeKeptConnections(); }
+}  // namespace
+
+void closeKeptConnections(const QString& filePath) {
+    for (auto it = t_kept.begin(); it != t_kept.end();) {
+        if (filePath.isEmpty() || it->first.first == filePath) {
+            retire(it->second);
+            it = t_kept.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int keptConnectionCount() { return int(t_kept.size()); }
+
 void Connection::setBusyTimeout(int ms) { g_busyTimeoutMs = ms < 0 ? 0 : ms; }
 int Connection::busyTimeout() { return g_busyTimeoutMs; }
 
@@ -48,6 +128,7 @@ void Connection::open(const DbDescription& d) {
         throw Error(kErrDbOpen, QStringLiteral("Could not find file '%1'.").arg(d.filePath), kDbSource);
     if (!fi.isReadable())
         throw Error(kErrDbOpen, QStringLiteral("Cannot read file '%1'.").arg(d.filePath), kDbSource);
+    if (borrowKept(d)) return;
 
     const QString name = QStringLiteral("brontavik-%1").arg(++g_counter);
     {
@@ -62,15 +143,72 @@ void Connection::open(const DbDescription& d) {
             throw Error(kErrDbOpen, QStringLiteral("Cannot open '%1': %2").arg(d.filePath, why), kDbSource);
         }
     }
+    auto kept = std::make_shared<KeptConnection>();
+    kept->name = name;
+    kept->path = d.filePath;
+    kept->readOnly = d.readOnly;
+    kept->writable = !d.readOnly && writableFile(d.filePath);
+    kept->busyTimeoutMs = busyTimeout();
+    kept->users = 1;
+    if (const auto id = identityOf(d.filePath)) {
+        kept->device = id->device;
+        kept->inode = id->inode;
+    }
     name_ = name;
-    // A file that is not a database, or not the expected one, fails here.
+    kept_ = kept;
+    verifyTables(d);  // closes (and so drops the connection) when it throws
+    static std::atomic<bool> atExit{false};
+    if (!atExit.exchange(true)) qAddPostRoutine(closeKeptAtExit);
+    auto& slot = t_kept[KeptKey{d.filePath, d.readOnly}];
+    if (slot) retire(slot);
+    slot = kept;
+}
+
+// Takes this thread's kept connection of the file when it is still the same file in the same
+// mode; false when there is none (or it no longer serves), so the caller opens one.
+bool Connection::borrowKept(const DbDescription& d) {
+    const auto it = t_kept.find(KeptKey{d.filePath, d.readOnly});
+    if (it == t_kept.end()) return false;
+    const std::shared_ptr<KeptConnection> kept = it->second;
+    const auto id = identityOf(d.filePath);
+    const bool writable = !d.readOnly && writableFile(d.filePath);
+    if (!id || id->device != kept->device || id->inode != kept->inode || writable != kept->writable) {
+        // Replaced, or its permissions changed: a fresh open sees the file as it is now.
+        t_kept.erase(it);
+        retire(kept);
+        return false;
+    }
+    name_ = kept->name;
+    kept_ = kept;
+    ++kept->users;
+    if (kept->busyTimeoutMs != busyTimeout()) {
+        QSqlQuery q(database());
+        if (q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeout()))) kept->busyTimeoutMs = busyTimeout();
+    }
+    verifyTables(d);
+    return true;
+}
+
+// A file that is not a database, or not the expected one, fails here; so does one that
+// another program holds locked (after the busy timeout).
+void Connection::verifyTables(const DbDescription& d) {
     QStringList have;
+    qint64 version = -1;
     try {
+        version = scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
+        const bool known = version == kept_->schemaVersion &&
+                           std::all_of(d.requiredTables.begin(), d.requiredTables.end(), [&](const QString& t) {
+                               return kept_->tablesChecked.contains(t, Qt::CaseInsensitive);
+                           });
+        if (known) return;
         have = tables();
     } catch (const Error& e) {
         logPassedOver(lcDb(), QStringLiteral("Connection::open"), describeError(e));
+        const std::shared_ptr<KeptConnection> kept = kept_;
         close();
         if (e.number() == kErrDbInUse) throw;
+        // Whatever the file has become, its next open starts afresh.
+        closeKeptConnections(kept->path);
         throw Error(kErrDbOpen, QStringLiteral("Unrecognized database format '%1'.").arg(d.filePath), kDbSource);
     }
     for (const QString& t : d.requiredTables) {
@@ -81,21 +219,26 @@ void Connection::open(const DbDescription& d) {
                         kDbSource);
         }
     }
+    if (version != kept_->schemaVersion) kept_->tablesChecked.clear();
+    kept_->schemaVersion = version;
+    for (const QString& t : d.requiredTables)
+        if (!kept_->tablesChecked.contains(t, Qt::CaseInsensitive)) kept_->tablesChecked << t;
 }
 
 void Connection::close() {
     if (name_.isEmpty()) return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(name_, false);
-        if (db.isOpen()) {
-            if (inTransaction_ && !db.rollback())
-                logPassedOver(lcDb(), QStringLiteral("Connection::close rollback"), db.lastError().text());
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(name_);
+    if (inTransaction_) rollback();
+    const std::shared_ptr<KeptConnection> kept = std::move(kept_);
+    kept_.reset();
     name_.clear();
+    savepoint_.clear();
     inTransaction_ = false;
+    if (!kept) return;
+    --kept->users;
+    // Not yet in the table (its first open failed) or taken out of it: nobody else gets it.
+    const auto it = t_kept.find(KeptKey{kept->path, kept->readOnly});
+    const bool listed = it != t_kept.end() && it->second == kept;
+    if (kept->users == 0 && (kept->retired || !listed)) removeConnection(kept->name);
 }
 
 QSqlDatabase Connection::database() const { return QSqlDatabase::database(name_, false); }
@@ -157,11 +300,30 @@ int Connection::definedSize(const QString& table, const QString& field) {
 }
 
 void Connection::beginTransaction() {
-    if (!database().transaction()) throw failure(database().lastError());
+    if (name_.isEmpty()) throw Error(3704, QStringLiteral("Operation is not allowed when the object is closed."), kDbSource);
+    if (kept_->transactions == 0) {
+        if (!database().transaction()) throw failure(database().lastError());
+    } else {
+        // Another Connection of this file has a transaction open: this one nests in it.
+        const QString name = QStringLiteral("brontavik_%1").arg(++kept_->savepoints);
+        exec(QStringLiteral("SAVEPOINT ") + name);
+        savepoint_ = name;
+    }
+    ++kept_->transactions;
     inTransaction_ = true;
 }
 void Connection::commit() {
-    if (!database().commit()) throw failure(database().lastError());
+    if (!inTransaction_) {
+        if (!database().commit()) throw failure(database().lastError());
+        return;
+    }
+    if (savepoint_.isEmpty()) {
+        if (!database().commit()) throw failure(database().lastError());
+    } else {
+        exec(QStringLiteral("RELEASE ") + savepoint_);
+        savepoint_.clear();
+    }
+    --kept_->transactions;
     inTransaction_ = false;
 }
 
@@ -170,8 +332,17 @@ Error Connection::failure(const QSqlError& e) const {
     return Error(kErrDbGeneric, e.text(), kDbSource);
 }
 void Connection::rollback() {
-    if (inTransaction_ && !database().rollback())
-        logPassedOver(lcDb(), QStringLiteral("Connection::rollback"), database().lastError().text());
+    if (!inTransaction_) return;
+    if (savepoint_.isEmpty()) {
+        if (!database().rollback())
+            logPassedOver(lcDb(), QStringLiteral("Connection::rollback"), database().lastError().text());
+    } else {
+        QSqlQuery q(database());
+        if (!q.exec(QStringLiteral("ROLLBACK TO ") + savepoint_) || !q.exec(QStringLiteral("RELEASE ") + savepoint_))
+            logPassedOver(lcDb(), QStringLiteral("Connection::rollback"), q.lastError().text());
+        savepoint_.clear();
+    }
+    --kept_->transactions;
     inTransaction_ = false;
 }
 

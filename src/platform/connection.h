@@ -2,6 +2,13 @@
 // One SQLite file opened for one procedure and closed on every path. A missing
 // file is never created; a catalog description opens read-only. Every statement
 // binds its values: no value is ever pasted into SQL text.
+//
+// Opening a file costs more than most searches, so the SQLite connection itself is kept
+// open per file, mode and thread, and a Connection borrows it for its lifetime: it still
+// scopes its statements and its transaction (one started while another Connection of the
+// same file has one open is a savepoint inside it). Each open checks the file again
+// (present, readable, the same file, not locked by another program, the required tables);
+// code that replaces or switches a database file calls closeKeptConnections().
 #include "platform/error.h"
 #include "platform/logging.h"
 
@@ -10,11 +17,14 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 class QSqlError;
 
 namespace platform {
+
+struct KeptConnection;
 
 // Where and how to open a database file: what the connection factory hands out.
 struct DbDescription {
@@ -68,10 +78,21 @@ public:
 private:
     Error failure(const QSqlError& e) const;
 
+    bool borrowKept(const DbDescription& d);
+    void verifyTables(const DbDescription& d);
+
     QString name_;
     DbDescription description_;
     bool inTransaction_ = false;
+    std::shared_ptr<KeptConnection> kept_;
+    QString savepoint_;  // set while this connection's transaction is nested in another's
 };
+
+// Closes this thread's kept connections of the file (all files when empty). One still in
+// use by a Connection is closed when that Connection closes; the next open starts afresh.
+void closeKeptConnections(const QString& filePath = QString());
+// How many connections this thread keeps open (tests check that files are let go).
+int keptConnectionCount();
 
 // Commits on commit(); rolls back when it goes out of scope otherwise.
 class Transaction {

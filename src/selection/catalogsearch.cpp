@@ -7,6 +7,7 @@
 
 #include <QSqlRecord>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace selection {
@@ -62,22 +63,41 @@ struct Conditions {
     }
 };
 
+// A bound below every compared volume that can meet the conditions for quantity q, so the
+// catalog's (Class, volume) index starts the scan near the answer instead of reading the
+// whole class. It is looser than the exact condition (v * q >= required) by far more than
+// the rounding of that product, and the exact condition still decides every row.
+double lowerBound(const Conditions& c, int q) {
+    constexpr double kNoBound = -std::numeric_limits<double>::infinity();
+    if (c.type == SearchType::ZQT) return kNoBound;  // its compared volume is not in its conditions
+    const double required = c.type == SearchType::Converted ? c.requiredVolume : c.requiredAcceptance;
+    const double bound = required / q - std::fabs(required / q) * 1e-9;
+    return std::isfinite(bound) ? bound : kNoBound;
+}
+
+// The smallest compared volume of a model that meets the conditions (what MIN() over
+// them gives), or nothing.
 std::optional<double> minimumFor(Connection& cn, const Conditions& c, int q) {
     QVariantList binds;
     const QString cond = c.where(q, binds);
-    const QVariant v = cn.scalar(QStringLiteral("SELECT MIN(%1) AS MinAccVol FROM tblModelMaster WHERE Class = ? AND %2")
-                                     .arg(c.comparedVolume(), cond),
-                                 binds);
+    binds.insert(1, lowerBound(c, q));
+    const QVariant v = cn.scalar(
+        QStringLiteral("SELECT %1 AS MinAccVol FROM tblModelMaster WHERE Class = ? AND %1 >= ? AND %2 ORDER BY %1 LIMIT 1")
+            .arg(c.comparedVolume(), cond),
+        binds);
     if (!v.isValid() || v.isNull()) return std::nullopt;
     return v.toDouble();
 }
 
-// Every model of the minimum that meets the same conditions, in catalog order.
+// Every model of the minimum that meets the same conditions, in catalog order. ("+rowid":
+// an index in rowid order must not tempt SQLite into reading the whole class to save
+// sorting the few rows of one volume.)
 QList<QSqlRecord> rowsFor(Connection& cn, const Conditions& c, int q, double minimum) {
     QVariantList binds;
     const QString cond = c.where(q, binds);
     binds.insert(1, minimum);
-    return cn.rows(QStringLiteral("SELECT * FROM tblModelMaster WHERE Class = ? AND %1 = ? AND %2 ORDER BY rowid")
+    return cn.rows(QStringLiteral("SELECT ModelDscrptn, TankVolume, TankOD, OAL FROM tblModelMaster "
+                                  "WHERE Class = ? AND %1 = ? AND %2 ORDER BY +rowid")
                        .arg(c.comparedVolume(), cond),
                    binds);
 }
@@ -93,7 +113,10 @@ struct FieldNeed {
 // Reads the job tank; on a missing row or an empty input returns why the search cannot run.
 QString readTank(const QString& tankId, SearchType type, TankInputs& in) {
     Connection cn(dbConnection(QStringLiteral("User")));
-    const auto row = cn.first(QStringLiteral("SELECT * FROM tblJobData WHERE TankID = ?"), {tankId});
+    const auto row = cn.first(QStringLiteral("SELECT TankClass, RequiredVolume, RequiredAcceptance, AtmPressure, "
+                                             "FlowPressure, StaticPressure, FlowRate, PipeIndex, PipeLength "
+                                             "FROM tblJobData WHERE TankID = ?"),
+                              {tankId});
     cn.close();
     if (!row) return QStringLiteral("No data was found for tank %1.").arg(tankId);
 
@@ -134,6 +157,7 @@ SearchResult search(SearchType type, const QString& tankId) {
     if (!r.problem.isEmpty()) return r;
 
     Conditions c{type, in.series, in.requiredVolume, in.requiredAcceptance, 0};
+    Connection cat;
     double af = 0, pipeArea = 0;
     if (type == SearchType::ZQT) {
         const QString again = kLineBreak + QStringLiteral("Please check the tank's conditions.");
@@ -150,8 +174,8 @@ SearchResult search(SearchType type, const QString& tankId) {
             return r;
         }
         af = 1 - (in.flowPressure * 0.9 + in.atmPressure) / (in.staticPressure + in.atmPressure);
-        Connection sys(dbConnection(QStringLiteral("Sys")));
-        const auto pipe = sys.first(QStringLiteral("SELECT * FROM tblPipeMaster WHERE PipeIndex = ?"), {in.pipeIndex});
+        cat.open(dbConnection(QStringLiteral("Sys")));
+        const auto pipe = cat.first(QStringLiteral("SELECT ID FROM tblPipeMaster WHERE PipeIndex = ?"), {in.pipeIndex});
         if (pipe) c.insideDiameter = platform::numberOf(*pipe, QStringLiteral("ID"));
         if (c.insideDiameter <= 0) {
             r.problem = QStringLiteral("The pipe size %1 is not in the catalog.").arg(in.pipeIndex) + again;
@@ -167,7 +191,7 @@ SearchResult search(SearchType type, const QString& tankId) {
     // Up to three passes over the quantities. A pass ends when a quantity brings no new,
     // smaller minimum; the expansion-type searches also end it after listing one group,
     // the shock arrestor search goes on upwards to six tanks.
-    Connection cat(dbConnection(QStringLiteral("Sys")));
+    if (!cat.isOpen()) cat.open(dbConnection(QStringLiteral("Sys")));
     int q = 0;
     double m = 0, p = 0;
     for (int pass = 1; pass <= 3; ++pass) {

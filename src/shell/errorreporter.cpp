@@ -106,6 +106,8 @@ void ReportError(qint32 number, const QString& description, const QString& lastD
                                         std::current_exception());
             }
         }
+        // After a failure the next procedure opens its files afresh.
+        platform::closeKeptConnections();
         platform::setDefaultCursor();
         report = ErrorReportText(number, description, lastDllError, errorSource, codeSource);
         tellListener(report);

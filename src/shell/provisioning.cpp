@@ -18,16 +18,19 @@ bool copyWritable(const QString& from, const QString& to) {
     QFile::remove(tmp);
     if (!QFile::copy(from, tmp)) return false;
     QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    platform::closeKeptConnections(to);  // none of them may go on reading the replaced file
     QFile::remove(to);
     return QFile::rename(tmp, to);
 }
 
-// The tables of a catalog file; nothing when it cannot be opened or SQLite finds it
-// damaged (random bytes, cut short, pages that do not fit together).
-std::optional<QStringList> soundCatalogTables(const QString& path) {
+// The tables of a catalog file; nothing when it cannot be opened or, with `checked`,
+// SQLite finds it damaged (random bytes, cut short, pages that do not fit together).
+std::optional<QStringList> catalogTables(const QString& path, bool checked) {
     try {
+        if (checked) platform::closeKeptConnections(path);  // the check reads the file as it is now
         platform::Connection cn(platform::DbDescription{path, true, {}});
-        if (cn.scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok")) return std::nullopt;
+        if (checked && cn.scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok"))
+            return std::nullopt;
         return cn.tables();
     } catch (const platform::Error&) {
         return std::nullopt;
@@ -35,19 +38,22 @@ std::optional<QStringList> soundCatalogTables(const QString& path) {
 }
 
 // The catalog is read-only program data: a copy that is older than the shipped one, or
-// damaged, or missing any of its tables, is replaced by it whatever the copy's date.
+// damaged, or missing any of its tables, is replaced by it whatever the copy's date, when
+// the shipped one is sound. The shipped file is checked only when it is to be copied.
 void refreshCatalog(const QString& shipped, const QString& copy) {
     const QFileInfo src(shipped), dst(copy);
     if (!src.exists()) return;
     bool replace = !dst.exists() || src.lastModified() > dst.lastModified();
     if (!replace) {
-        const auto want = soundCatalogTables(shipped);
+        const auto want = catalogTables(shipped, false);
         if (!want) return;  // nothing better to put in its place
-        const auto have = soundCatalogTables(copy);
+        const auto have = catalogTables(copy, true);
         replace = !have || std::any_of(want->begin(), want->end(), [&](const QString& t) {
                       return !have->contains(t, Qt::CaseInsensitive);
                   });
+        if (replace && !catalogTables(shipped, true)) replace = false;
     }
+    platform::closeKeptConnections(shipped);  // the program folder's file is not used later
     if (replace && !copyWritable(shipped, copy))
         // The copy in place still serves; the next start tries again.
         platform::logPassedOver(platform::lcDb(), QStringLiteral("catalog refresh"),

@@ -65,14 +65,120 @@ private slots:
         try {
             Connection cn(dbConnection("User"));
             name = cn.database().connectionName();
-            QVERIFY(QSqlDatabase::contains(name));
+            platform::Transaction t(cn);
+            cn.exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {"Never Stored"});
             cn.exec("SELECT nothing FROM nowhere");
         } catch (const Error& e) {
             QCOMPARE(e.number(), platform::kErrDbGeneric);
         }
         QVERIFY(!name.isEmpty());
+        // The SQLite connection is kept for the next procedure, holding nothing: the
+        // transaction is rolled back and another program can lock the file at once.
+        QVERIFY(QSqlDatabase::contains(name));
+        {
+            ExclusiveLock lock(fx.userDb());
+            QVERIFY(lock.held());
+        }
+        QCOMPARE(Connection(dbConnection("User")).scalar("SELECT COUNT(*) FROM tblEngineer").toInt(), 0);
+        platform::closeKeptConnections();
         QVERIFY(!QSqlDatabase::contains(name));
         QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        QCOMPARE(platform::keptConnectionCount(), 0);
+    }
+
+    void keptConnectionServesTheSameFileOnly() {
+        TestFixture fx;
+        const auto nameOf = [](const DbDescription& d) { return Connection(d).database().connectionName(); };
+        const QString user = nameOf(dbConnection("User"));
+        QCOMPARE(nameOf(dbConnection("User")), user);
+        QVERIFY(nameOf(dbConnection("Sys")) != user);
+        QVERIFY(nameOf(DbDescription{fx.userDb(), true, {}}) != user);  // another mode
+
+        // The file replaced under the same path: the next open reads the new one.
+        const QString other = fx.path("other.db");
+        QVERIFY(QFile::copy(fx.userDb(), other));
+        Connection(DbDescription{other, false, {}}).exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {"Moved In"});
+        platform::closeKeptConnections(other);
+        QVERIFY(QFile::remove(fx.userDb()));
+        QVERIFY(QFile::rename(other, fx.userDb()));
+        Connection again(dbConnection("User"));
+        QVERIFY(again.database().connectionName() != user);
+        QCOMPARE(again.scalar("SELECT fldName FROM tblEngineer").toString(), QString("Moved In"));
+
+        // Another data folder, as the next test or the database-path window gives: its own file.
+        TestFixture fy;
+        Connection elsewhere(dbConnection("User"));
+        QCOMPARE(elsewhere.scalar("SELECT COUNT(*) FROM tblEngineer").toInt(), 0);
+
+        // A file that is no database any more is reported as before, and let go.
+        again.close();
+        QFile junk(fx.userDb());
+        QVERIFY(junk.open(QIODevice::WriteOnly));  // the same file, overwritten in place
+        junk.write(QByteArray(8192, 'x'));
+        junk.close();
+        QCOMPARE(openError(DbDescription{fx.userDb(), false, {}}), platform::kErrDbOpen);
+    }
+
+    void transactionsOfNestedProceduresNest() {
+        TestFixture fx;
+        const auto count = [] {
+            return Connection(dbConnection("User")).scalar("SELECT COUNT(*) FROM tblEngineer").toInt();
+        };
+        const auto add = [](Connection& cn, const QString& name) {
+            cn.exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {name});
+        };
+        {  // the inner procedure's rollback undoes its own rows only
+            Connection outer(dbConnection("User"));
+            platform::Transaction t(outer);
+            add(outer, "Outer");
+            {
+                Connection inner(dbConnection("User"));
+                platform::Transaction ti(inner);
+                add(inner, "Inner");
+            }
+            QCOMPARE(outer.scalar("SELECT COUNT(*) FROM tblEngineer").toInt(), 1);
+            t.commit();
+        }
+        QCOMPARE(count(), 1);
+        {  // the outer rollback undoes what the inner one committed inside it
+            Connection outer(dbConnection("User"));
+            platform::Transaction t(outer);
+            add(outer, "Outer 2");
+            Connection inner(dbConnection("User"));
+            platform::Transaction ti(inner);
+            add(inner, "Inner 2");
+            ti.commit();
+        }
+        QCOMPARE(count(), 1);
+        {  // and both commits store both
+            Connection outer(dbConnection("User"));
+            platform::Transaction t(outer);
+            add(outer, "Outer 3");
+            {
+                Connection inner(dbConnection("User"));
+                platform::Transaction ti(inner);
+                add(inner, "Inner 3");
+                ti.commit();
+            }
+            t.commit();
+        }
+        QCOMPARE(count(), 3);
+    }
+
+    void eachThreadHasItsOwnConnection() {
+        TestFixture fx;
+        const QString here = Connection(dbConnection("User")).database().connectionName();
+        QString there;
+        int rows = -1;
+        std::thread other([&] {
+            Connection cn(dbConnection("User"));
+            there = cn.database().connectionName();
+            rows = cn.scalar("SELECT COUNT(*) FROM tblEngineer").toInt();
+        });
+        other.join();
+        QCOMPARE(rows, 0);
+        QVERIFY(there != here);
+        QVERIFY(!QSqlDatabase::contains(there));  // closed when its thread ended
     }
 
     void transactionRollsBackUnlessCommitted() {

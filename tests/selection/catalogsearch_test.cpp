@@ -4,9 +4,13 @@
 
 #include "platform/error.h"
 #include "selection/catalogsearch.h"
+#include "shell/database.h"
 #include "shell/registrycontext.h"
 
 #include <QFile>
+#include <QRandomGenerator>
+#include <cmath>
+#include <optional>
 
 using namespace selection;
 using testdata::addModel;
@@ -44,6 +48,76 @@ void addShockExample(const TestFixture& fx, const QVariantMap& override = {}) {
     addModel(fx, "ZC", "ZQX", 5, 2.5, {{"TankSysConn", 1.0}});
     addModel(fx, "ZD", "ZQX", 12, 6, {{"TankSysConn", 1.25}});
     addShockTank(fx, override);
+}
+
+// A generated series: volumes and acceptances drawn from few values, so minimums tie
+// across models, with some Null acceptances and connections.
+struct GenModel {
+    QString name;
+    QVariant tankVolume, acceptance, connection;
+};
+
+QList<GenModel> addGeneratedSeries(const TestFixture& fx, const QString& series, int count) {
+    QRandomGenerator rng(27);
+    const double shares[] = {0.2, 0.35, 0.5};
+    const double connections[] = {0.5, 0.75, 1.0, 1.25, 1.5};
+    QList<GenModel> models;
+    platform::Connection cn(platform::DbDescription{fx.catalogDb(), false, {}});
+    platform::Transaction t(cn);
+    for (int i = 0; i < count; ++i) {
+        const double volume = 0.5 * rng.bounded(1, 800);
+        GenModel m{QStringLiteral("G%1").arg(i, 5, 10, QLatin1Char('0')), volume,
+                   rng.bounded(40) == 0 ? QVariant() : QVariant(volume * shares[rng.bounded(3)]),
+                   rng.bounded(40) == 0 ? QVariant() : QVariant(connections[rng.bounded(5)])};
+        cn.exec("INSERT INTO tblModelMaster (ModelDscrptn, Class, TankVolume, AcceptanceVolume, TankSysConn) "
+                "VALUES (?, ?, ?, ?, ?)",
+                {m.name, series, m.tankVolume, m.acceptance, m.connection});
+        models << m;
+    }
+    t.commit();
+    return models;
+}
+
+// What the search lists, worked out over every model of the series in catalog order.
+QString listedByFullRead(const QList<GenModel>& models, SearchType type, double acceptance, double volume,
+                         double insideDiameter) {
+    const auto meets = [&](const GenModel& m, int q) {
+        if (m.tankVolume.isNull() || m.tankVolume.toDouble() * q < volume) return false;
+        if (type == SearchType::Other) return !m.acceptance.isNull() && m.acceptance.toDouble() * q >= acceptance;
+        if (type == SearchType::ZQT)
+            return !m.connection.isNull() &&
+                   m.connection.toDouble() >= (1.0 / std::pow(double(q), 0.5)) * (insideDiameter * 0.47);
+        return true;
+    };
+    const auto compared = [&](const GenModel& m) {
+        return type == SearchType::Converted ? m.tankVolume : m.acceptance;
+    };
+    QStringList out;
+    int q = 0;
+    double least = 0, previous = 0;
+    for (int pass = 1; pass <= 3; ++pass) {
+        q = pass == 1 ? 1 : q + 1;
+        while (q <= 6) {
+            std::optional<double> found;
+            for (const GenModel& m : models)
+                if (meets(m, q) && !compared(m).isNull()) found = std::min(found.value_or(1e300), compared(m).toDouble());
+            if (found) least = *found;
+            if (least == previous) break;
+            previous = least;
+            QStringList group;
+            for (const GenModel& m : models)
+                if (meets(m, q) && !compared(m).isNull() && compared(m).toDouble() == least)
+                    group << QStringLiteral("%1x%2").arg(q).arg(m.name);
+            if (group.isEmpty()) {
+                ++q;
+                continue;
+            }
+            out << group;
+            if (type != SearchType::ZQT) break;
+            ++q;
+        }
+    }
+    return out.join(' ');
 }
 
 }  // namespace
@@ -194,6 +268,36 @@ private slots:
         QVERIFY(!r.completed());
         QVERIFY2(r.problem.contains(why), qPrintable(r.problem));
         QCOMPARE(r.columns.size(), SearchType(type) == SearchType::ZQT ? 4 : 3);
+    }
+
+    void largeSeriesListsWhatAFullReadLists() {
+        TestFixture fx(false);
+        const QList<GenModel> models = addGeneratedSeries(fx, "GEN", 3000);
+        const double pipeId =
+            platform::Connection(dbConnection("Sys"))
+                .scalar("SELECT ID FROM tblPipeMaster WHERE PipeIndex = ?", {QStringLiteral("2\" Sch 40")})
+                .toDouble();
+        QVERIFY(pipeId > 0);
+        // Requirements below, inside and beyond the series, and one exactly at a model's figure.
+        const double exact = models[17].acceptance.isNull() ? 50.0 : models[17].acceptance.toDouble() * 2;
+        const QList<std::pair<double, double>> needs = {
+            {0, 0}, {0.1 + 0.2, 0.3}, {37.3, 80}, {exact, exact * 2}, {150, 390}, {260, 700}, {1000, 5000}};
+        int listedRows = 0;
+        for (int i = 0; i < needs.size(); ++i) {
+            const auto [acceptance, volume] = needs[i];
+            const QString id = QStringLiteral("G%1.1").arg(i);
+            addTank(fx, id,
+                    {{"TankClass", "GEN"}, {"RequiredAcceptance", acceptance}, {"RequiredVolume", volume},
+                     {"AtmPressure", 14.7}, {"FlowPressure", 60}, {"StaticPressure", 80}, {"FlowRate", 50},
+                     {"PipeIndex", "2\" Sch 40"}, {"PipeLength", 100}});
+            for (SearchType type : {SearchType::Other, SearchType::Converted, SearchType::ZQT}) {
+                const SearchResult r = runSearch(type, id);
+                QVERIFY(r.completed());
+                QCOMPARE(listed(r), listedByFullRead(models, type, acceptance, volume, pipeId));
+                listedRows += int(r.rows.size());
+            }
+        }
+        QVERIFY(listedRows > 20);  // the needs reach groups of every search
     }
 
     void databaseFailureThrows() {

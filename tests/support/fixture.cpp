@@ -104,6 +104,7 @@ TestFixture::~TestFixture() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     platform::setDesktopHandlers({});
     setPageViewFactory({});
+    platform::closeKeptConnections();  // this test's data folder goes with it
 }
 
 QString TestFixture::dataDir() const { return tmp_.filePath(QStringLiteral("data")); }

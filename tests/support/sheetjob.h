@@ -53,6 +53,7 @@ inline void copyModel(TestFixture& fx, const QString& source, const QString& mod
     cn.exec("UPDATE m SET ModelDscrptn = ?", {model});
     for (auto it = fields.begin(); it != fields.end(); ++it) cn.exec("UPDATE m SET " + it.key() + " = ?", {it.value()});
     cn.exec("INSERT INTO tblModelMaster SELECT * FROM m");
+    cn.exec("DROP TABLE m");  // a temporary table lives as long as the kept SQLite connection
 }
 
 // Runs a new report of type R once.

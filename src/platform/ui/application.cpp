@@ -13,7 +13,18 @@ QFont dialogFont() {
     return f;
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) { setFont(dialogFont()); }
+namespace {
+// The browser engine is loaded only when the first web page is shown, after this object
+// exists; it needs the shared OpenGL contexts, which only an attribute set before can give.
+int& withSharedContexts(int& argc) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return argc;
+}
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(withSharedContexts(argc), argv) {
+    setFont(dialogFont());
+}
 
 bool Application::notify(QObject* receiver, QEvent* e) {
     try {

@@ -1,62 +1,43 @@
 #include "shell/ui/pageview.h"
 
-#include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEngineView>
+#include "platform/error.h"
+
+#include <QFileInfo>
+#include <QLibrary>
+#include <dlfcn.h>
 
 namespace {
-
-// The page view on Qt WebEngine: busy from the start of a load to its end.
-class WebEnginePageView : public PageView {
-public:
-    explicit WebEnginePageView(QWidget* parent) : PageView(parent) {
-        auto* lay = new QVBoxLayout(this);
-        lay->setContentsMargins(0, 0, 0, 0);
-        view_ = new QWebEngineView(this);
-        view_->setObjectName(QStringLiteral("webEngineView"));
-        lay->addWidget(view_);
-        connect(view_, &QWebEngineView::loadStarted, this, [this] { busy_ = true; });
-        connect(view_, &QWebEngineView::loadFinished, this, [this] {
-            busy_ = false;
-            emit downloadComplete();
-        });
-        connect(view_, &QWebEngineView::urlChanged, this, [this](const QUrl& u) {
-            if (!u.isEmpty()) emit navigateComplete(u);
-        });
-    }
-    void navigate(const QUrl& url) override {
-        busy_ = true;
-        view_->load(url);
-    }
-    void goBack() override { view_->back(); }
-    void goForward() override { view_->forward(); }
-    void reload() override { view_->reload(); }
-    void stop() override {
-        view_->stop();
-        busy_ = false;
-    }
-    bool busy() const override { return busy_; }
-    QString pageName() const override {
-        const QString t = view_->title();
-        return t.isEmpty() ? view_->url().toString() : t;
-    }
-    QUrl location() const override { return view_->url(); }
-
-private:
-    QWebEngineView* view_ = nullptr;
-    bool busy_ = false;
-};
 
 PageViewFactory& factory() {
     static PageViewFactory f;
     return f;
 }
 
+// The WebEngine page view's library lies beside this one (bin/ in the build tree, the
+// libraries' folder when installed); it is loaded once, at the first page view.
+using MakeWebEngineView = PageView* (*)(QWidget*);
+MakeWebEngineView webEngineMaker() {
+    static MakeWebEngineView maker = nullptr;
+    if (maker) return maker;
+    Dl_info info{};
+    QString folder;
+    if (dladdr(reinterpret_cast<void*>(&makePageView), &info) && info.dli_fname)
+        folder = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    static QLibrary library;
+    library.setFileName(folder + QStringLiteral("/libbrontavik_webview.so"));
+    maker = reinterpret_cast<MakeWebEngineView>(library.resolve("brontavikWebEnginePageView"));
+    if (!maker)
+        throw platform::Error(platform::kErrInvalidUse,
+                              QStringLiteral("The web page view cannot be shown: %1").arg(library.errorString()),
+                              QStringLiteral("Brontavik"));
+    return maker;
+}
+
 }  // namespace
 
 PageView* makePageView(QWidget* parent) {
     if (factory()) return factory()(parent);
-    return new WebEnginePageView(parent);
+    return webEngineMaker()(parent);
 }
 
 PageViewFactory setPageViewFactory(PageViewFactory f) {

@@ -1,8 +1,9 @@
 #pragma once
 // The web browser control of the browser and demonstration windows. The windows talk to
 // this small interface; the real one is a Qt WebEngine view, made only when a window
-// opens, and tests put a page view of their own in its place (setPageViewFactory), so
-// the windows' behaviour is checked without starting a browser engine.
+// opens, from the library brontavik_webview that is loaded then (so a start does not load
+// the browser engine); tests put a page view of their own in its place
+// (setPageViewFactory), so the windows' behaviour is checked without starting a browser engine.
 #include <QUrl>
 #include <QWidget>
 #include <functional>

@@ -264,7 +264,9 @@ bool frmDatabasePath::SaveDatabasePath() {
             return false;
         }
         // A folder that could not be recorded keeps the window open (the user has been told).
-        return ctx::DatabaseDirectory.write(check.folder);
+        if (!ctx::DatabaseDirectory.write(check.folder)) return false;
+        platform::closeKeptConnections();  // the files of the folder left behind
+        return true;
     } catch (const std::exception& e) {
         showPathError(e);
         return false;
