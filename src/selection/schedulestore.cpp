@@ -139,7 +139,6 @@ bool FillScheduleTable() {
 }
 
 namespace {
-const bool connected =
-    shell::setCommand(QStringLiteral("FillScheduleTable"),
-                      [](const QString&) { selection::fillScheduleTable(ctx::JobID.read()); });
+const bool connected = shell::setCommand(QStringLiteral("FillScheduleTable"),
+                                         [](const QString&) { selection::fillScheduleTable(ctx::JobID.read()); });
 }  // namespace

@@ -39,8 +39,9 @@ void userExec(const TestFixture& fx, const QString& sql, const QVariantList& bin
 // Two jobs of several tanks and units, with names and a user row.
 void addJobs(const TestFixture& fx) {
     for (const char* job : {"J1", "J2"})
-        userExec(fx, "INSERT INTO tblJobHeader (JobID, Engineer, Contractor, DateCreated) VALUES (?, 'E', 'C', "
-                     "'2024-03-05T10:00:00')",
+        userExec(fx,
+                 "INSERT INTO tblJobHeader (JobID, Engineer, Contractor, DateCreated) VALUES (?, 'E', 'C', "
+                 "'2024-03-05T10:00:00')",
                  {job});
     testdata::addTank(fx, "J1.1", {{"TankNo", 1}, {"Qty", 2}, {"TagID01", "AB-1"}});
     testdata::addTank(fx, "J1.2", {{"TankNo", 2}, {"Qty", 3}});
@@ -121,7 +122,9 @@ const QList<WriteStep>& writeSteps() {
          },
          [](TestFixture&) { return FillScheduleTable(); }},
         {"unit tags",
-         [](TestFixture& fx) { testdata::addTank(fx, "J1.1", {{"Qty", 3}, {"TagID01", "AB-1"}}); },
+         [](TestFixture& fx) {
+             testdata::addTank(fx, "J1.1", {{"Qty", 3}, {"TagID01", "AB-1"}});
+         },
          [](TestFixture&) {
              ctx::TankID.write("J1.1");
              auto& w = freshWindow<frmUnitTagData>();
@@ -140,8 +143,9 @@ const QList<WriteStep>& writeSteps() {
         {"user setup",
          [](TestFixture& fx) {
              userExec(fx, "DELETE FROM tblUser");
-             userExec(fx, "INSERT INTO tblUser (PostalCode, DefaultEngineer, DefaultContractor, DefaultPSIa) "
-                          "VALUES ('11111', 'E', 'C', 14.7)");
+             userExec(fx,
+                      "INSERT INTO tblUser (PostalCode, DefaultEngineer, DefaultContractor, DefaultPSIa) "
+                      "VALUES ('11111', 'E', 'C', 14.7)");
          },
          [](TestFixture&) {
              auto& w = freshWindow<frmUserInput>();

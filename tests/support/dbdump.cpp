@@ -37,8 +37,9 @@ QString dumpDatabase(const QString& file) {
                 QStringList cells;
                 for (int i = 0; i < r.count(); ++i) {
                     const QVariant v = r.value(i);
-                    cells << (v.isNull() ? QStringLiteral("NULL")
-                                         : QStringLiteral("%1:%2").arg(QString::fromLatin1(v.typeName()), v.toString()));
+                    cells << (v.isNull()
+                                  ? QStringLiteral("NULL")
+                                  : QStringLiteral("%1:%2").arg(QString::fromLatin1(v.typeName()), v.toString()));
                 }
                 out += cells.join(QStringLiteral(" | ")) + QLatin1Char('\n');
             }

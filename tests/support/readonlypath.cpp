@@ -22,7 +22,9 @@ bool setImmutable(const QString& path, bool on) {
     ::close(fd);
     return ok;
 }
-bool writable(const QString& path) { return ::access(QFile::encodeName(path).constData(), W_OK) == 0; }
+bool writable(const QString& path) {
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
 }  // namespace
 
 ReadOnlyPath::ReadOnlyPath(const QString& path) : path_(path) {
