@@ -48,30 +48,26 @@ Error inUse(const QString& filePath) {
 }
 }  // namespace
 
-void Connection::setBusyTimeout(int ms) {
-    g_busyTimeoutMs = ms < 0 ? 0 : ms;
-}
-int Connection::busyTimeout() {
-    return g_busyTimeoutMs;
-}
+void Connection::setBusyTimeout(int ms) { g_busyTimeoutMs = ms < 0 ? 0 : ms; }
+int Connection::busyTimeout() { return g_busyTimeoutMs; }
 
 QString DbDescription::connectionString() const {
     return QStringLiteral("Provider=SQLite;Data Source=%1;Mode=%2")
         .arg(filePath, readOnly ? QStringLiteral("Read") : QStringLiteral("ReadWrite"));
 }
 
-Connection::~Connection() {
-    close();
-}
+Connection::~Connection() { close(); }
 
 void Connection::open(const DbDescription& d) {
     close();
     description_ = d;
-    if (d.filePath.isEmpty()) throw Error(kErrDbOpen, QStringLiteral("No database folder is configured."), kDbSource);
+    if (d.filePath.isEmpty())
+        throw Error(kErrDbOpen, QStringLiteral("No database folder is configured."), kDbSource);
     const QFileInfo fi(d.filePath);
     if (!fi.exists() || !fi.isFile())
         throw Error(kErrDbOpen, QStringLiteral("Could not find file '%1'.").arg(d.filePath), kDbSource);
-    if (!fi.isReadable()) throw Error(kErrDbOpen, QStringLiteral("Cannot read file '%1'.").arg(d.filePath), kDbSource);
+    if (!fi.isReadable())
+        throw Error(kErrDbOpen, QStringLiteral("Cannot read file '%1'.").arg(d.filePath), kDbSource);
 
     const QString name = QStringLiteral("brontavik-%1").arg(++g_counter);
     {
@@ -122,13 +118,10 @@ void Connection::close() {
     inTransaction_ = false;
 }
 
-QSqlDatabase Connection::database() const {
-    return QSqlDatabase::database(name_, false);
-}
+QSqlDatabase Connection::database() const { return QSqlDatabase::database(name_, false); }
 
 QSqlQuery Connection::exec(const QString& sql, const QVariantList& binds) {
-    if (name_.isEmpty())
-        throw Error(3704, QStringLiteral("Operation is not allowed when the object is closed."), kDbSource);
+    if (name_.isEmpty()) throw Error(3704, QStringLiteral("Operation is not allowed when the object is closed."), kDbSource);
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) throw failure(q.lastError());
@@ -170,8 +163,8 @@ int Connection::definedSize(const QString& table, const QString& field) {
     const auto it = std::find_if(known.begin(), known.end(),
                                  [&](const QString& t) { return t.compare(table, Qt::CaseInsensitive) == 0; });
     if (it == known.end()) throw Error(kErrDbGeneric, QStringLiteral("No table %1.").arg(table), kDbSource);
-    QSqlQuery q =
-        exec(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"), {*it, field});
+    QSqlQuery q = exec(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                       {*it, field});
     if (!q.next()) throw Error(3265, QStringLiteral("Item cannot be found: %1.%2").arg(table, field), kDbSource);
     const QString type = q.value(0).toString().toUpper();
     static const QRegularExpression sized(QStringLiteral("\\((\\d+)\\)"));
@@ -228,15 +221,9 @@ StatementFault::StatementFault(int failAt) {
     g_faultFired = false;
     g_faultArmed = true;
 }
-StatementFault::~StatementFault() {
-    g_faultArmed = false;
-}
-int StatementFault::writes() const {
-    return g_faultWrites;
-}
-bool StatementFault::fired() const {
-    return g_faultFired;
-}
+StatementFault::~StatementFault() { g_faultArmed = false; }
+int StatementFault::writes() const { return g_faultWrites; }
+bool StatementFault::fired() const { return g_faultFired; }
 
 QString textOf(const QSqlRecord& r, const QString& field) {
     const QVariant v = r.value(field);

@@ -18,7 +18,7 @@ namespace platform {
 
 // Where and how to open a database file: what the connection factory hands out.
 struct DbDescription {
-    QString filePath;  // empty when no folder is known
+    QString filePath;            // empty when no folder is known
     bool readOnly = false;
     QStringList requiredTables;  // a file without them is not the expected database
     // A text naming the file, safe to show (it carries no secret).

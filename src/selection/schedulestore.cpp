@@ -139,6 +139,7 @@ bool FillScheduleTable() {
 }
 
 namespace {
-const bool connected = shell::setCommand(QStringLiteral("FillScheduleTable"),
-                                         [](const QString&) { selection::fillScheduleTable(ctx::JobID.read()); });
+const bool connected =
+    shell::setCommand(QStringLiteral("FillScheduleTable"),
+                      [](const QString&) { selection::fillScheduleTable(ctx::JobID.read()); });
 }  // namespace
