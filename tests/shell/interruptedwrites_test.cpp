@@ -15,7 +15,9 @@
 #include "platform/programfolder.h"
 #include "selection/schedulestore.h"
 #include "selection/ui/frmunittagdata.h"
+#include "shell/errorguard.h"
 #include "shell/priorconversion.h"
+#include "sizing/convertsteelrules.h"
 #include "shell/registrycontext.h"
 
 #include <QLineEdit>
@@ -139,6 +141,16 @@ const QList<WriteStep>& writeSteps() {
              fx.prompter().msgAnswers.enqueue(MsgResult::Yes);
              fx.prompter().fileAnswers.enqueue(fx.path("Data.mdb"));
              return shell::ConvertPriorData(platform::SqliteTableReader::open).converted;
+         }},
+        {"steel conversion", [](TestFixture&) {},
+         [](TestFixture&) {
+             // The reserved job's header and its first tank.
+             const sizing::ConversionContext context{ctx::ModeValue(ctx::TaskMode::New), std::nullopt, false};
+             return trapErrors("saveConversion", [&] {
+                 const auto saved = sizing::saveConversion(context, {"100", "14.7", "12"},
+                                                           [] { return std::optional<qint16>(1); });
+                 if (!saved.saved) throw platform::Error(platform::kErrDbGeneric, "not saved");
+             });
          }},
         {"user setup",
          [](TestFixture& fx) {
