@@ -270,6 +270,34 @@ private slots:
         if (broken) QVERIFY2(readAll(fx.userDb()) == before, "the user file keeps its bytes");
     }
 
+    // Start-up with a catalog that cannot be used says so once, plainly, and goes on to the
+    // main window: the user's jobs stay at hand.
+    void startUpNamesAnUnusableCatalog_data() {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("catalog missing") << int(Fault::CatalogMissing);
+        QTest::newRow("catalog damaged") << int(Fault::CatalogDamaged);
+    }
+    void startUpNamesAnUnusableCatalog() {
+        QFETCH(int, fault);
+        TestFixture fx(false);
+        {
+            platform::Connection cn(platform::DbDescription{fx.userDb(), false, {}});
+            cn.exec("UPDATE tblFirstTime SET FirstTime = 1");
+        }
+        applyFault(fx, Fault(fault));
+        frmSplash& s = Forms::get<frmSplash>();
+        s.Load();
+        s.Timer1_Timer();
+        QVERIFY(BrontavikMain::instance() && BrontavikMain::instance()->isVisible());
+        QVERIFY(fx.errorReports().isEmpty());
+        QCOMPARE(fx.endCalls(), 0);
+        const QStringList said = fx.prompter().messages();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].contains(fx.catalogDb()), qPrintable(said[0]));
+        for (const char* raw : kRawWords) QVERIFY2(!said[0].contains(raw, Qt::CaseInsensitive), qPrintable(said[0]));
+        QVERIFY(!platform::isBusyCursor());
+    }
+
     // A read-only user file or folder still starts: start-up only reads.
     void startUpReadsAReadOnlyUserFile_data() {
         QTest::addColumn<bool>("folder");
