@@ -30,12 +30,15 @@ std::optional<UserSettings> UserSetupStore::load() {
 
 void UserSetupStore::save(const QString& engineer, const QString& contractor, double defaultPsia,
                           const std::optional<QString>& postalCode) {
+    // The postal code and the defaults are one save: both or neither.
+    platform::Transaction tx(cn_);
     const auto row = cn_.first(kFirstUser);
     if (!row) {
         cn_.exec(QStringLiteral("INSERT INTO tblUser (PostalCode, FirstPostalCode, DefaultEngineer, "
                                 "DefaultContractor, DefaultPSIa) VALUES (?, ?, ?, ?, ?)"),
                  {postalCode ? QVariant(*postalCode) : QVariant(), postalCode ? QVariant(*postalCode) : QVariant(),
                   engineer, contractor, defaultPsia});
+        tx.commit();
         return;
     }
     const QVariant rid = row->value(QStringLiteral("rid"));
@@ -43,6 +46,7 @@ void UserSetupStore::save(const QString& engineer, const QString& contractor, do
     cn_.exec(QStringLiteral("UPDATE tblUser SET DefaultEngineer = ?, DefaultContractor = ?, DefaultPSIa = ? "
                             "WHERE rowid = ?"),
              {engineer, contractor, defaultPsia, rid});
+    tx.commit();
 }
 
 std::optional<Representative> UserSetupStore::representativeFor(const QString& postalCode) {

@@ -27,6 +27,26 @@ bool isLockError(const QSqlError& e) {
     return ok && ((code & 0xff) == 5 || (code & 0xff) == 6);
 }
 
+// The armed StatementFault: how many writes it has counted and which one fails.
+std::atomic<bool> g_faultArmed{false};
+int g_faultFailAt = 0;
+int g_faultWrites = 0;
+bool g_faultFired = false;
+
+bool isWrite(const QString& sql) {
+    const QString head = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    return head == QLatin1String("INSERT") || head == QLatin1String("UPDATE") || head == QLatin1String("DELETE") ||
+           head == QLatin1String("REPLACE");
+}
+
+// Called before each write; throws when the armed fault names it.
+void countWrite() {
+    if (!g_faultArmed) return;
+    if (++g_faultWrites != g_faultFailAt) return;
+    g_faultFired = true;
+    throw Error(kErrDbGeneric, QStringLiteral("Disk I/O error (injected write failure)."), kDbSource);
+}
+
 Error inUse(const QString& filePath) {
     return Error(kErrDbInUse,
                  QStringLiteral("Could not use '%1'; file already in use by another program.").arg(filePath),
@@ -249,6 +269,7 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& binds) {
     q.setForwardOnly(true);
     if (!q.prepare(sql)) throw failure(q.lastError());
     for (const QVariant& v : binds) q.addBindValue(v);
+    if (g_faultArmed && isWrite(sql)) countWrite();
     if (!q.exec()) throw failure(q.lastError());
     return q;
 }
@@ -313,6 +334,7 @@ void Connection::beginTransaction() {
     inTransaction_ = true;
 }
 void Connection::commit() {
+    countWrite();
     if (!inTransaction_) {
         if (!database().commit()) throw failure(database().lastError());
         return;
@@ -329,7 +351,25 @@ void Connection::commit() {
 
 Error Connection::failure(const QSqlError& e) const {
     if (isLockError(e)) return inUse(description_.filePath);
-    return Error(kErrDbGeneric, e.text(), kDbSource);
+    // A file that went bad under the program gets a plain message naming it; SQLite's own
+    // words go to the log. Any other failure keeps the driver's text.
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok) & 0xff;
+    const QString& file = description_.filePath;
+    QString plain;
+    if (ok && code == 8)  // SQLITE_READONLY
+        plain = QStringLiteral("Cannot update '%1'; the file or its folder is read-only.").arg(file);
+    else if (ok && code == 14)  // SQLITE_CANTOPEN: no journal beside it, or the file is gone
+        plain = QStringLiteral("Cannot update '%1'; the file is gone or its folder is read-only.").arg(file);
+    else if (ok && (code == 11 || code == 26))  // SQLITE_CORRUPT, SQLITE_NOTADB
+        plain = QStringLiteral("'%1' is damaged and cannot be read.").arg(file);
+    else if (ok && code == 13)  // SQLITE_FULL
+        plain = QStringLiteral("Cannot update '%1'; the disk is full.").arg(file);
+    else if (ok && code == 10)  // SQLITE_IOERR
+        plain = QStringLiteral("Cannot read or write '%1'; the disk reported an error.").arg(file);
+    if (plain.isEmpty()) return Error(kErrDbGeneric, e.text(), kDbSource);
+    qCInfo(lcDb()) << plain << "SQLite:" << e.text();
+    return Error(kErrDbGeneric, plain, kDbSource);
 }
 void Connection::rollback() {
     if (!inTransaction_) return;
@@ -345,6 +385,16 @@ void Connection::rollback() {
     --kept_->transactions;
     inTransaction_ = false;
 }
+
+StatementFault::StatementFault(int failAt) {
+    g_faultFailAt = failAt;
+    g_faultWrites = 0;
+    g_faultFired = false;
+    g_faultArmed = true;
+}
+StatementFault::~StatementFault() { g_faultArmed = false; }
+int StatementFault::writes() const { return g_faultWrites; }
+bool StatementFault::fired() const { return g_faultFired; }
 
 QString textOf(const QSqlRecord& r, const QString& field) {
     const QVariant v = r.value(field);

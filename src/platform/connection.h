@@ -118,6 +118,21 @@ private:
     bool done_ = false;
 };
 
+// Test seam: while one exists, the program's writes to a database file (each INSERT,
+// UPDATE, DELETE or REPLACE run through Connection::exec, and each commit) are counted
+// from 1, and the one numbered `failAt` fails with Error(kErrDbGeneric) as a write to a
+// full or damaged file would. failAt 0 fails none: the count tells how many writes a
+// step makes.
+class StatementFault {
+public:
+    explicit StatementFault(int failAt);
+    ~StatementFault();
+    StatementFault(const StatementFault&) = delete;
+    StatementFault& operator=(const StatementFault&) = delete;
+    int writes() const;  // writes counted so far
+    bool fired() const;  // the write numbered failAt was reached and failed
+};
+
 // Field access that treats Null as empty text or 0, as the program tests for it.
 QString textOf(const QSqlRecord& r, const QString& field);
 double numberOf(const QSqlRecord& r, const QString& field);

@@ -134,11 +134,12 @@ QList<QStringList> scheduleList(const QString& jobId) {
 
 }  // namespace selection
 
-void FillScheduleTable() {
-    trapErrors(QStringLiteral("FillScheduleTable"), [] { selection::fillScheduleTable(ctx::JobID.read()); });
+bool FillScheduleTable() {
+    return trapErrors(QStringLiteral("FillScheduleTable"), [] { selection::fillScheduleTable(ctx::JobID.read()); });
 }
 
 namespace {
 const bool connected =
-    shell::setCommand(QStringLiteral("FillScheduleTable"), [](const QString&) { FillScheduleTable(); });
+    shell::setCommand(QStringLiteral("FillScheduleTable"),
+                      [](const QString&) { selection::fillScheduleTable(ctx::JobID.read()); });
 }  // namespace

@@ -69,5 +69,6 @@ QList<QStringList> scheduleList(const QString& jobId);
 }  // namespace selection
 
 // Fills tblSchedule for the registry JobID; an error goes to the error reporter
-// ("FillScheduleTable") and the procedure returns.
-void FillScheduleTable();
+// ("FillScheduleTable") and the procedure returns false, so its caller shows no schedule.
+// The shell's command of that name throws instead, so the menu's caller stops there.
+bool FillScheduleTable();

@@ -11,7 +11,8 @@
 // Commands the shell calls (argument in brackets):
 //   "PrintSubmittal"          (calling window name)  File > Print
 //   "PreviewSubmittal"        (calling window name)  File > Preview
-//   "FillScheduleTable"       ()                     Reports > Schedule, before "ShowReport"
+//   "FillScheduleTable"       ()                     Reports > Schedule, before "ShowReport"; throws
+//                                                    platform::Error when the fill fails
 //   "ShowReport"              (report name)          loads frmReportViewer with a new instance of
 //                                                    "rptExpTankList", "rptGMPTankList" or "rptSchedule"
 //                                                    and shows it

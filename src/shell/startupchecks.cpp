@@ -16,6 +16,17 @@ const QString kLfCr = QStringLiteral("\n\r");
 
 QString shownUserFileName() { return kUserFileShown; }
 
+QString catalogProblem() {
+    try {
+        platform::Connection catalog(dbConnection(QStringLiteral("Sys")));
+        return QString();
+    } catch (const platform::Error& e) {
+        return e.description() + kLfCr +
+               QStringLiteral("Tank searches, submittal sheets and the schedule need the catalog; please reinstall "
+                              "the program or restore the file.");
+    }
+}
+
 bool isUserFileFailure(const platform::Error& e) {
     // A file that opens but cannot be read (a damaged one) is as unusable as a missing one.
     // A file in use by another program (kErrDbInUse) is neither: it is reported as it is.

@@ -19,5 +19,11 @@ struct DatabasePathCheck {
 };
 DatabasePathCheck checkDatabasePath(const QString& path);
 
+// Why the catalog of the database folder cannot be used (missing, not a database, a table
+// missing, locked), in words for the user, or "" when it opens. Start-up says so once and
+// goes on: the user's jobs stay at hand, and each later step that needs the catalog names
+// the file again.
+QString catalogProblem();
+
 // The user file's name as the start-up windows show it.
 QString shownUserFileName();

@@ -155,6 +155,26 @@ private slots:
         QVERIFY(storedTags(fx, "J1.2")[0].isNull());
     }
 
+    // The tank deleted from another window meanwhile: OK stores nothing, says so and stays open.
+    void okOnADeletedTankSaysItIsGone() {
+        TestFixture fx;
+        testdata::addTank(fx, "J1.1", {{"Qty", 2}});
+        ctx::TankID.write("J1.1");
+        auto& w = Forms::get<frmUnitTagData>();
+        w.Show();
+        {
+            platform::Connection cn(platform::DbDescription{fx.userDb(), false, {}});
+            cn.exec("DELETE FROM tblJobData");
+        }
+        prefix(w, 0)->setText("HX");
+        w.cmdOK_Click();
+        QVERIFY(w.isLoaded());
+        QCOMPARE(fx.prompter().messages(), QStringList{"Tank J1.1 no longer exists!\n\rPlease open the job again."});
+        platform::Connection cn(platform::DbDescription{fx.userDb(), false, {}});
+        QCOMPARE(cn.scalar("SELECT COUNT(*) FROM tblJobData").toInt(), 0);
+        QVERIFY(fx.errorReports().isEmpty());
+    }
+
     void rowsShownByQuantity_data() {
         QTest::addColumn<QString>("tankId");
         QTest::addColumn<int>("rows");

@@ -149,7 +149,7 @@ void frmSchedule::runReport(bool print) {
     // Without a job the window lists nothing, and so does its report.
     if (!jobId_) ctx::JobID.remove();
     // The table may hold another job's units by now: the report's job is filled anew.
-    FillScheduleTable();
+    if (!FillScheduleTable()) return;
     if (print)
         PrintSubmittal(objectName());
     else

@@ -1,5 +1,6 @@
 #include "selection/ui/frmunittagdata.h"
 
+#include "platform/prompter.h"
 #include "platform/ui/controltable.h"
 #include "selection/unittagstore.h"
 #include "shell/errorguard.h"
@@ -92,6 +93,7 @@ void frmUnitTagData::onActivate() {
 }
 
 void frmUnitTagData::cmdOK_Click() {
+    bool stored = true;
     const bool saved = trapErrors(QStringLiteral("frmUnitTagData.cmdOK_Click"), [&] {
         if (!tank_) return;
         // Only the rows the user changed: a stored tag left alone keeps its text.
@@ -100,9 +102,15 @@ void frmUnitTagData::cmdOK_Click() {
             const selection::TagParts now{txtPrefix1[i]->text(), txtSuffix1[i]->text()};
             if (now != loaded_[i]) changed.insert(int(i) + 1, selection::joinTag(now));
         }
-        selection::writeUnitTags(*tank_, changed);
+        if (!selection::writeUnitTags(*tank_, changed)) {
+            // The tank was deleted meanwhile: its tags were not stored, and the user is told.
+            stored = false;
+            platform::Prompter::instance().msgBox(
+                QStringLiteral("Tank %1 no longer exists!\n\rPlease open the job again.").arg(*tank_),
+                platform::MsgButtons::OK, platform::MsgIcon::Critical, QStringLiteral("Error"));
+        }
     });
-    if (saved) Unload();
+    if (saved && stored) Unload();
 }
 
 bool frmUnitTagData::eventFilter(QObject* watched, QEvent* event) {

@@ -172,6 +172,11 @@ void frmSplash::Timer1_Timer() {
         [this, flag] {
             BrontavikMain::load().showMain();
             Unload();
+            if (const QString problem = catalogProblem(); !problem.isEmpty()) {
+                platform::setDefaultCursor();
+                platform::Prompter::instance().msgBox(problem, platform::MsgButtons::OK,
+                                                      platform::MsgIcon::Exclamation, ProductName());
+            }
             if (flag == 0)
                 if (platform::Form* first = platform::Forms::byName(QStringLiteral("frmFirstTime"))) first->Show();
         },
