@@ -4,6 +4,7 @@
 //
 //   report_bench [--png page.png] [--export folder]
 //   (--png also saves the sheet's page as a picture, --export keeps the exported files)
+#include "benchlistreport.h"
 #include "platform/connection.h"
 #include "reportkit/export.h"
 #include "reportkit/painter.h"
@@ -26,36 +27,6 @@ namespace {
 
 double ms(QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
-std::unique_ptr<Report> listReport(const platform::DbDescription& db) {
-    auto r = std::make_unique<Report>("rptBenchList");
-    r->pageSetup().setMargins(725);
-    r->addSection(SectionKind::ReportHeader, 435);
-    r->addSection(SectionKind::PageHeader, 660);
-    r->addSection(SectionKind::Detail, 315);
-    r->addSection(SectionKind::PageFooter, 300);
-    r->setGroup("JobID", 300, 0);
-    r->addLabel(SectionKind::ReportHeader, "lblJobHeader", 90, 0, 2250, 270, "Tank Schedule for Job:").font.bold = true;
-    r->addLine(SectionKind::ReportHeader, "Line1", 90, 360, 10530, 360, 3);
-    const QStringList heads = {"Tag ID", "Model No.", "Application", "Volume", "Dia", "Ht/Len", "Min", "Max"};
-    const QStringList fields = {"TankID", "ModelNo", "TankClass", "TotSysVolume", "SOPMin", "SOPMax", "SOTMin", "SOTMax"};
-    const QStringList formats = {"", "", "", "#,##0 gal", "#,##0 psi", "#,##0 psi", "#,##0°F", "#,##0°F"};
-    double left = 90;
-    for (int i = 0; i < heads.size(); ++i) {
-        Item& h = r->addLabel(SectionKind::PageHeader, QString("lblHead%1").arg(i), left, 360, 1260, 270, heads[i]);
-        h.font.bold = true;
-        h.alignment = HAlign::Center;
-        h.border = Border::all();
-        Item& f = r->addField(SectionKind::Detail, QString("txtField%1").arg(i), left, 0, 1260, 270, fields[i], formats[i]);
-        f.alignment = HAlign::Center;
-        left += 1260;
-    }
-    r->addField(SectionKind::GroupHeader, "txtJobID", 90, 0, 4000, 270, "JobID").font.bold = true;
-    r->addLabel(SectionKind::PageFooter, "lblFooter", 0, 0, 10530, 180, "Brontavik schedule").alignment = HAlign::Center;
-    r->dataSource().setConnection(db);
-    r->dataSource().sql = "SELECT * FROM tblJobData WHERE JobID LIKE ? ORDER BY JobID, TankNo";
-    r->dataSource().binds = {"BENCH%"};
-    return r;
-}
 
 // A sheet like the submittal sheets: frame, header, job box, blocks of rows, drawing, text.
 std::unique_ptr<Report> sheetReport() {
@@ -144,7 +115,7 @@ int main(int argc, char** argv) {
 
     QElapsedTimer t;
     t.start();
-    auto list = listReport(desc);
+    auto list = benchListReport(desc, QStringLiteral("BENCH%"));
     const Document& doc = list->run();
     const double runMs = ms(t);
     t.restart();

@@ -11,6 +11,7 @@
 //   sheet_bench [--runs N] [--keep folder] [--png folder]
 //   (--keep leaves the exported files there; --png saves the first page of the sheet, the
 //   list and the schedule as pictures at 150 dpi, to compare the drawing before and after a change)
+#include "benchlistreport.h"
 #include "platform/connection.h"
 #include "platform/programfolder.h"
 #include "platform/prompter.h"
@@ -151,40 +152,6 @@ void storeJobs() {
              240.0});
     }
     t.commit();
-}
-
-// A list report: a group per job, eight framed headings, one line of eight fields a row.
-std::unique_ptr<Report> listReport() {
-    auto r = std::make_unique<Report>("rptBenchList");
-    r->pageSetup().setMargins(725);
-    r->addSection(SectionKind::ReportHeader, 435);
-    r->addSection(SectionKind::PageHeader, 660);
-    r->addSection(SectionKind::Detail, 315);
-    r->addSection(SectionKind::PageFooter, 300);
-    r->setGroup("JobID", 300, 0);
-    r->addLabel(SectionKind::ReportHeader, "lblJobHeader", 90, 0, 2250, 270, "Tank List:").font.bold = true;
-    r->addLine(SectionKind::ReportHeader, "Line1", 90, 360, 10530, 360, 3);
-    const QStringList heads = {"Tag ID", "Model No.", "Application", "Volume", "Min", "Max", "Min", "Max"};
-    const QStringList fields = {"TankID", "ModelNo", "TankClass", "TotSysVolume",
-                                "SOPMin", "SOPMax",  "SOTMin",    "SOTMax"};
-    const QStringList formats = {"", "", "", "#,##0 gal", "#,##0 psi", "#,##0 psi", "#,##0°F", "#,##0°F"};
-    double left = 90;
-    for (int i = 0; i < heads.size(); ++i) {
-        Item& h = r->addLabel(SectionKind::PageHeader, QString("lblHead%1").arg(i), left, 360, 1260, 270, heads[i]);
-        h.font.bold = true;
-        h.alignment = HAlign::Center;
-        h.border = Border::all();
-        Item& f =
-            r->addField(SectionKind::Detail, QString("txtField%1").arg(i), left, 0, 1260, 270, fields[i], formats[i]);
-        f.alignment = HAlign::Center;
-        left += 1260;
-    }
-    r->addField(SectionKind::GroupHeader, "txtJobID", 90, 0, 4000, 270, "JobID").font.bold = true;
-    r->addLabel(SectionKind::PageFooter, "lblFooter", 0, 0, 10530, 180, "Brontavik list").alignment = HAlign::Center;
-    r->dataSource().setConnection(dbConnection(QStringLiteral("User")));
-    r->dataSource().sql = "SELECT * FROM tblJobData WHERE JobID LIKE ? ORDER BY JobID, TankNo";
-    r->dataSource().binds = {"LIST%"};
-    return r;
 }
 
 // The baseline: the same pages with plain QPainter calls, no clipping, no text layout,
@@ -374,7 +341,7 @@ int main(int argc, char** argv) {
     closeViewer();
 
     comparePdf(
-        "list500", runs, [] { return listReport(); }, dir, png);
+        "list500", runs, [] { return benchListReport(dbConnection(QStringLiteral("User")), QStringLiteral("LIST%")); }, dir, png);
     ctx::JobID.write(kBigJob);
     comparePdf(
         "schedule500", runs, [] { return createReport(QStringLiteral("rptSchedule")); }, dir, png);
