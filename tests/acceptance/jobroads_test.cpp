@@ -49,13 +49,18 @@ QString text(const QString& window, const QString& control) {
     return "<no " + control + ">";
 }
 
+// An expansion tank of water typed into its conditions (not sent on).
+bool typeConditions(const QString& volume, const QString& sopMin = "12") {
+    return walk::choose("frmJobConditions", "cmboFluidType", "Water") &&
+           walk::type("frmJobConditions", "txtTotSysFluid", volume) &&
+           walk::type("frmJobConditions", "txtSOTMin", "40") && walk::type("frmJobConditions", "txtSOTMax", "180") &&
+           walk::type("frmJobConditions", "txtSOPMin", sopMin) && walk::type("frmJobConditions", "txtSOPMax", "30");
+}
+
 // From the application choice of a job: an expansion tank of water, typed into its
 // conditions, the first series and the first option: the results window of the tank.
 bool expansionTank(const QString& volume, const QString& sopMin = "12") {
-    return walk::click("frmClassSelect", "cmdEXP") && walk::choose("frmJobConditions", "cmboFluidType", "Water") &&
-           walk::type("frmJobConditions", "txtTotSysFluid", volume) &&
-           walk::type("frmJobConditions", "txtSOTMin", "40") && walk::type("frmJobConditions", "txtSOTMax", "180") &&
-           walk::type("frmJobConditions", "txtSOPMin", sopMin) && walk::type("frmJobConditions", "txtSOPMax", "30") &&
+    return walk::click("frmClassSelect", "cmdEXP") && typeConditions(volume, sopMin) &&
            walk::click("frmJobConditions", "cmdNext") && walk::click("frmTankSeries", "OptRME") &&
            walk::click("frmTankSeries", "cmdNext") && walk::click("frmtankselection", "cmdNext") &&
            walk::isOpen("frmResults");
@@ -108,13 +113,6 @@ bool typeShockConditions() {
     for (const auto& [name, value] : entries)
         if (!walk::type("frmJobConditionsZQT", name, value)) return false;
     return true;
-}
-
-bool typeConditions(const QString& volume) {
-    return walk::choose("frmJobConditions", "cmboFluidType", "Water") &&
-           walk::type("frmJobConditions", "txtTotSysFluid", volume) &&
-           walk::type("frmJobConditions", "txtSOTMin", "40") && walk::type("frmJobConditions", "txtSOTMax", "180") &&
-           walk::type("frmJobConditions", "txtSOPMin", "12") && walk::type("frmJobConditions", "txtSOPMax", "30");
 }
 
 bool jobLeftHalfWay(TestFixture& fx, const QString& job, LeftAt at) {

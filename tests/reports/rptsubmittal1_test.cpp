@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/sheetjob.h"
 #include "support/testmain.h"
 
 #include "platform/connection.h"
@@ -34,11 +35,7 @@ struct Tank {
     QVariantList tags;  // TagID01 ...
 };
 
-void storeJob(const QString& jobId = kJob) {
-    platform::Connection cn(dbConnection("User"));
-    cn.exec("INSERT INTO tblJobHeader (JobID, Engineer, Contractor) VALUES (?, ?, ?)",
-            {jobId, "Lindqvist Engineering", "Moreau Mechanical"});
-}
+void storeJob(const QString& jobId = kJob) { sheetjob::storeJob(jobId); }
 
 void storeTank(const Tank& t, const QString& jobId = kJob) {
     platform::Connection cn(dbConnection("User"));
@@ -50,25 +47,8 @@ void storeTank(const Tank& t, const QString& jobId = kJob) {
                 {t.tags[i], t.tankId});
 }
 
-void storeRep(const QVariant& name = "Brandt && Sons Hydronics", const QVariant& phone = "(617) 555-0123") {
-    platform::Connection cn(dbConnection("User"));
-    cn.exec("INSERT INTO tblRepMaster (CompanyName, PhoneNo) VALUES (?, ?)", {name, phone});
-}
-
-// Writes into the test's own copy of the catalog.
-void catalogExec(TestFixture& fx, const QString& sql, const QVariantList& binds = {}) {
-    platform::Connection cn(platform::DbDescription{fx.catalogDb(), false, {}});
-    cn.exec(sql, binds);
-}
-
-// A catalog model copied from RME 200 under a new number, with some fields changed.
-void copyModel(TestFixture& fx, const QString& model, const QString& assignments, const QVariantList& binds = {}) {
-    platform::Connection cn(platform::DbDescription{fx.catalogDb(), false, {}});
-    cn.exec("CREATE TEMP TABLE m AS SELECT * FROM tblModelMaster WHERE ModelDscrptn = 'RME 200'");
-    cn.exec("UPDATE m SET ModelDscrptn = ?", {model});
-    if (!assignments.isEmpty()) cn.exec("UPDATE m SET " + assignments, binds);
-    cn.exec("INSERT INTO tblModelMaster SELECT * FROM m");
-}
+using sheetjob::catalogExec;
+using sheetjob::storeRep;
 
 // Runs a new sheet and returns its one page.
 struct Run {
@@ -252,7 +232,7 @@ private slots:
         QFETCH(bool, nsfShown);
         QFETCH(bool, iapmoShown);
         TestFixture fx(false);
-        copyModel(fx, "MARK 1", "NSF = ?, IAPMO = ?", {nsf, iapmo});
+        sheetjob::copyModel(fx, "RME 200", "MARK 1", {{"NSF", nsf}, {"IAPMO", iapmo}});
         storeJob();
         Tank t;
         t.model = "MARK 1";
@@ -276,12 +256,12 @@ private slots:
 
     void nullCatalogValuesAreEmptyTexts() {
         TestFixture fx(false);
-        const QString nulls = "App = NULL, TankVolume = NULL, AcceptanceVolume = NULL, TankOD = NULL, OAL = NULL, "
-                              "TankSysConn = NULL, SysConnStd = NULL, SysConnType = NULL, Shell = NULL, Bladder = NULL, "
-                              "Finish = NULL, MaxTemp = NULL, TankWkPressure = NULL, Precharge = NULL, "
-                              "MakeUpCapacity = NULL, PumpHp = NULL, ShipWeight = NULL, NSF = NULL, IAPMO = NULL, "
-                              "TankDraw = NULL, Submittal = 'NUL1'";
-        copyModel(fx, "EMPTY 1", nulls);
+        QVariantMap nulls{{"Submittal", "NUL1"}};
+        for (const char* field : {"App", "TankVolume", "AcceptanceVolume", "TankOD", "OAL", "TankSysConn", "SysConnStd",
+                                  "SysConnType", "Shell", "Bladder", "Finish", "MaxTemp", "TankWkPressure", "Precharge",
+                                  "MakeUpCapacity", "PumpHp", "ShipWeight", "NSF", "IAPMO", "TankDraw"})
+            nulls.insert(field, QVariant());
+        sheetjob::copyModel(fx, "RME 200", "EMPTY 1", nulls);
         catalogExec(fx, "INSERT INTO tblSpecMaster (Submittal, Report) VALUES ('NUL1', 'rptSubmittal1')");
         storeJob();
         Tank t;
@@ -310,7 +290,8 @@ private slots:
 
     void placeholdersTakeTheSheetValues() {
         TestFixture fx(false);
-        copyModel(fx, "PH 1", "TankVolume = 1500, MakeUpCapacity = 4.5, PumpHp = 0.5, Submittal = 'PH1'");
+        sheetjob::copyModel(fx, "RME 200", "PH 1",
+                            {{"TankVolume", 1500}, {"MakeUpCapacity", 4.5}, {"PumpHp", 0.5}, {"Submittal", "PH1"}});
         catalogExec(fx,
                     "INSERT INTO tblSpecMaster (Submittal, Spec1, Spec2, LastLine, Description1, Description2, "
                     "Report) VALUES ('PH1', ?, ?, ?, ?, ?, 'rptSubmittal1')",
@@ -348,7 +329,8 @@ private slots:
             catalogExec(fx, "DELETE FROM tblTankDrawMaster WHERE TankDraw = ?", {key});
             catalogExec(fx, "INSERT INTO tblTankDrawMaster (TankDraw, X, Y, Ext) VALUES (?, 240, 400, ?)", {key, ext});
         }
-        copyModel(fx, "NODRAW 1", "App = 'HYD', NSF = 'N', IAPMO = 'Y', TankDraw = ?", {key});
+        sheetjob::copyModel(fx, "RME 200", "NODRAW 1",
+                            {{"App", "HYD"}, {"NSF", "N"}, {"IAPMO", "Y"}, {"TankDraw", key}});
         storeJob();
         Tank t;
         t.model = "NODRAW 1";

@@ -5,6 +5,7 @@
 #include "selection/selectiondata.h"
 #include "support/dbdump.h"
 #include "support/fixture.h"
+#include "support/priorfile.h"
 #include "support/testmain.h"
 
 #include "jobs/ui/frmdelete.h"
@@ -59,31 +60,8 @@ W& freshWindow() {
 }
 
 // A prior version's data file (as SQLite) with names, a user row, a job and two tanks.
-void makePrior(const QString& path) {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "prior");
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        for (const char* s :
-             {"CREATE TABLE tblContractor (Contractor TEXT)", "CREATE TABLE tblEngineer (Engineer TEXT)",
-              "CREATE TABLE tblUser (DefaultContractor TEXT, DefaultEngineer TEXT, DefaultPSIa DOUBLE)",
-              "CREATE TABLE tblJobHeader (JobID TEXT, JobDscrptn TEXT, DateCreated DATETIME, Engineer TEXT, "
-              "Contractor TEXT, JobInfo TEXT)",
-              "CREATE TABLE tblJobData (JobID TEXT, ModelNo TEXT, PipeFt DOUBLE, FlowRate DOUBLE, FlowPressure DOUBLE, "
-              "StaticPressure DOUBLE, ShockPressure DOUBLE, Qty INTEGER, WaterVelocity DOUBLE, KineticEnergy DOUBLE, "
-              "TotalKineticEnergy DOUBLE, RequiredVolume DOUBLE, Leakload DOUBLE, PumpRunTime DOUBLE, PipeIndex TEXT, "
-              "AtmPressure DOUBLE, SOPMin DOUBLE, SOPMax DOUBLE, SOTMin DOUBLE, SOTMax DOUBLE, SysFluidType TEXT, "
-              "TotSysVolume DOUBLE, TagID TEXT, RequiredAcceptance DOUBLE)",
-              "INSERT INTO tblContractor VALUES ('Acme Piping')", "INSERT INTO tblEngineer VALUES ('O''Hara')",
-              "INSERT INTO tblUser VALUES ('Acme Piping', 'O''Hara', 13.9)",
-              "INSERT INTO tblJobHeader VALUES ('P1', 'desc', '2001-02-03T04:05:06', 'O''Hara', 'Acme Piping', '')",
-              "INSERT INTO tblJobData (JobID, ModelNo, PipeFt, TagID, Qty) VALUES ('P1', 'R 8', 10, 'T1', 2)",
-              "INSERT INTO tblJobData (JobID, ModelNo, PipeFt, TagID, Qty) VALUES ('P1', NULL, 20, 'T2', 1)"})
-            QVERIFY2(q.exec(QString::fromLatin1(s)), s);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("prior");
+bool makeTwoTankPrior(const QString& path) {
+    return makePrior(path, {{"P1", "R 8", "T1", 10}, {"P1", QVariant(), "T2", 20}}, 13.9);
 }
 
 // One user step that writes several rows: what it needs on file, and the step as the
@@ -136,7 +114,7 @@ const QList<WriteStep>& writeSteps() {
              w.cmdOK_Click();
              return !w.isLoaded();
          }},
-        {"prior data conversion", [](TestFixture& fx) { makePrior(fx.path("Data.mdb")); },
+        {"prior data conversion", [](TestFixture& fx) { QVERIFY(makeTwoTankPrior(fx.path("Data.mdb"))); },
          [](TestFixture& fx) {
              fx.prompter().msgAnswers.enqueue(MsgResult::Yes);
              fx.prompter().fileAnswers.enqueue(fx.path("Data.mdb"));

@@ -10,10 +10,19 @@
 #include "reportkit/report.h"
 #include "shell/database.h"
 
+#include <QRegularExpression>
 #include <QVariantMap>
 #include <memory>
 
 namespace sheetjob {
+
+// A column name as the tests write it into their statements: a plain name only, so a
+// mistyped one fails loudly instead of changing the statement.
+inline const QString& columnName(const QString& name) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(name).hasMatch()) qFatal("not a column name: %s", qPrintable(name));
+    return name;
+}
 
 inline void storeJob(const QString& jobId, const QVariant& engineer = "Lindqvist Engineering",
                      const QVariant& contractor = "Moreau Mechanical") {
@@ -26,7 +35,7 @@ inline void storeTank(const QVariantMap& columns) {
     QStringList names, marks;
     QVariantList values;
     for (auto it = columns.begin(); it != columns.end(); ++it) {
-        names << it.key();
+        names << columnName(it.key());
         marks << "?";
         values << it.value();
     }
@@ -51,7 +60,8 @@ inline void copyModel(TestFixture& fx, const QString& source, const QString& mod
     platform::Connection cn(platform::DbDescription{fx.catalogDb(), false, {}});
     cn.exec("CREATE TEMP TABLE m AS SELECT * FROM tblModelMaster WHERE ModelDscrptn = ?", {source});
     cn.exec("UPDATE m SET ModelDscrptn = ?", {model});
-    for (auto it = fields.begin(); it != fields.end(); ++it) cn.exec("UPDATE m SET " + it.key() + " = ?", {it.value()});
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        cn.exec("UPDATE m SET " + columnName(it.key()) + " = ?", {it.value()});
     cn.exec("INSERT INTO tblModelMaster SELECT * FROM m");
     cn.exec("DROP TABLE m");  // a temporary table lives as long as the kept SQLite connection
 }
