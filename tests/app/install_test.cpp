@@ -126,6 +126,16 @@ private slots:
         }
     }
 
+    // The package's copyright file stands where Debian's policy looks for it, in the
+    // machine-readable format, with a copyright and a license for every file.
+    void copyrightFileIsInstalled() {
+        const QString text = QString::fromUtf8(bytesOf(prefix_ + "/share/doc/brontavik/copyright"));
+        QVERIFY2(text.startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"),
+                 qPrintable(text.left(80)));
+        for (const char* field : {"\nUpstream-Name: Brontavik\n", "\nFiles: *\n", "\nCopyright: ", "\nLicense: "})
+            QVERIFY2(text.contains(QLatin1String(field)), field);
+    }
+
     // The desktop entry, its icon and the metainfo name each other and the program, and
     // the metainfo's release is this version.
     void desktopFilesNameEachOther() {
