@@ -225,7 +225,7 @@ private slots:
     void staticPressureFromElsewhereIsSized() {
         SizingRoad road;
         road.newTank("J", AppNameShock());
-        auto& w = open();
+        open();
         auto& p = road.fx.prompter();
         fill("1\" Sch 40", "40", "50", "13.45", "", "185");
         leave("StaticPressure", "115");
