@@ -4,9 +4,20 @@
 
 namespace jobs {
 
+namespace {
+// The ID without any blank, tab or other white space, wherever it stands.
+QString unspaced(const QString& id) {
+    QString out;
+    out.reserve(id.size());
+    for (const QChar c : id)
+        if (!c.isSpace()) out += c;
+    return out;
+}
+}  // namespace
+
 JobIdVerdict newJobIdVerdict(const QString& id, bool onFile) {
     if (id.isEmpty()) return JobIdVerdict::Empty;
-    if (id.compare(kConversionJobId, Qt::CaseInsensitive) == 0) return JobIdVerdict::Reserved;
+    if (unspaced(id).compare(kConversionJobId, Qt::CaseInsensitive) == 0) return JobIdVerdict::Reserved;
     return onFile ? JobIdVerdict::Taken : JobIdVerdict::Free;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The rule for the ID of a new job, one function for every place that checks it (the
 // job header's leave check and its save): an empty ID is no ID, "CONVERT" is kept for
-// the steel conversions in any letter case (the user file compares job IDs without
-// regard to case, so a job "convert" would be the conversion job and mix its tanks with
-// the conversions), and an ID already on file, in any letter case, is taken. The
+// the steel conversions in any letter case and however it is spaced ("Convert ",
+// " CON VERT"; the user file compares job IDs without regard to case, so a job "convert"
+// would be the conversion job and mix its tanks with the conversions, and one that only
+// differs by blanks reads as the same job on every list and sheet), and an ID already on
+// file, in any letter case, is taken. The
 // refusals come with the texts the user sees.
 #include <QString>
 #include <optional>

@@ -86,6 +86,15 @@ QString conditionsHeader(ConditionsLayout layout) {
     return QString();
 }
 
+QString storedFluidShown(ConditionsLayout layout, const QString& stored) {
+    if (!stored.isEmpty()) return stored;
+    // Thermal expansion and hydropneumatic tanks hold water only, and their list cannot be
+    // changed (it is disabled or hidden): an empty fluid of an older file is water.
+    if (layout == ConditionsLayout::Thermal || layout == ConditionsLayout::Hydropneumatic)
+        return QStringLiteral("Water");
+    return QString();
+}
+
 ConditionsSave saveJobConditions(const ConditionsContext& context, const ConditionsEntries& e,
                                  const std::function<std::optional<qint16>()>& nextNumber) {
     ConditionsSave out;

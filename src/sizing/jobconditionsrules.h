@@ -36,6 +36,11 @@ QString temperatureRangeTip(double low, double high);
 // "Enter Job Conditions For Expansion Tank..." and its sisters; empty for the design layout.
 QString conditionsHeader(ConditionsLayout layout);
 
+// The fluid a stored tank shows in the list: its own text; for an empty one (rows of
+// older files) "Water" where the application allows no other fluid, else nothing (the
+// user picks one).
+QString storedFluidShown(ConditionsLayout layout, const QString& stored);
+
 // The texts of the entry boxes, as typed.
 struct ConditionsEntries {
     QString atmPressure, fluid, sotMin, sotMax, sopMin, sopMax, totSysVolume;

@@ -33,9 +33,9 @@ PipeGraphic pipeGraphic(const QString& pipeIndex, double insideDiameter, const Q
     PipeGraphic g;
     const auto length = platform::parseNumber(pipeLength);
     g.diameter = !pipeIndex.isEmpty() && insideDiameter > 0;
-    if (g.diameter) g.diameterText = platform::localeNumber(insideDiameter) + QLatin1Char('"');
+    if (g.diameter) g.diameterText = platform::vbFormat(insideDiameter, QStringLiteral("#,##0.0 in"));
     g.length = length && *length > 0;
-    if (g.length) g.lengthText = platform::localeNumber(*length) + QStringLiteral(" ft");
+    if (g.length) g.lengthText = platform::vbFormat(*length, QStringLiteral("#,##0 ft"));
     g.picture = !pipeIndex.isEmpty() || g.length;
     return g;
 }
@@ -80,10 +80,8 @@ ShockRun runShockSizing(const ShockEntryTexts& e, const ShockLookups& lookups) {
     in.staticPressure = values[3];
     in.shockPressure = values[4];
 
-    if (const ShockRefusal r = refuseShockEntries(in.pipeLength, in.flowRate, in.staticPressure)) {
-        const ShockBox box = r.entry == ShockEntry::PipeLength ? ShockBox::PipeLength
-                             : r.entry == ShockEntry::FlowRate ? ShockBox::FlowRate
-                                                               : ShockBox::StaticPressure;
+    if (const ShockRefusal r = refuseShockEntries(in.pipeLength, in.flowRate)) {
+        const ShockBox box = r.entry == ShockEntry::PipeLength ? ShockBox::PipeLength : ShockBox::FlowRate;
         return stop(ShockRun::Refused, box, r.message);
     }
 

@@ -29,9 +29,9 @@ ShockBoxTexts shockBoxTexts(const StoredShockEntries& stored);
 struct PipeGraphic {
     bool picture = false;
     bool diameter = false;
-    QString diameterText;  // 2.067"
+    QString diameterText;  // 2.1 in
     bool length = false;
-    QString lengthText;  // 100 ft
+    QString lengthText;  // 1,500 ft
 };
 PipeGraphic pipeGraphic(const QString& pipeIndex, double insideDiameter, const QString& pipeLength);
 
@@ -42,7 +42,7 @@ struct ShockRun {
     enum Outcome {
         Sized,         // figures ready to store
         NotNumeric,    // a box holds no number (or a negative one): message, box marked
-        Refused,       // an entry Next refuses (zero length or flow, static pressure range)
+        Refused,       // an entry Next refuses (zero length or flow)
         BadPipe,       // "Not a valid Pipe Index"
         NoFactor,      // the pressure factor is missing or not positive
         Warning,       // one of the three warnings

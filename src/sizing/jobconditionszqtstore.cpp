@@ -1,8 +1,7 @@
 #include "sizing/jobconditionszqtstore.h"
 
+#include "platform/vbnumbers.h"
 #include "shell/database.h"
-
-#include <cmath>
 
 namespace sizing {
 
@@ -77,12 +76,22 @@ double pipeInsideDiameter(const QString& pipeIndex) {
 }
 
 std::optional<double> tablePressureFactor(double shockStep, double staticStep) {
-    // The column name comes from the fixed list of static steps, never from a text.
-    const double column = std::round(staticStep);
-    if (column != staticStep || column < 20 || column > 110 || std::fmod(column, 10) != 0) return std::nullopt;
-    const QString sql =
-        QStringLiteral("SELECT \"%1\" AS P1 FROM tblPressureFactor WHERE SOPMax = ?").arg(static_cast<int>(column));
+    // The column is named from the fixed list of static steps and only when the catalog's
+    // table has it: a name SQLite does not find between double quotes would be read as a
+    // text, and that text would come back as the factor.
+    static const QStringList steps = [] {
+        QStringList l;
+        for (int c = 20; c <= 110; c += 10) l << QString::number(c);
+        return l;
+    }();
+    const QString column = steps.value(steps.indexOf(platform::shortestNumber(staticStep)));
+    if (column.isEmpty()) return std::nullopt;
     platform::Connection cn(dbConnection(QStringLiteral("Sys")));
+    const bool present =
+        cn.first(QStringLiteral("SELECT name FROM pragma_table_info('tblPressureFactor') WHERE name = ?"), {column})
+            .has_value();
+    if (!present) return std::nullopt;
+    const QString sql = QStringLiteral("SELECT [%1] AS P1 FROM tblPressureFactor WHERE SOPMax = ?").arg(column);
     const auto row = cn.first(sql, {shockStep});
     if (!row || platform::isNull(*row, QStringLiteral("P1"))) return std::nullopt;
     return platform::numberOf(*row, QStringLiteral("P1"));

@@ -51,8 +51,8 @@ private:
 double pipeInsideDiameter(const QString& pipeIndex);
 
 // The tblPressureFactor entry of the stepped pressures: the row SOPMax = shockStep, the
-// column of staticStep. Nothing when the catalog holds no such row, no such column
-// (only the static steps 20, 30 ... 110 are columns) or a Null entry.
+// column of staticStep. Nothing when staticStep is not one of the static steps 20, 30
+// ... 110, when the catalog's table lacks that column or that row, or for a Null entry.
 std::optional<double> tablePressureFactor(double shockStep, double staticStep);
 
 }  // namespace sizing

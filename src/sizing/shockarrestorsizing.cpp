@@ -1,7 +1,6 @@
 #include "sizing/shockarrestorsizing.h"
 
 #include "platform/vbnumbers.h"
-#include "shell/validation.h"
 
 #include <cmath>
 
@@ -89,12 +88,10 @@ QString shockWarningMessage(ShockWarning warning) {
     return QStringLiteral("Check input.\n\r") + shockWarningText(warning);
 }
 
-ShockRefusal refuseShockEntries(double pipeLength, double flowRate, double staticPressure) {
+ShockRefusal refuseShockEntries(double pipeLength, double flowRate) {
     if (!(pipeLength > 0))
         return {ShockEntry::PipeLength, QStringLiteral("Please enter a pipe length greater than 0.")};
     if (!(flowRate > 0)) return {ShockEntry::FlowRate, QStringLiteral("Please enter a flow rate greater than 0.")};
-    if (!(staticPressure >= kStaticPressureLow && staticPressure <= kStaticPressureHigh))
-        return {ShockEntry::StaticPressure, validation::rangeMessage(kStaticPressureLow, kStaticPressureHigh)};
     return {};
 }
 

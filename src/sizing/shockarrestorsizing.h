@@ -12,7 +12,11 @@ namespace sizing {
 
 inline constexpr double kDefaultAtmPressure = 14.7;  // psia
 inline constexpr double kShockPi = 22.0 / 7.0;       // the pipe area has always used 22/7
-inline constexpr double kStaticPressureLow = 20;     // psig, the range Next accepts
+// psig: the range the static pressure box accepts when it is left. A static pressure
+// that reaches the box another way (the metric entry, a stored tank) is sized all the
+// same: below the range it reads the lowest column of the factor table, above it the
+// pressure factor comes from the formula.
+inline constexpr double kStaticPressureLow = 20;
 inline constexpr double kStaticPressureHigh = 110;
 
 // The atmospheric pressure the sizing uses: the user's default, or 14.7 psia without a
@@ -67,15 +71,15 @@ QString shockWarningText(ShockWarning warning);
 QString shockWarningMessage(ShockWarning warning);
 
 // Which entry Next refuses before it looks anything up, with the message for the user.
-enum class ShockEntry { None, PipeLength, FlowRate, StaticPressure };
+enum class ShockEntry { None, PipeLength, FlowRate };
 struct ShockRefusal {
     ShockEntry entry = ShockEntry::None;
     QString message;
     explicit operator bool() const { return entry != ShockEntry::None; }
 };
-// A pipe length or flow rate of 0 (nothing to size), a static pressure outside 20 to
-// 110 psig.
-ShockRefusal refuseShockEntries(double pipeLength, double flowRate, double staticPressure);
+// A pipe length or flow rate of 0: there is nothing to size, and the figures would
+// divide by zero.
+ShockRefusal refuseShockEntries(double pipeLength, double flowRate);
 
 // Why a pressure factor cannot be used (missing from the catalog, or not positive), or
 // an empty text when it can.

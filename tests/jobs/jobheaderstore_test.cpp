@@ -25,6 +25,11 @@ private slots:
         QTest::newRow("reserved") << "CONVERT" << JobIdVerdict::Reserved << "Error";
         QTest::newRow("reserved word in lower case") << "convert" << JobIdVerdict::Reserved << "Error";
         QTest::newRow("reserved word in mixed case") << "Convert" << JobIdVerdict::Reserved << "Error";
+        QTest::newRow("reserved word with a blank after it") << "Convert " << JobIdVerdict::Reserved << "Error";
+        QTest::newRow("reserved word with blanks before it") << "  CONVERT" << JobIdVerdict::Reserved << "Error";
+        QTest::newRow("reserved word spaced out") << "Con vert" << JobIdVerdict::Reserved << "Error";
+        QTest::newRow("reserved word with a tab and a hard space")
+            << QString("convert\t\u00A0") << JobIdVerdict::Reserved << "Error";
         QTest::newRow("reserved word inside an ID") << "Convert 2" << JobIdVerdict::Free << "";
         QTest::newRow("duplicate") << "Taken" << JobIdVerdict::Taken << "Duplicate Entry!";
         QTest::newRow("duplicate in another case") << "TAKEN" << JobIdVerdict::Taken << "Duplicate Entry!";

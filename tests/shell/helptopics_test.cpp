@@ -154,6 +154,28 @@ private slots:
             QVERIFY2(!HelpWindow::instance()->browser()->toPlainText().contains("not installed"), qPrintable(name));
         }
     }
+
+    // The contractor and engineer lists open their own page from any of their boxes, as the
+    // main window's commands name it.
+    void f1InTheNameListsOpensTheirOwnPage() {
+        TestFixture fx;
+        auto* m = BrontavikMain::instance();
+        const std::pair<void (BrontavikMain::*)(), QString> lists[] = {
+            {&BrontavikMain::mnuContractors_Click, "contractors.htm"},
+            {&BrontavikMain::mnuEngineers_Click, "engineers.htm"}};
+        for (const auto& [command, page] : lists) {
+            (m->*command)();
+            Form* f = Forms::find("frmEngContMaster");
+            QVERIFY(f && f->isLoaded());
+            for (const char* box : {"txtInput", "lstBox"}) {
+                auto* w = f->findChild<QWidget*>(box);
+                w->setFocus();
+                QTest::keyClick(w, Qt::Key_F1);
+                QVERIFY(HelpWindow::instance());
+                QCOMPARE(HelpWindow::instance()->currentPage(), QDir(helpDir()).filePath(page));
+            }
+        }
+    }
 };
 
 BRONTAVIK_TEST_MAIN(HelpTopicsTest)

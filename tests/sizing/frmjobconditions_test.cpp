@@ -122,6 +122,46 @@ private slots:
         QCOMPARE(SizingRoad::count("SELECT COUNT(*) FROM tblJobData"), 1);
     }
 
+    // A tank of an older file stored without a fluid: the thermal and hydropneumatic tanks,
+    // whose list cannot be changed, show and store water; an expansion tank leaves the
+    // choice to the user, whose list is there to choose from.
+    void storedTankWithoutFluid_data() {
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QString>("stored");  // SQL of the stored fluid
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("thermal, Null") << "Thermal Expansion Tank" << "NULL" << "Water" << true;
+        QTest::newRow("thermal, empty") << "Thermal Expansion Tank" << "''" << "Water" << true;
+        QTest::newRow("hydropneumatic, Null") << "Hydropneumatic Tank" << "NULL" << "Water" << true;
+        QTest::newRow("expansion, Null") << "Expansion Tank" << "NULL" << "" << false;
+    }
+    void storedTankWithoutFluid() {
+        QFETCH(QString, application);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(bool, goesOn);
+        SizingRoad road;
+        road.newTank("J", application);
+        SizingRoad::exec("INSERT INTO tblJobData (TankID, JobID, TankNo, AtmPressure, SysFluidType, SOTMin, SOTMax, "
+                         "SOPMin, SOPMax, TotSysVolume) VALUES ('J.1', 'J', 1, 14.7, " +
+                         stored + ", 50, 140, 12, 30, 80)");
+        ctx::Mode.write(ctx::TaskMode::Edit);
+        ctx::TankID.write("J.1");
+        auto& w = open();
+        auto* list = box<QComboBox>("cmboFluidType");
+        QCOMPARE(list->currentText(), shown);
+        w.cmdNext_Click();
+        QCOMPARE(seriesShown(), goesOn);
+        if (goesOn) {
+            QVERIFY(road.fx.prompter().messages().isEmpty());
+            QCOMPARE(platform::textOf(*SizingRoad::tank("J.1"), "SysFluidType"), QString("Water"));
+        } else {
+            // The list the user must choose from is there, marked and focused.
+            QVERIFY(list->isVisible() && list->isEnabled());
+            QVERIFY(list->hasFocus());
+        }
+    }
+
     void nullFieldsLoadEmptyAndTheLayoutStillApplies() {
         SizingRoad road;
         road.newTank("J", "Hydropneumatic Tank");

@@ -54,11 +54,15 @@ bool shown(const char* name) {
     return !box<QWidget>(name)->isHidden();
 }
 
-// Leaves a box with Tab, as the user does.
+// Types into a box and leaves it with Tab, as the user does.
 void leave(const char* name, const QString& text) {
     QLineEdit* b = box(name);
     b->setFocus();
-    b->setText(text);
+    b->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(b, Qt::Key_Delete);
+    else
+        QTest::keyClicks(b, text);
     QTest::keyClick(b, Qt::Key_Tab);
 }
 
@@ -89,18 +93,18 @@ private slots:
         road.newTank("J", AppNameShock());
         SizingRoad::exec(
             "INSERT INTO tblJobData (TankID, JobID, TankNo, PipeIndex, PipeLength, FlowRate, "
-            "FlowPressure, StaticPressure, ShockPressure) VALUES ('J.1', 'J', 1, '4\" Sch 40', 250.5, "
+            "FlowPressure, StaticPressure, ShockPressure) VALUES ('J.1', 'J', 1, '2\" Sch 40', 1500, "
             "NULL, 40, 60, 150)");
         ctx::Mode.write(ctx::TaskMode::Edit);
         ctx::TankID.write("J.1");
         open();
-        QCOMPARE(box("PipeIndex")->text(), QString("4\" Sch 40"));
-        QCOMPARE(box("PipeLength")->text(), QString("250.5"));
+        QCOMPARE(box("PipeIndex")->text(), QString("2\" Sch 40"));
+        QCOMPARE(box("PipeLength")->text(), QString("1500"));
         QCOMPARE(box("FlowRate")->text(), QString());  // never stored
         QCOMPARE(box("ShockPressure")->text(), QString("150"));
         QVERIFY(shown("imgPipe") && shown("lnID3") && shown("lnLen3"));
-        QCOMPARE(box<QLabel>("lblPipeIDGraphic")->text(), QString("4.026\""));
-        QCOMPARE(box<QLabel>("lblLenGraphic")->text(), QString("250.5 ft"));
+        QCOMPARE(box<QLabel>("lblPipeIDGraphic")->text(), QString("2.1 in"));
+        QCOMPARE(box<QLabel>("lblLenGraphic")->text(), QString("1,500 ft"));
 
         // Without a length only the diameter is dimensioned; without both, no picture.
         leave("PipeLength", "");
@@ -184,12 +188,6 @@ private slots:
         QTest::newRow("static 0, equal pressures") << QStringList{"2\" Sch 40", "100", "50", "0", "0", "150"}
                                                    << "The maximum value must be greater than the minimum value!"
                                                    << "StaticPressure";
-        QTest::newRow("static 12 from the metric entry")
-            << QStringList{"2\" Sch 40", "100", "50", "5", "12", "150"} << "Please enter a value between 20 and 110."
-            << "StaticPressure";
-        QTest::newRow("static 125 from the metric entry")
-            << QStringList{"2\" Sch 40", "100", "50", "40", "125", "150"} << "Please enter a value between 20 and 110."
-            << "StaticPressure";
         QTest::newRow("pipe not in the catalog")
             << QStringList{"2 in", "100", "50", "40", "60", "150"} << "Not a valid Pipe Index"
             << "PipeIndex";
@@ -220,6 +218,40 @@ private slots:
             QCOMPARE(validation::coloursOf(box(marked.toLatin1().constData())), validation::BoxColours::Bad);
         if (message.startsWith("Check input.")) QVERIFY(box("PipeIndex")->hasFocus());
         if (marked == "PipeIndex") QCOMPARE(SizingRoad::status(), QString("Error..."));
+    }
+
+    // A static pressure outside 20 to 110 is refused when typed into its box, and sized
+    // when it came from the metric entry or a stored tank, even with the focus in its box.
+    void staticPressureFromElsewhereIsSized() {
+        SizingRoad road;
+        road.newTank("J", AppNameShock());
+        open();
+        auto& p = road.fx.prompter();
+        fill("1\" Sch 40", "40", "50", "13.45", "", "185");
+        leave("StaticPressure", "115");
+        QCOMPARE(p.messages(), QStringList{"Please enter a value between 20 and 110."});
+        QVERIFY(box("StaticPressure")->hasFocus());
+        p.clear();
+
+        box("StaticPressure")->setText("115");  // what the metric entry writes for 792.9 kPa
+        QTest::mouseClick(box<QPushButton>("cmdNext"), Qt::LeftButton);
+        QVERIFY2(p.messages().isEmpty(), qPrintable(p.messages().join(" | ")));
+        QVERIFY(selectionShown());
+        const auto row = SizingRoad::tank("J.1");
+        QVERIFY(row);
+        QCOMPARE(platform::numberOf(*row, "StaticPressure"), 115.0);
+        // Sized by the pressure factor formula: (37.95 - 0.0241 * 75) * 75 - 7.24 * 115 - 234.1.
+        const double x = platform::numberOf(*row, "TotalKineticEnergy") / 1643.9875 * 7.48;
+        QVERIFY(qAbs(platform::numberOf(*row, "RequiredAcceptance") - x) < 1e-7);
+
+        // The same tank reopened: its stored 115 passes the box when it is left.
+        Forms::find("frmtankselection")->Unload();
+        open();
+        QCOMPARE(box("StaticPressure")->text(), QString("115"));
+        box("StaticPressure")->setFocus();
+        QTest::keyClick(box("StaticPressure"), Qt::Key_Tab);
+        QVERIFY(p.messages().isEmpty());
+        QVERIFY(!box("StaticPressure")->hasFocus());
     }
 
     void emptyBoxEndsNextSilently() {

@@ -4,6 +4,7 @@
 #include "support/fixture.h"
 #include "support/testmain.h"
 
+#include "platform/connection.h"
 #include "sizing/jobconditionszqtrules.h"
 
 #include <QTest>
@@ -138,10 +139,6 @@ private slots:
                                         << "Please enter a flow rate greater than 0.";
         QTest::newRow("zero length") << entries("0", "50", "40", "60", "150") << refused << int(ShockBox::PipeLength)
                                      << "Please enter a pipe length greater than 0.";
-        QTest::newRow("static 15") << entries("100", "50", "10", "15", "150") << refused
-                                   << int(ShockBox::StaticPressure) << "Please enter a value between 20 and 110.";
-        QTest::newRow("static 120") << entries("100", "50", "40", "120", "150") << refused
-                                    << int(ShockBox::StaticPressure) << "Please enter a value between 20 and 110.";
         QTest::newRow("not a number") << entries("100", "abc", "40", "60", "150") << notNumeric
                                       << int(ShockBox::FlowRate) << "Please enter a valid numeric value!";
         QTest::newRow("negative") << entries("100", "50", "-4", "60", "150") << notNumeric
@@ -161,6 +158,53 @@ private slots:
         // The edges of the static pressure pass.
         for (const char* ps : {"20", "110"})
             QCOMPARE(runShockSizing(entries("100", "50", "10", ps, "150"), fake.get()).outcome, ShockRun::Sized);
+    }
+
+    // A static pressure outside the range its box accepts (it came from the metric entry
+    // or a stored tank) is sized: below 20 it reads column 20 while the acceptance factor
+    // takes the figure itself, above 110 the factor comes from the formula; the warnings
+    // follow from the figures. 1" Sch 40, 40 ft, flow pressure 13.45, the shipped catalog.
+    void staticPressureOutsideTheBoxRange_data() {
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<QString>("ps");
+        QTest::addColumn<QString>("pk");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<double>("tableStatic");  // 0: the formula
+        QTest::addColumn<double>("factor");
+        QTest::newRow("13.5 at 60 gpm: velocity")
+            << "60" << "13.5" << "120" << int(ShockRun::Warning)
+            << "Water velocity exceeds general engineering practices." << 20.0 << 3175.1;
+        QTest::newRow("13.5 at 50 gpm: low acceptance")
+            << "50" << "13.5" << "120" << int(ShockRun::Warning)
+            << "Tank is accepting an abnormally low volume of water." << 20.0 << 3175.1;
+        QTest::newRow("115 with shock 185: formula")
+            << "50" << "115" << "185" << int(ShockRun::Sized) << "" << 0.0 << 1643.9875;
+    }
+    void staticPressureOutsideTheBoxRange() {
+        QFETCH(QString, flow);
+        QFETCH(QString, ps);
+        QFETCH(QString, pk);
+        QFETCH(int, outcome);
+        QFETCH(QString, warning);
+        QFETCH(double, tableStatic);
+        QFETCH(double, factor);
+        TestFixture fx(false);
+        ShockLookups lookups = ShockLookups::catalog();
+        QList<double> columns;
+        const auto table = lookups.tableFactor;
+        lookups.tableFactor = [&](double shock, double stat) {
+            columns << stat;
+            return table(shock, stat);
+        };
+        const ShockRun run = runShockSizing(entries("40", flow, "13.45", ps, pk, "1\" Sch 40"), lookups);
+        QCOMPARE(int(run.outcome), outcome);
+        QCOMPARE(run.message, warning.isEmpty() ? QString() : "Check input.\n\r" + warning);
+        QCOMPARE(columns, tableStatic ? QList<double>{tableStatic} : QList<double>{});
+        QVERIFY(qAbs(run.figures.pressureFactor - factor) < 1e-9);
+        const double staticEntered = ps.toDouble();
+        QVERIFY(qAbs(run.figures.acceptanceFactor - (1 - (0.9 * 13.45 + 14.7) / (staticEntered + 14.7))) < 1e-12);
+        if (run.outcome == ShockRun::Sized) QVERIFY(run.figures.requiredVolume > run.figures.requiredAcceptance);
     }
 
     void pipeAndPressureFactor() {
@@ -235,6 +279,41 @@ private slots:
         QCOMPARE(tablePressureFactor(210, 60), std::optional<double>());  // no such row
         QCOMPARE(tablePressureFactor(190, 65), std::optional<double>());  // no such column
         QCOMPARE(tablePressureFactor(190, 120), std::optional<double>());
+
+        // A catalog whose table lacks a static step's column has no factor for it: the
+        // column's name never comes back as the factor.
+        {
+            platform::Connection cat(platform::DbDescription{fx.catalogDb(), false, {}});
+            cat.exec("ALTER TABLE tblPressureFactor RENAME COLUMN \"60\" TO \"60 psi\"");
+        }
+        QCOMPARE(tablePressureFactor(150, 60), std::optional<double>());
+        QCOMPARE(tablePressureFactor(150, 70), std::optional<double>(2140.9));
+        const ShockRun run = runShockSizing(entries("100", "50", "40", "55", "150"), ShockLookups::catalog());
+        QCOMPARE(run.outcome, ShockRun::NoFactor);
+        QCOMPARE(run.message, QString("The catalog holds no pressure factor for a shock pressure of 150 psi and a "
+                                      "static pressure of 60 psi."));
+    }
+
+    void pipeDrawingLabels_data() {
+        QTest::addColumn<double>("diameter");
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("diameterText");
+        QTest::addColumn<QString>("lengthText");
+        QTest::newRow("2 in, 1500 ft") << 2.067 << "1500" << "2.1 in" << "1,500 ft";
+        QTest::newRow("1/2 in, 40 ft") << 0.622 << "40" << "0.6 in" << "40 ft";
+        QTest::newRow("12 in, 250.4 ft") << 11.938 << "250.4" << "11.9 in" << "250 ft";
+        QTest::newRow("no length") << 1.049 << "" << "1.0 in" << "";
+    }
+    void pipeDrawingLabels() {
+        QFETCH(double, diameter);
+        QFETCH(QString, length);
+        QFETCH(QString, diameterText);
+        QFETCH(QString, lengthText);
+        const PipeGraphic g = pipeGraphic("a pipe", diameter, length);
+        QVERIFY(g.picture && g.diameter);
+        QCOMPARE(g.diameterText, diameterText);
+        QCOMPARE(g.length, !lengthText.isEmpty());
+        QCOMPARE(g.lengthText, lengthText);
     }
 };
 

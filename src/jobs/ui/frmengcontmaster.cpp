@@ -35,10 +35,10 @@ frmEngContMaster::frmEngContMaster() : Form(QStringLiteral("frmEngContMaster")) 
 void frmEngContMaster::createControls() {
     // clang-format off
     const platform::Control table[] = {
-        {K::Form, "frmEngContMaster", {}, "Maintain Contractors...", {}, {}, -1, {.help = 102}},
+        {K::Form, "frmEngContMaster", {}, "Maintain Contractors...", {}, {}, -1, {.help = 201}},
         {K::Label, "lblHeader", &lblHeader, "Contractor", {}, {240, 690, 5265, 255}, -1, {.font = {9.75, true}}},
-        {K::TextBox, "txtInput", &txtInput, {}, {}, {240, 990, 5265, 315}, 0, {.help = 102}},
-        {K::ListBox, "lstBox", &lstBox, {}, {}, {240, 1380, 5265, 1815}, 1, {.help = 102}},
+        {K::TextBox, "txtInput", &txtInput, {}, {}, {240, 990, 5265, 315}, 0},
+        {K::ListBox, "lstBox", &lstBox, {}, {}, {240, 1380, 5265, 1815}, 1},
     };
     // clang-format on
     tbToolbar = jobs::createMaintainToolbar(body(),

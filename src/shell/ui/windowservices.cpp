@@ -51,7 +51,43 @@ void SetStatusBarText() {
     trapErrors(QStringLiteral("SetStatusBarText"), [] { BrontavikMain::load().setStatusText(1, VersionText()); });
 }
 
-void FormResize(QObject*, QObject*, const QString&) {}
+namespace {
+const char* kAnchorMargins = "__anchorMargins";
+
+platform::Form* formOf(const QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* f = qobject_cast<platform::Form*>(p)) return f;
+    return nullptr;
+}
+
+void anchor(QObject* object, bool right) {
+    auto* w = qobject_cast<QWidget*>(object);
+    QWidget* parent = w ? w->parentWidget() : nullptr;
+    if (!parent) return;
+    QVariant margins = w->property(kAnchorMargins);
+    if (!margins.isValid()) {
+        // The distances are taken once, while the window has its own size: a window that
+        // opens maximised takes them when it is first restored.
+        const platform::Form* form = formOf(w);
+        if (!form || form->windowStateVb() != Qt::WindowNoState || parent->width() <= 0 || parent->height() <= 0)
+            return;
+        margins = QPoint(parent->width() - w->x(), parent->height() - w->y());
+        w->setProperty(kAnchorMargins, margins);
+        return;
+    }
+    const QPoint m = margins.toPoint();
+    w->move(right ? parent->width() - m.x() : w->x(), parent->height() - m.y());
+}
+}  // namespace
+
+void FormResize(QObject* first, QObject* second, const QString& text) {
+    trapErrors(QStringLiteral("FormResize"), [&] {
+        const bool right = text == QLatin1String("BottomRight");
+        if (!right && text != QLatin1String("BottomLeft")) return;
+        for (QObject* o : {first, second})
+            if (o) anchor(o, right);
+    });
+}
 
 void setFixedDialogFrame(platform::Form& form) {
     if (QMdiSubWindow* sw = form.subWindow()) {

@@ -20,7 +20,11 @@ void CenterInMainWindow(platform::Form& form);
 // loaded first when it is not).
 void SetStatusBarText();
 
-// The windows' resize handlers call it; it has nothing to do.
+// The windows' resize handlers call it with the controls that follow the window's edges:
+// "BottomRight" keeps a control at its distance from the right and the bottom edge,
+// "BottomLeft" at its distance from the bottom edge (its left stays). The distances are
+// those of the window's first resize in the normal state, which is its size at Load;
+// until then, and for any other anchor text, nothing moves.
 void FormResize(QObject* first = nullptr, QObject* second = nullptr, const QString& text = QString());
 
 // A fixed dialog frame for a child window: no minimise or maximise box, not resizable

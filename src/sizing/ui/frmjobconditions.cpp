@@ -13,7 +13,6 @@
 #include "shell/ui/validationboxes.h"
 #include "shell/ui/windowservices.h"
 #include "shell/validation.h"
-#include "shell/ui/windowservices.h"
 #include "sizing/jobconditionsstore.h"
 #include "sizing/requiredvolume.h"
 #include "sizing/ui/frmmetric.h"
@@ -164,7 +163,7 @@ void frmJobConditions::loadTankRow() {
         // A field that was never stored (Null) shows as an empty box.
         auto text = [](const std::optional<double>& v) { return v ? platform::localeNumber(*v) : QString(); };
         txtAtmPressure->setText(text(row->atmPressure));
-        const QString& fluid = row->fluid;
+        const QString fluid = storedFluidShown(layout_, row->fluid);
         if (fluid.isEmpty()) {
             cmboFluidType->setCurrentIndex(-1);
         } else {
@@ -352,6 +351,15 @@ void frmJobConditions::cmdMetric_Click() {
 }
 
 void frmJobConditions::onActivate() { setWindowStateVb(Qt::WindowNoState); }
+
+void frmJobConditions::onResize() {
+    ignoreErrors([&] {
+        FormResize(cmdCancel, nullptr, QStringLiteral("BottomRight"));
+        FormResize(cmdNext, nullptr, QStringLiteral("BottomRight"));
+        FormResize(cmdPrevious, nullptr, QStringLiteral("BottomRight"));
+        FormResize(cmdMetric, nullptr, QStringLiteral("BottomLeft"));
+    });
+}
 
 void frmJobConditions::onUnload(bool& cancel) {
     Q_UNUSED(cancel);

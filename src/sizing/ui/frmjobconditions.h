@@ -37,6 +37,7 @@ protected:
     void createControls() override;
     void onLoad() override;
     void onActivate() override;
+    void onResize() override;
     void onUnload(bool& cancel) override;
 
 private:

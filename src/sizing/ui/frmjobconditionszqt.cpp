@@ -142,7 +142,11 @@ void frmJobConditionsZQT::createControls() {
     setLeaveCheck(FlowRate, [this] { return ValidateNumeric(FlowRate, false); });
     setLeaveCheck(FlowPressure, [this] { return ValidateNumeric(FlowPressure, true); });
     setLeaveCheck(StaticPressure, [this] {
-        if (!ValidateNumeric(StaticPressure, true) || !ValidateMinMax(StaticPressure, 20, 110)) return false;
+        // The range holds for a figure typed here; one the metric entry wrote or a stored
+        // tank brought is sized as it is (Next steps it into the factor table or beyond).
+        const bool typed = StaticPressure->isModified();
+        if (!ValidateNumeric(StaticPressure, true)) return false;
+        if (typed && !ValidateMinMax(StaticPressure, kStaticPressureLow, kStaticPressureHigh)) return false;
         // Undo the marks the pressure order check of Next left on the pairs with this box.
         validation::setNormalColours(FlowPressure);
         validation::setNormalColours(ShockPressure);
