@@ -29,13 +29,13 @@ bool copyWritable(const QString& from, const QString& to) {
 // SQLite finds it damaged (random bytes, cut short, pages that do not fit together).
 std::optional<QStringList> catalogTables(const QString& path, bool checked) {
     try {
-        if (checked) platform::closeKeptConnections(path);  // the check reads the file as it is now
-        platform::Connection cn(platform::DbDescription{path, true, {}});
         if (checked) {
-            const QString verdict = cn.scalar(QStringLiteral("PRAGMA quick_check")).toString();
-            qCInfo(platform::lcDb).noquote() << "catalog check of" << path << "->" << verdict;
-            if (verdict != QLatin1String("ok")) return std::nullopt;
+            qCInfo(platform::lcDb).noquote() << "catalog check of" << path << "(the whole file)";
+            platform::closeKeptConnections(path);  // the check reads the file as it is now
         }
+        platform::Connection cn(platform::DbDescription{path, true, {}});
+        if (checked && cn.scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok"))
+            return std::nullopt;
         return cn.tables();
     } catch (const platform::Error&) {
         return std::nullopt;
