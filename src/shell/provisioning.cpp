@@ -2,12 +2,14 @@
 
 #include "platform/logging.h"
 #include "platform/programfolder.h"
+#include "shell/appstate.h"
 #include "shell/database.h"
 #include "shell/registrycontext.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
 #include <optional>
@@ -27,7 +29,10 @@ bool copyWritable(const QString& from, const QString& to) {
 // SQLite finds it damaged (random bytes, cut short, pages that do not fit together).
 std::optional<QStringList> catalogTables(const QString& path, bool checked) {
     try {
-        if (checked) platform::closeKeptConnections(path);  // the check reads the file as it is now
+        if (checked) {
+            qCInfo(platform::lcDb).noquote() << "catalog check of" << path << "(the whole file)";
+            platform::closeKeptConnections(path);  // the check reads the file as it is now
+        }
         platform::Connection cn(platform::DbDescription{path, true, {}});
         if (checked && cn.scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok"))
             return std::nullopt;
@@ -35,6 +40,27 @@ std::optional<QStringList> catalogTables(const QString& path, bool checked) {
     } catch (const platform::Error&) {
         return std::nullopt;
     }
+}
+
+// The catalog copy as it was at its last good check: its path, size, modification and
+// status change times (the latter moves with any write or replacement of the file, even one
+// that sets the modification time back). The check reads the whole file, so it runs only
+// when one of them changed since; it is kept in the runtime settings store.
+QStringList catalogStamp(const QString& path) {
+    const QFileInfo f(path);
+    return {f.absoluteFilePath(), QString::number(f.size()),
+            QString::number(f.lastModified().toMSecsSinceEpoch()),
+            QString::number(f.metadataChangeTime().toMSecsSinceEpoch())};
+}
+
+const QString kCheckedCatalog = QStringLiteral("CatalogCheck/Stamp");
+
+bool unchangedSinceGoodCheck(const QString& path) {
+    return runtimeSettings()->value(kCheckedCatalog).toStringList() == catalogStamp(path);
+}
+
+void rememberGoodCheck(const QString& path) {
+    runtimeSettings()->setValue(kCheckedCatalog, catalogStamp(path));
 }
 
 // The catalog is read-only program data: a copy that is older than the shipped one, or
@@ -47,7 +73,9 @@ void refreshCatalog(const QString& shipped, const QString& copy) {
     if (!replace) {
         const auto want = catalogTables(shipped, false);
         if (!want) return;  // nothing better to put in its place
-        const auto have = catalogTables(copy, true);
+        const bool check = !unchangedSinceGoodCheck(copy);
+        const auto have = catalogTables(copy, check);
+        if (have && check) rememberGoodCheck(copy);
         replace = !have || std::any_of(want->begin(), want->end(), [&](const QString& t) {
                       return !have->contains(t, Qt::CaseInsensitive);
                   });

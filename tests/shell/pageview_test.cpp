@@ -1,22 +1,55 @@
-// The demonstration window on the real browser engine (offscreen, as in the program):
-// the tour page loads from the program folder with its title as the page's name, and a
-// second call with the other tour page goes there.
+// The browser and demonstration windows on the real page view (offscreen, as in the
+// program): the tour pages load from the program folder with their titles as the page's
+// name, in a page view program of their own, so the browser engine and OpenGL never come into
+// this process; a page view program that cannot start, ends or crashes leaves the program
+// running with a note in the page's place; as root a page from the network is not shown.
 #include "support/fixture.h"
 #include "support/testmain.h"
 
 #include "platform/programfolder.h"
+#include "shell/ui/frmbrowser.h"
 #include "shell/ui/frmdemo.h"
 #include "shell/ui/pageview.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <unistd.h>
+
+namespace {
+
+// The libraries of this process that belong to the browser engine or to an OpenGL driver.
+QStringList engineOrOpenGlLibraries() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return {QStringLiteral("/proc/self/maps unreadable")};
+    // (Qt Gui itself links the small OpenGL dispatch libraries; the drivers are what weighs.)
+    static const QRegularExpression heavy(QStringLiteral(
+        "/(libQt6WebEngine|libQt6OpenGL|libGLX_mesa|libEGL_mesa|libgallium|libLLVM|libglapi)[^/]*\\.so|_dri\\.so"));
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QString l = QString::fromLocal8Bit(line);
+        if (heavy.match(l).hasMatch()) found << l.section(QLatin1Char(' '), -1);
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+QLabel* noteOf(PageView* page) { return page->findChild<QLabel*>(QStringLiteral("lblPageNotShown")); }
+
+}  // namespace
 
 class PageViewTest : public QObject {
     Q_OBJECT
 private slots:
-    void theDemoLoadsItsPagesInTheBrowserEngine() {
+    void theDemoLoadsItsPagesInAPageViewOfItsOwn() {
         TestFixture fx;
         setPageViewFactory({});  // the engine itself, not the fixture's stand-in
+        // As root the engine refuses to start with its sandbox on: the program must not rely
+        // on its caller to turn it off.
+        const QByteArray sandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
         const QDir folder(platform::programFolder());
         ShowDemo(folder.filePath("Demo/BrontavikDemo.htm"));
         frmDemo& demo = platform::Forms::get<frmDemo>();
@@ -31,7 +64,85 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page->busy() && page->pageName().contains("error report"), 60000);
         QVERIFY(!reached.isEmpty());
         QCOMPARE(page->location(), QUrl::fromLocalFile(folder.filePath("Demo/ErrorDemo.htm")));
+        QVERIFY(!noteOf(page)->isVisible());
+        QCOMPARE(engineOrOpenGlLibraries(), QStringList());
+        QVERIFY(!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
         demo.Unload();
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
+    }
+
+    void aPageViewThatFailsLeavesANoteAndTheNextPageTriesAgain_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("missing") << "missing" << "could not be started";
+        QTest::newRow("ends at once") << "ends" << "ended (exit code 3)";
+        QTest::newRow("crashes") << "crashes" << "stopped unexpectedly";
+        QTest::newRow("crashes after a page began") << "crashes later" << "stopped unexpectedly";
+    }
+    void aPageViewThatFailsLeavesANoteAndTheNextPageTriesAgain() {
+        QFETCH(QString, program);
+        QFETCH(QString, note);
+        TestFixture fx;
+        setPageViewFactory({});
+        const QString path = fx.path("pageview");
+        const QByteArray scripts[] = {"exit 3", "kill -SEGV $$", "echo 'pv started'; sleep 0.2; kill -SEGV $$"};
+        const int which = program == "ends" ? 0 : program == "crashes" ? 1 : 2;
+        if (program != "missing") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n" + scripts[which] + "\n");
+            f.close();
+            QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        const QString before = setPageViewProgram(path);
+        const QDir folder(platform::programFolder());
+        const QString tour = folder.filePath("Demo/BrontavikDemo.htm");
+        fx.systemBrowserAnswers = false;
+        LaunchInternetExplorer("Register");
+        frmBrowser* browser = nullptr;
+        for (platform::Form* f : platform::Forms::loadedForms())
+            if (auto* b = qobject_cast<frmBrowser*>(f)) browser = b;
+        QVERIFY(browser);
+        PageView* page = browser->page();
+        QTRY_VERIFY_WITH_TIMEOUT(noteOf(page)->isVisible(), 20000);
+        QVERIFY2(noteOf(page)->text().contains(note), qPrintable(noteOf(page)->text()));
+        QVERIFY(!page->busy());
+        QTRY_VERIFY(browser->caption() != "Working...");
+        QCOMPARE(fx.endCalls(), 0);
+
+        // The program's own page view again: the next page shows.
+        setPageViewProgram(before);
+        page->navigate(QUrl::fromLocalFile(tour));
+        QTRY_VERIFY_WITH_TIMEOUT(!page->busy() && page->pageName() == "Brontavik Demo", 60000);
+        QVERIFY(!noteOf(page)->isVisible());
+        browser->Unload();
+    }
+
+    // As root the engine runs without its sandbox, so it shows local pages only; in place of
+    // a page from the network a note says why and names the address.
+    void asRootAPageFromTheNetworkIsReplacedByANote() {
+        if (geteuid() != 0) QSKIP("only as root");
+        TestFixture fx;
+        setPageViewFactory({});
+        fx.systemBrowserAnswers = false;
+        LaunchInternetExplorer("TechSupport");
+        frmBrowser* browser = nullptr;
+        for (platform::Form* f : platform::Forms::loadedForms())
+            if (auto* b = qobject_cast<frmBrowser*>(f)) browser = b;
+        QVERIFY(browser);
+        PageView* page = browser->page();
+        const QUrl remote(QStringLiteral("http://127.0.0.1:9/brontaviksupport.htm"));
+        page->navigate(remote);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->busy() && page->pageName() == "Page not shown", 60000);
+        QCOMPARE(page->location(), remote);
+        QTRY_COMPARE(browser->caption(), QString("Page not shown"));
+
+        // A local page still shows.
+        const QUrl tour = QUrl::fromLocalFile(QDir(platform::programFolder()).filePath("Demo/BrontavikDemo.htm"));
+        page->navigate(tour);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->busy() && page->pageName() == "Brontavik Demo", 60000);
+        QCOMPARE(page->location(), tour);
+        browser->Unload();
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -50,6 +51,40 @@ bool writeDatabaseWith(const QString& path, const QStringList& tables) {
     QSqlDatabase::removeDatabase(QStringLiteral("mk"));
     return ok;
 }
+
+// The catalog checks the program logs while it lives (each reads the whole file).
+class CatalogChecks {
+public:
+    CatalogChecks() {
+        lines().clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("brontavik.db.info=true"));
+        previous() = qInstallMessageHandler(&CatalogChecks::handle);
+    }
+    ~CatalogChecks() {
+        qInstallMessageHandler(previous());
+        QLoggingCategory::setFilterRules(QString());
+    }
+    int of(const QString& path) const {
+        return int(lines().filter("catalog check of " + QFileInfo(path).absoluteFilePath() + " ").size());
+    }
+    void clear() { lines().clear(); }
+
+private:
+    static QStringList& lines() {
+        static QStringList l;
+        return l;
+    }
+    static QtMessageHandler& previous() {
+        static QtMessageHandler h = nullptr;
+        return h;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (QByteArrayView(context.category) == "brontavik.db" && message.startsWith("catalog check of "))
+            lines() << message;
+        else if (previous())
+            previous()(type, context, message);
+    }
+};
 
 }  // namespace
 
@@ -114,6 +149,63 @@ private slots:
         }
         platform::Connection user(dbConnection("User"));
         QCOMPARE(user.scalar("SELECT fldName FROM tblEngineer").toString(), QString("Kept"));
+    }
+
+    // The check reads the whole catalog, so a start runs it only when the copy changed since
+    // its last good check; any change, even one that keeps the size and the date, is checked.
+    void theCatalogIsCheckedWhenItChangedSinceItsLastGoodCheck_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("nothing changed") << "none" << false << false;
+        QTest::newRow("pages damaged, size and date kept") << "damaged" << true << true;
+        QTest::newRow("date moved") << "date" << true << false;
+        QTest::newRow("file replaced by an intact one") << "replaced" << true << false;
+    }
+    void theCatalogIsCheckedWhenItChangedSinceItsLastGoodCheck() {
+        QFETCH(QString, change);
+        QFETCH(bool, checked);
+        QFETCH(bool, replaced);
+        TestFixture fx(false);
+        platform::Registry::deleteValue(platform::Hive::CurrentUser, RegKeyPath(), DbDirValueName());
+        const QString folder = fx.path("xdg/brontavik");
+        const QString catalog = folder + "/" + CatalogFileName();
+        const QByteArray shipped = bytesOf(builtFile(CatalogFileName()));
+        CatalogChecks checks;
+        QCOMPARE(provisionDataFolder(folder), folder);  // the copy is made
+        QCOMPARE(provisionDataFolder(folder), folder);  // and checked at the next start
+        QCOMPARE(checks.of(catalog), 1);
+        checks.clear();
+        QCOMPARE(provisionDataFolder(folder), folder);
+        QCOMPARE(checks.of(catalog), 0);
+
+        const QDateTime date = QFileInfo(catalog).lastModified();
+        auto setDate = [&](const QDateTime& when) {
+            QFile f(catalog);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
+        };
+        if (change == "damaged") {
+            QVERIFY(writeBytes(catalog, shipped.left(100) + randomBytes(shipped.size() - 100)));
+            setDate(date);
+        }
+        if (change == "date") setDate(date.addSecs(3600));
+        if (change == "replaced") {
+            QVERIFY(QFile::remove(catalog));
+            QVERIFY(QFile::copy(builtFile(CatalogFileName()), catalog));
+            setDate(date);
+        }
+        QCOMPARE(QFileInfo(catalog).size(), shipped.size());
+        const QByteArray before = bytesOf(catalog);
+
+        checks.clear();
+        QCOMPARE(provisionDataFolder(folder), folder);
+        QCOMPARE(checks.of(catalog) > 0, checked);
+        QCOMPARE(bytesOf(catalog), replaced ? shipped : before);
+        if (replaced) {
+            platform::Connection cat(dbConnection("Sys"));
+            QVERIFY(cat.scalar("SELECT COUNT(*) FROM tblExpFactor").toInt() > 0);
+        }
     }
 
     // Installed under ~/.local, the program folder is the XDG data folder's brontavik: the

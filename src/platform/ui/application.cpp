@@ -13,16 +13,9 @@ QFont dialogFont() {
     return f;
 }
 
-namespace {
-// The browser engine is loaded only when the first web page is shown, after this object
-// exists; it needs the shared OpenGL contexts, which only an attribute set before can give.
-int& withSharedContexts(int& argc) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return argc;
-}
-}  // namespace
-
-Application::Application(int& argc, char** argv) : QApplication(withSharedContexts(argc), argv) {
+// No shared OpenGL contexts: the program draws without OpenGL, and web pages are shown by a
+// page view program of their own (shell/ui/pageview.cpp), so a start loads no OpenGL stack.
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setFont(dialogFont());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The web browser control of the browser and demonstration windows. The windows talk to
-// this small interface; the real one is a Qt WebEngine view, made only when a window
-// opens, from the library brontavik_webview that is loaded then (so a start does not load
-// the browser engine); tests put a page view of their own in its place
+// this small interface; the real one drives a Qt WebEngine view in a page view program of
+// its own (shell/ui/pageview.cpp), so the program never loads the browser engine and a
+// failing engine cannot end it; tests put a page view of their own in its place
 // (setPageViewFactory), so the windows' behaviour is checked without starting a browser engine.
 #include <QUrl>
 #include <QWidget>
@@ -32,7 +32,10 @@ signals:
 };
 
 using PageViewFactory = std::function<PageView*(QWidget* parent)>;
-// Makes the page view of a window; the WebEngine one unless a factory was set.
+// Makes the page view of a window; the page view program's unless a factory was set.
 PageView* makePageView(QWidget* parent);
-// Sets the factory and returns the previous one; an empty one restores WebEngine.
+// Sets the factory and returns the previous one; an empty one restores the real page view.
 PageViewFactory setPageViewFactory(PageViewFactory factory);
+// The page view program the real page view starts (tests name one that fails); "" is the
+// program's own. Returns the previous one.
+QString setPageViewProgram(const QString& program);

@@ -1,0 +1,196 @@
+// The page view program: one web page on Qt WebEngine, in a process of its own. The program
+// starts one for each browser or demonstration window (shell/ui/pageview.cpp), drives it over
+// its standard input and learns what the page does from its standard output
+// (shell/pageviewprotocol.h). So the program itself never loads the browser engine nor the
+// OpenGL stack the engine draws with, and an engine that crashes or refuses to start ends
+// this process only. On X11 the page's window goes inside the program's window (--into, the
+// X window to fill); elsewhere it is a window of its own. It ends when its input closes.
+//
+// As root the engine's sandbox cannot run (the engine refuses to start with it), so the page
+// view then runs without it and shows local pages only (the program's demonstration pages, a
+// file the user opens): a page from the network would run its scripts unconfined with the
+// administrator's rights. In place of such a page it shows a note that says why and names
+// the address, to be opened in a web browser as an ordinary user.
+#include "shell/pageviewprotocol.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
+#include <QWindow>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+bool isLocal(const QUrl& url) {
+    static const QStringList local = {QStringLiteral("file"), QStringLiteral("data"), QStringLiteral("about"),
+                                      QStringLiteral("qrc"), QStringLiteral("blob")};
+    return local.contains(url.scheme().toLower());
+}
+
+void tell(const QByteArray& verb, const QString& argument = QString()) {
+    const QByteArray line = pageview::encode(verb, argument);
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fflush(stdout);
+}
+
+// Without the sandbox nothing is fetched from the network, not even a picture of a local page.
+class LocalRequestsOnly : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        if (!isLocal(info.requestUrl())) info.block(true);
+    }
+};
+
+QString noteFor(const QUrl& address) {
+    return QStringLiteral(
+               "<html><head><title>Page not shown</title></head>"
+               "<body style=\"font-family: sans-serif; margin: 2em\"><h3>Page not shown</h3>"
+               "<p>Brontavik shows no pages from the network while it runs as the administrator (root): "
+               "the web engine's sandbox, which keeps a page away from the system, cannot run then.</p>"
+               "<p>Open this address in your web browser, or start Brontavik as an ordinary user:</p>"
+               "<p><b>%1</b></p></body></html>")
+        .arg(address.toString().toHtmlEscaped());
+}
+
+class Page : public QWebEnginePage {
+public:
+    Page(QWebEngineProfile* profile, bool localOnly, QObject* parent)
+        : QWebEnginePage(profile, parent), localOnly_(localOnly) {}
+    // The address the note stands for while it is shown.
+    QUrl refused;
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+        if (!localOnly_ || isLocal(url)) return true;
+        if (isMainFrame)
+            QMetaObject::invokeMethod(
+                this,
+                [this, url] {
+                    refused = url;
+                    setHtml(noteFor(url));
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    bool localOnly_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool asRoot = geteuid() == 0;
+    if (asRoot) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+
+    WId into = 0;
+    QSize size(800, 600);
+    const QStringList args = QCoreApplication::arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--into")) into = WId(args[i + 1].toULongLong());
+        if (args[i] == QLatin1String("--size")) {
+            const QStringList wh = args[i + 1].split(QLatin1Char('x'));
+            if (wh.size() == 2) size = QSize(wh[0].toInt(), wh[1].toInt()).expandedTo(QSize(1, 1));
+        }
+    }
+
+    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+    static LocalRequestsOnly localRequestsOnly;  // outlives the profile
+    if (asRoot) profile->setUrlRequestInterceptor(&localRequestsOnly);
+    QWebEngineView view;
+    auto* page = new Page(profile, asRoot, &view);
+    view.setPage(page);
+    view.resize(size);
+    if (into) {
+        view.setWindowFlags(Qt::FramelessWindowHint);
+        view.winId();
+        if (QWindow* host = QWindow::fromWinId(into)) view.windowHandle()->setParent(host);
+        view.move(0, 0);
+    }
+
+    bool loading = false;
+    QObject::connect(&view, &QWebEngineView::loadStarted, [&] {
+        loading = true;
+        tell("started");
+    });
+    QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) {
+        loading = false;
+        tell("finished", ok ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    QObject::connect(&view, &QWebEngineView::urlChanged, [&](const QUrl& u) {
+        // The note keeps the refused page's address.
+        if (page->refused.isValid() && (u.scheme() == QLatin1String("data") || u.scheme() == QLatin1String("about"))) {
+            tell("url", QString::fromLatin1(page->refused.toEncoded()));
+            return;
+        }
+        page->refused = QUrl();
+        if (!u.isEmpty()) tell("url", QString::fromLatin1(u.toEncoded()));
+    });
+    QObject::connect(&view, &QWebEngineView::titleChanged, [&](const QString& t) { tell("title", t); });
+
+    auto handle = [&](const pageview::Message& m) {
+        if (m.verb == "navigate") {
+            view.load(QUrl::fromEncoded(m.argument.toUtf8()));
+        } else if (m.verb == "back" || m.verb == "forward" || m.verb == "reload") {
+            const bool loads = m.verb == "back"      ? view.history()->canGoBack()
+                               : m.verb == "forward" ? view.history()->canGoForward()
+                                                     : !view.url().isEmpty();
+            if (m.verb == "back") view.back();
+            if (m.verb == "forward") view.forward();
+            if (m.verb == "reload") view.reload();
+            if (!loads && !loading) tell("idle");
+        } else if (m.verb == "stop") {
+            view.stop();
+        } else if (m.verb == "resize") {
+            const QStringList wh = m.argument.split(QLatin1Char(' '));
+            if (wh.size() == 2) view.resize(QSize(wh[0].toInt(), wh[1].toInt()).expandedTo(QSize(1, 1)));
+        } else if (m.verb == "quit") {
+            QCoreApplication::quit();
+        }
+    };
+
+    QByteArray pending;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char chunk[4096];
+        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (n <= 0) {  // the program has gone, or closed this view
+            input.setEnabled(false);
+            QCoreApplication::quit();
+            return;
+        }
+        pending.append(chunk, qsizetype(n));
+        for (qsizetype end; (end = pending.indexOf('\n')) >= 0;) {
+            const auto m = pageview::decode(pending.left(end));
+            pending.remove(0, end + 1);
+            if (m) handle(*m);
+        }
+    });
+
+    // Inside the program's window no window manager gives the page the keyboard: a click does,
+    // and the program is told, to take it back at a click of its own.
+    struct TakeKeyboardOnClick : QObject {
+        QWidget* view = nullptr;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonPress && view->windowHandle() && !view->isActiveWindow()) {
+                view->windowHandle()->requestActivate();
+                tell("focus");
+            }
+            return false;
+        }
+    } takeKeyboard;
+    takeKeyboard.view = &view;
+    if (into) app.installEventFilter(&takeKeyboard);
+
+    view.show();
+    return app.exec();
+}
