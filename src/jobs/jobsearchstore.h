@@ -15,7 +15,7 @@ struct FoundJob {
     QString dateCreated;  // "mm/dd/yy", "" when none is stored
 };
 
-// The jobs that meet the query, in the order the file gives them. A bad-date query
+// The jobs that meet the query, by job ID without regard to case. A bad-date query
 // finds nothing and touches no file.
 QList<FoundJob> findJobs(const JobSearchQuery& query);
 

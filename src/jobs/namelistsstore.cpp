@@ -9,7 +9,9 @@ NameListStore::NameListStore() : cn_(dbConnection(QStringLiteral("User"))) {}
 
 QStringList NameListStore::names(NameList list) {
     QStringList out;
-    QSqlQuery q = cn_.exec(QStringLiteral("SELECT fldName FROM %1 ORDER BY rowid").arg(listTableName(list)));
+    // The column compares without regard to case, so "alpha" comes before "Zeta".
+    QSqlQuery q =
+        cn_.exec(QStringLiteral("SELECT fldName FROM %1 ORDER BY fldName, rowid").arg(listTableName(list)));
     while (q.next()) out << q.value(0).toString();
     return out;
 }

@@ -15,7 +15,7 @@ class NameListStore {
 public:
     NameListStore();
 
-    // The names in the table's order.
+    // The names in alphabetical order as the file compares them, without regard to case.
     QStringList names(NameList list);
     int nameSize(NameList list);
     bool contains(NameList list, const QString& name);

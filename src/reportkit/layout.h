@@ -78,6 +78,9 @@ struct Item {
     FontSpec font;
     HAlign alignment = HAlign::Left;
     bool wordWrap = true;
+    // A text longer than the frame allows is drawn smaller until every character shows
+    // (reportkit/textfit.h), rather than cut at the frame; a text that fits is untouched.
+    bool shrinkToFit = false;
     Border border;
     QColor foreColor = Qt::black;
     QColor backColor;  // invalid: transparent

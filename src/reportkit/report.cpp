@@ -4,6 +4,7 @@
 #include "platform/errortrap.h"
 #include "platform/logging.h"
 #include "platform/vbnumbers.h"
+#include "reportkit/textfit.h"
 #include "reportkit/textlayout.h"
 
 #include <cmath>
@@ -169,6 +170,10 @@ private:
                     d.textRect.setLeft(d.boxRect.right() + 75);
                 }
                 d.lines = layoutText(d.text, d.font, d.textRect, d.alignment, d.wordWrap);
+                if (it.shrinkToFit && !showsWholeText(d.text, d.lines, d.textRect)) {
+                    d.font = fittedFont(d.text, d.font, d.textRect, d.alignment, d.wordWrap);
+                    d.lines = layoutText(d.text, d.font, d.textRect, d.alignment, d.wordWrap);
+                }
                 break;
             }
             case ItemKind::Line:

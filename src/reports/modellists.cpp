@@ -197,15 +197,16 @@ rptGMPTankList::rptGMPTankList() : ModelList(QStringLiteral("rptGMPTankList"), M
 
     addReportHeader(180, 1170);
 
-    // Column headings; "Height" and "Width" split the "Dimensions" column.
+    // Column headings; "Width" and "Height" split the "Dimensions" column, in the order of
+    // its figures (TankOD, the package's width, " X ", OAL, its height).
     heading(QStringLiteral("lblModelNo"), 450, 0, 1710, 720, QStringLiteral("Model Number"));
     heading(QStringLiteral("lblMUCapacity"), 2160, 0, 1350, 720, QStringLiteral("Make-up Capacity (gpm @ psi)"));
     heading(QStringLiteral("lblPumpHp"), 3510, 0, 1080, 720, QStringLiteral("Pump Hp"));
     heading(QStringLiteral("lblTankVol"), 4590, 0, 1080, 720, QStringLiteral("Tank Volume (gal.)"));
     heading(QStringLiteral("lblPressureRange"), 5670, 0, 1080, 720, QStringLiteral("Pressure Range (psi)"));
     heading(QStringLiteral("Label4"), 6750, 0, 1620, 450, QStringLiteral("Dimensions"));
-    heading(QStringLiteral("lblHeight"), 6750, 450, 810, 270, QStringLiteral("Height"));
-    heading(QStringLiteral("Label6"), 7560, 450, 810, 270, QStringLiteral("Width"));
+    heading(QStringLiteral("Label6"), 6750, 450, 810, 270, QStringLiteral("Width"));
+    heading(QStringLiteral("lblHeight"), 7560, 450, 810, 270, QStringLiteral("Height"));
     heading(QStringLiteral("lblSysConn"), 8370, 0, 1170, 720, QStringLiteral("System Connection"));
     heading(QStringLiteral("lblShipWeight"), 9540, 0, 990, 720, QStringLiteral("Approx. Weight (lbs.)"));
 

@@ -2,6 +2,7 @@
 
 #include "reports/reportregistry.h"
 #include "shell/database.h"
+#include "selection/tanklimits.h"
 #include "shell/registrycontext.h"
 
 using reportkit::HAlign;
@@ -41,6 +42,7 @@ rptSchedule::rptSchedule() : Report(QStringLiteral("rptSchedule")) {
     Item& job = addField(rh, QStringLiteral("txtJobID"), 2340, 0, 1710, 270, QStringLiteral("JobID"));
     job.font.bold = true;
     job.text.clear();
+    job.shrinkToFit = true;  // a long job ID prints whole, smaller
     Item& maker = addLabel(rh, QStringLiteral("lblBrontavik"), 9000, 0, 1530, 270, QStringLiteral("Brontavik\u00AE"));
     maker.font.bold = true;
     maker.alignment = HAlign::Right;
@@ -79,6 +81,9 @@ rptSchedule::rptSchedule() : Report(QStringLiteral("rptSchedule")) {
         // One line per unit: a value a little wider than its column ("1,250 psi") runs
         // past its edges rather than into the next unit's line.
         f.wordWrap = false;
+        // A value too wide even for that (a long tag or model number) prints smaller,
+        // every character inside its column.
+        f.shrinkToFit = true;
         f.text.clear();
     }
     dataSource().sql = designSql();
@@ -104,4 +109,13 @@ void rptSchedule::reportStart() {
         "tblSchedule.OAL, tblSchedule.TankID FROM tblJobData INNER JOIN tblSchedule "
         "ON tblSchedule.TankID = tblJobData.TankID WHERE tblJobData.JobID = ? ORDER BY tblSchedule.rowid");
     dataSource().binds = {*jobId};
+}
+
+void rptSchedule::format(reportkit::Section& section) {
+    const reportkit::Row* row = currentRow();
+    if (section.kind != SectionKind::Detail || !row) return;
+    const selection::TankLimits has = selection::tankLimits(row->value(QStringLiteral("App")).toString(),
+                                                            row->value(QStringLiteral("JobID")).toString());
+    for (const auto& it : section.items)
+        if (!it->dataField.isEmpty() && !has.has(it->dataField)) it->text.clear();
 }

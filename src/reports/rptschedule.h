@@ -3,7 +3,8 @@
 // tblSchedule, joined with its job tank (a tank deleted since the fill drops out), one
 // line each: tag, model, application, volume, dimensions, pressures and temperatures.
 // The table holds the job of its last fill, which may not be the job of now: the report
-// lists only the units of the registry's job, and none without one.
+// lists only the units of the registry's job, and none without one. A pressure or
+// temperature that the tank's application does not have prints blank.
 #include "reportkit/report.h"
 
 class rptSchedule : public reportkit::Report {
@@ -15,4 +16,5 @@ public:
 
 protected:
     void reportStart() override;
+    void format(reportkit::Section& section) override;
 };

@@ -4,6 +4,7 @@
 #include "platform/vbnumbers.h"
 #include "reports/sheetartwork.h"
 #include "reportkit/textlayout.h"
+#include "selection/tanklimits.h"
 #include "shell/database.h"
 #include "shell/errorguard.h"
 #include "shell/registrycontext.h"
@@ -147,6 +148,7 @@ Item& SubmittalSheet::label(const QString& name, double left, double top, double
                             const QString& caption, bool bold) {
     Item& it = addLabel(SectionKind::Detail, name, left, top, width, height, caption);
     it.font.bold = bold;
+    it.shrinkToFit = true;  // a caption filled from the catalog prints whole
     return it;
 }
 
@@ -155,6 +157,9 @@ Item& SubmittalSheet::field(const QString& name, double left, double top, double
     Item& it = addField(SectionKind::Detail, name, left, top, width, height, dataField, outputFormat);
     it.alignment = align;
     it.text.clear();  // never the design name on paper
+    // A long entry (a job ID, a contractor's name, the unit tags) is made smaller to fit
+    // its box rather than cut at the box's edge.
+    it.shrinkToFit = true;
     return it;
 }
 
@@ -200,6 +205,15 @@ void SubmittalSheet::reportStart() {
 
     // The user file failed already: reading the rows would only report it again.
     if (unopenable_.contains(QStringLiteral("User"))) dataSource().setRows({});
+}
+
+void SubmittalSheet::format(reportkit::Section& section) {
+    const reportkit::Row* row = currentRow();
+    if (section.kind != SectionKind::Detail || !row) return;
+    const selection::TankLimits has =
+        selection::tankLimits(values_.app, row->value(QStringLiteral("JobID")).toString());
+    for (const auto& it : section.items)
+        if (!it->dataField.isEmpty() && !has.has(it->dataField)) it->text.clear();
 }
 
 void SubmittalSheet::runStep(const std::function<void()>& step) {

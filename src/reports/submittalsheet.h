@@ -85,6 +85,9 @@ protected:
 
     // The filling; runs every step in order, each on its own.
     void reportStart() override;
+    // Blanks the bound pressures and temperatures that the tank's application does not
+    // have (selection/tanklimits.h).
+    void format(reportkit::Section& section) override;
 
     // The model step's own part: the sheet's model fields from the catalog row (the
     // kept values are taken afterwards by keepModel).

@@ -2,6 +2,7 @@
 
 #include "platform/connection.h"
 #include "platform/vbnumbers.h"
+#include "selection/tanklimits.h"
 #include "selection/unittagrules.h"
 #include "shell/commands.h"
 #include "shell/database.h"
@@ -29,6 +30,7 @@ QString withUnit(const QVariant& v, const QString& unit) {
 ScheduleTank tankOf(const QSqlRecord& r) {
     ScheduleTank t;
     t.tankId = platform::textOf(r, QStringLiteral("TankID"));
+    t.jobId = platform::textOf(r, QStringLiteral("JobID"));
     t.modelNo = platform::textOf(r, QStringLiteral("ModelNo"));
     t.qty = unitCount(r.value(QStringLiteral("Qty")));
     for (int unit = 1; unit <= kTaggedUnits; ++unit) t.tags[size_t(unit - 1)] = r.value(tagField(unit));
@@ -106,18 +108,18 @@ void fillScheduleTable(const std::optional<QString>& jobId) {
 }
 
 QStringList scheduleListRow(const ScheduleTank& t, const ScheduleModel& m, const QString& tag) {
-    const bool hydro = m.app.compare(QStringLiteral("HYD"), Qt::CaseInsensitive) == 0;
-    const QString degrees = QStringLiteral("\u00B0F");
+    const TankLimits has = tankLimits(m.app, t.jobId);
+    const QString psi = QStringLiteral(" psi"), degrees = QStringLiteral("\u00B0F");
     return {tag,
             t.modelNo,
             m.description,
             m.volume.isValid() ? platform::vbFormat(m.volume, QStringLiteral("#,##0 gal")) : QString(),
             m.tankOD,
             m.oal,
-            withUnit(t.sopMin, QStringLiteral(" psi")),
-            withUnit(t.sopMax, QStringLiteral(" psi")),
-            hydro ? QString() : withUnit(t.sotMin, degrees),
-            hydro ? QString() : withUnit(t.sotMax, degrees),
+            has.sopMin ? withUnit(t.sopMin, psi) : QString(),
+            has.sopMax ? withUnit(t.sopMax, psi) : QString(),
+            has.sotMin ? withUnit(t.sotMin, degrees) : QString(),
+            has.sotMax ? withUnit(t.sotMax, degrees) : QString(),
             t.tankId};
 }
 

@@ -21,6 +21,7 @@ namespace selection {
 // One job tank as the schedule reads it.
 struct ScheduleTank {
     QString tankId;
+    QString jobId;
     QString modelNo;
     int qty = 0;  // a Null quantity is no unit
     std::array<QVariant, 10> tags;
@@ -61,7 +62,8 @@ QList<ScheduleTank> scheduleTanks(const QString& jobId);
 void fillScheduleTable(const std::optional<QString>& jobId);
 
 // The schedule window's columns of one unit: tag, model, application, volume, diameter,
-// height, SOP min and max, SOT min and max (empty for a hydropneumatic model), tank ID.
+// height, SOP min and max, SOT min and max (empty where the tank has no such limit,
+// selection/tanklimits.h), tank ID.
 QStringList scheduleListRow(const ScheduleTank& tank, const ScheduleModel& model, const QString& tag);
 // Every unit of the job's tanks as the window lists it. Throws platform::Error.
 QList<QStringList> scheduleList(const QString& jobId);

@@ -110,6 +110,25 @@ private slots:
         QCOMPARE(ids(jobs::findJobs(q)).join(','), found);
     }
 
+    // The list is in job ID order as the file compares IDs, without regard to case,
+    // whatever order the jobs were added in.
+    void foundJobsListWithoutRegardToCase() {
+        TestFixture fx(false);
+        Connection cn(dbConnection("User"));
+        for (const char* id : {"Zeta-2", "alpha 1", "ZETA-10", "Beta", "zeta-1"})
+            cn.exec("INSERT INTO tblJobHeader (JobID, Contractor) VALUES (?, 'Acme')", {QString(id)});
+        auto listed = [](const JobSearchCriteria& c) {
+            QStringList out;
+            for (const auto& f : jobs::findJobs(jobs::buildJobSearch(c))) out << f.jobId;
+            return out.join(',');
+        };
+        QCOMPARE(listed({}), QString("alpha 1,Beta,zeta-1,ZETA-10,Zeta-2"));
+        JobSearchCriteria byContractor;
+        byContractor.contractorCompare = "Equals";
+        byContractor.contractor = "acme";
+        QCOMPARE(listed(byContractor), QString("alpha 1,Beta,zeta-1,ZETA-10,Zeta-2"));
+    }
+
     // The same day typed in other locales finds the same jobs.
     void datesInTheUsersLocale_data() {
         QTest::addColumn<QLocale>("locale");

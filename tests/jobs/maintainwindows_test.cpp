@@ -123,6 +123,26 @@ private slots:
         QVERIFY(fx.prompter().prompts.isEmpty());
     }
 
+    // Both lists order their names as the file compares them, without regard to case.
+    void namesListWithoutRegardToCase() {
+        TestFixture fx;
+        for (const char* name : {"Zeta Engineering", "alpha engineers", "beta Design", "Alpha Consulting"})
+            exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {QString(name)});
+        const QStringList order = {"Alpha Consulting", "alpha engineers", "beta Design", "Zeta Engineering"};
+        BrontavikMain::instance()->mnuEngineers_Click();
+        auto& f = Forms::get<frmEngContMaster>();
+        QCOMPARE(listed(f.lstBox), order);
+        saveName(f, "Bravo Partners");  // a new name takes its place in the order
+        QCOMPARE(listed(f.lstBox).indexOf("Bravo Partners"), 3);
+        QVERIFY(f.Unload());
+        shell::runCommand("FillListView", "tblEngineer|frmUserInputEngineer");
+        auto& pick = Forms::get<frmOneColumnLookup>();
+        QStringList picked;
+        for (int i = 0; i < pick.lvSearch->topLevelItemCount(); ++i) picked << pick.lvSearch->topLevelItem(i)->text(0);
+        QCOMPARE(picked, QStringList({"Alpha Consulting", "alpha engineers", "beta Design", "Bravo Partners",
+                                      "Zeta Engineering"}));
+    }
+
     void pickListWritesIntoAnOpenCallerOnly() {
         TestFixture fx;
         exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {"D'Angelo Engineering"});

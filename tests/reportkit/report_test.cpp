@@ -325,6 +325,70 @@ private slots:
         QVERIFY(whiteOutside(only, keepNoWrap.adjusted(-1, -1, 1, 1)));
     }
 
+    // A frame that asks for it shows every character of a long text, smaller: no line
+    // left out below the frame, no glyph past its edges; a text that fits is laid out as
+    // it always was.
+    void longTextShrinksIntoItsFrame_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSizeF>("frame");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("wordWrap");
+        QTest::addColumn<bool>("wholeWords");  // lines break only at blanks
+        QTest::newRow("short text keeps its size") << "J1" << QSizeF(4500, 450) << 12.0 << true << true;
+        QTest::newRow("fifty characters without a blank")
+            << QString("J").repeated(25) + QString("7").repeated(25) << QSizeF(4500, 450) << 12.0 << true << false;
+        QTest::newRow("fifty characters of words") << "Consolidated Mechanical Contractors of Springfield"
+                                                   << QSizeF(3150, 270) << 10.0 << true << true;
+        QTest::newRow("one line, no wrapping") << "AHU-12345.NORTH-WING.ROOF.12" << QSizeF(1440, 270) << 10.0
+                                               << false << true;
+        QTest::newRow("a paragraph and a hard break")
+            << "Furnish and install two tanks of welded steel, each tested to one and one half times its "
+               "working pressure.\nShell and heads: SA-516-70.\nPrecharge: 12 psig, adjusted in the field."
+            << QSizeF(2400, 700) << 10.0 << true << true;
+    }
+    void longTextShrinksIntoItsFrame() {
+        QFETCH(QString, text);
+        QFETCH(QSizeF, frame);
+        QFETCH(double, points);
+        QFETCH(bool, wordWrap);
+        QFETCH(bool, wholeWords);
+        Report r("rptFit");
+        r.pageSetup().setMargins(0);
+        for (const char* name : {"txtFit", "txtCut"}) {
+            Item& it = r.addField(SectionKind::Detail, name, 1500, 1500 + 1000 * (name[3] == 'C'), frame.width(),
+                                  frame.height());
+            it.text = text;
+            it.font.pointSize = points;
+            it.alignment = HAlign::Center;
+            it.wordWrap = wordWrap;
+            it.shrinkToFit = name[3] == 'F';
+        }
+        const Page& page = r.run().pages[0];
+        const DisplayItem* fit = page.find("txtFit");
+        const DisplayItem* cut = page.find("txtCut");
+        QString shown;
+        for (const TextLine& l : fit->lines) {
+            QVERIFY2(fit->rect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(l.ink), qPrintable(l.text));
+            shown += l.text;
+        }
+        QCOMPARE(shown.remove(' ').remove('\n'), QString(text).remove(' ').remove('\n'));
+        if (wholeWords) {
+            QStringList lines;
+            for (const TextLine& l : fit->lines) lines << l.text;
+            QCOMPARE(lines.join(' '), QString(text).replace('\n', ' '));
+        }
+        if (QString(QTest::currentDataTag()) == "short text keeps its size") {
+            // Line for line as without the shrinking.
+            QCOMPARE(fit->font, cut->font);
+            QCOMPARE(fit->lines.size(), cut->lines.size());
+            for (qsizetype i = 0; i < fit->lines.size(); ++i)
+                QCOMPARE(fit->lines[i].rect, cut->lines[i].rect.translated(0, -1000));
+        } else {
+            QVERIFY(fit->font.pointSize < points);
+            QVERIFY(fit->font.pointSize >= 4);
+        }
+    }
+
     void arialIsLaidOutWithLiberationSans() {
         QCOMPARE(mappedFamily("Arial"), QString("Liberation Sans"));
         QCOMPARE(QFontInfo(twipsFont(FontSpec{})).family(), QString("Liberation Sans"));

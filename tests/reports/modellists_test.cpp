@@ -173,7 +173,15 @@ private slots:
         for (const auto& [field, text] : row) QCOMPARE(cell(r, "GMP 6-35", field), text);
         QCOMPARE(cell(r, "GMP 1500", "txtTankVol"), QString("1,500"));
         QCOMPARE(r.page().find("lblMUCapacity")->text, QString("Make-up Capacity (gpm @ psi)"));
-        QCOMPARE(r.page().find("Label6")->text, QString("Width"));
+        // The sub-headings under "Dimensions" name its figures in their order: TankOD (the
+        // package's width, 18) X OAL (its height, 30).
+        const DisplayItem* dims = r.page().find("Label4");
+        QStringList subHeadings;
+        for (double left : {dims->rect.left(), dims->rect.center().x()})
+            for (const DisplayItem& d : r.page().items)
+                if (d.section == SectionKind::PageHeader && d.rect.top() > dims->rect.top() && d.rect.left() == left)
+                    subHeadings << d.text;
+        QCOMPARE(subHeadings, (QStringList{"Width", "Height"}));
         QVERIFY(!r.report->findItem("chkASME"));
     }
 

@@ -80,6 +80,39 @@ private slots:
         QCOMPARE(run()[0].texts("txtTagID"), QStringList{"J1.2.1"});
     }
 
+    // A pressure or temperature that the tank's application does not have prints blank,
+    // as its window shows it; the stored placeholders (0 and 1) never print.
+    void limitsATankDoesNotHavePrintBlank_data() {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<QStringList>("limits");  // SOP min and max, SOT min and max
+        QTest::newRow("expansion") << "EXP" << "J1" << QStringList{"12 psi", "30 psi", "0\u00B0F", "1\u00B0F"};
+        QTest::newRow("thermal expansion") << "THM" << "J1" << QStringList{"12 psi", "30 psi", "0\u00B0F", "1\u00B0F"};
+        QTest::newRow("hydropneumatic") << "HYD" << "J1" << QStringList{"12 psi", "30 psi", "", ""};
+        QTest::newRow("shock arrestor") << "ZQT" << "J1" << QStringList{"", "", "", ""};
+        QTest::newRow("glycol package: its system pressure") << "GMP" << "J1" << QStringList{"", "30 psi", "", ""};
+        QTest::newRow("steel conversion: its minimum pressure") << "EXP" << "CONVERT"
+                                                                << QStringList{"12 psi", "", "", ""};
+    }
+    void limitsATankDoesNotHavePrintBlank() {
+        QFETCH(QString, app);
+        QFETCH(QString, job);
+        QFETCH(QStringList, limits);
+        TestFixture fx(false);
+        testdata::addModel(fx, "M-1", "M", 20, 10, {{"App", app}, {"TankOD", 16}, {"OAL", 30}});
+        testdata::addTank(fx, job + ".1",
+                          {{"Qty", 2}, {"ModelNo", "M-1"}, {"SOPMin", 12}, {"SOPMax", 30}, {"SOTMin", 0}, {"SOTMax", 1}});
+        ctx::JobID.write(job);
+        QVERIFY(FillScheduleTable());
+        const QList<Page> pages = run();
+        QCOMPARE(pages.size(), 1);
+        const QStringList fields = {"txtSOPMin", "txtSOPMax", "txtSOTMin", "txtSOTMax"};
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            QCOMPARE(pages[0].texts(fields[i]), QStringList(2, limits[i]));
+        // The schedule window lists them alike.
+        for (const QStringList& row : selection::scheduleList(job)) QCOMPARE(row.mid(6, 4), limits);
+    }
+
     void withoutJobOnlyTheHeadings() {
         TestFixture fx(false);
         addJobs(fx);

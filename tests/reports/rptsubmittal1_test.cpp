@@ -215,6 +215,45 @@ private slots:
         QVERIFY(fx.errorReports().isEmpty());
     }
 
+    // The limits a tank does not have print blank: the steel conversion enters only the
+    // minimum pressure (the others are stored as 0), and a hydropneumatic tank on the
+    // plain sheet, which keeps its temperature row, has no temperatures.
+    void limitsATankDoesNotHavePrintBlank_data() {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<QStringList>("limits");  // txtSOPMin, txtSOPMax, txtSOTMin, txtSOTMax
+        QTest::newRow("expansion tank") << "rptSubmittal1" << "RME 200" << kJob
+                                        << QStringList{"Min 12 psi", "Max 30 psi", "Min 0\u00B0F", "Max 1\u00B0F"};
+        QTest::newRow("steel conversion") << "rptSubmittal1" << "RME 200" << "CONVERT"
+                                          << QStringList{"Min 12 psi", "", "", ""};
+        QTest::newRow("hydropneumatic, plain sheet") << "rptSubmittal2" << "24RE60 HYD" << kJob
+                                                     << QStringList{"Min 12 psi", "Max 30 psi", "", ""};
+    }
+    void limitsATankDoesNotHavePrintBlank() {
+        QFETCH(QString, sheet);
+        QFETCH(QString, model);
+        QFETCH(QString, job);
+        QFETCH(QStringList, limits);
+        TestFixture fx(false);
+        sheetjob::copyModel(fx, "24RE60", "24RE60 HYD", {{"App", "HYD"}});
+        storeJob(job);
+        Tank t;
+        t.tankId = job + ".1";
+        t.model = model;
+        t.sotMin = 0;
+        t.sotMax = job == "CONVERT" ? 0 : 1;
+        t.sopMax = job == "CONVERT" ? 0 : 30;
+        storeTank(t, job);
+        ctx::TankID.write(t.tankId);
+        std::unique_ptr<Report> report = createReport(sheet);
+        const Page& page = report->run().pages.first();
+        QVERIFY(fx.errorReports().isEmpty());
+        QCOMPARE(page.texts("txtSOPMin") + page.texts("txtSOPMax") + page.texts("txtSOTMin") + page.texts("txtSOTMax"),
+                 limits);
+        QCOMPARE(page.texts("txtTSFC"), QStringList{"1,500 gal"});
+    }
+
     void listingMarksOnlyForExactlyY_data() {
         QTest::addColumn<QVariant>("nsf");
         QTest::addColumn<QVariant>("iapmo");

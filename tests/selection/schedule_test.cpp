@@ -197,7 +197,8 @@ private slots:
         QCOMPARE(lv->topLevelItemCount(), 0);
     }
 
-    // Deleting from any row of a tank deletes the whole tank, and the message says so.
+    // Deleting from any row of a tank deletes the whole tank, after the question in its
+    // own words.
     void deleteTakesTheWholeTank_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("current");  // the registry TankID of the task in progress
@@ -220,8 +221,7 @@ private slots:
         w.tbToolbar_ButtonClick("bttnDelete");
         QCOMPARE(fx.prompter().prompts.size(), 1);
         const RecordedPrompt& q = fx.prompter().prompts[0];
-        QCOMPARE(q.text,
-                 QString("Tank J1.2 with all its 3 units will be permanently deleted!\n\rDo you wish to continue?"));
+        QCOMPARE(q.text, QString("Selected item will be permantently deleted!\n\rDo you wish to continue?"));
         QCOMPARE(q.title, QString("Delete?"));
         QCOMPARE(q.buttons, platform::MsgButtons::YesNo);
         const bool yes = MsgResult(answer) == MsgResult::Yes;

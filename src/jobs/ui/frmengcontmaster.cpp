@@ -49,7 +49,9 @@ void frmEngContMaster::createControls() {
     connect(tbToolbar, &QToolBar::actionTriggered, this,
             [this](QAction* a) { tbToolbar_ButtonClick(a->objectName()); });
     platform::buildControls(*this, table);
-    lstBox->setSortingEnabled(true);
+    // The store gives the names in order without regard to case; the list box's own
+    // sorting would put "Zeta" before "alpha".
+    lstBox->setSortingEnabled(false);
     platform::selectAllOnFocus(txtInput);
     connect(txtInput, &QLineEdit::textChanged, this, [this] { changed_ = true; });
     connect(lstBox, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {

@@ -123,15 +123,10 @@ void frmSchedule::DeleteRecord() {
     trapErrors(QStringLiteral("frmSchedule.DeleteRecord"), [&] {
         const QTreeWidgetItem* item = lvOptions->currentItem();
         if (!item || !item->isSelected() || item->text(0).isEmpty()) return;
-        const QString tankId = item->text(kTankColumn);
-        int units = 0;
-        for (int i = 0; i < lvOptions->topLevelItemCount(); ++i)
-            if (lvOptions->topLevelItem(i)->text(kTankColumn) == tankId) ++units;
         // The delete takes the whole tank, every unit of it, not just the row selected.
-        const QString what = units == 1 ? QStringLiteral("1 unit") : QStringLiteral("%1 units").arg(units);
+        const QString tankId = item->text(kTankColumn);
         const auto answer = platform::Prompter::instance().msgBoxDefault(
-            QStringLiteral("Tank %1 with all its %2 will be permanently deleted!\n\rDo you wish to continue?")
-                .arg(tankId, what),
+            QStringLiteral("Selected item will be permantently deleted!\n\rDo you wish to continue?"),
             platform::MsgButtons::YesNo, platform::MsgIcon::Question, QStringLiteral("Delete?"),
             platform::MsgResult::No);
         if (answer == platform::MsgResult::Yes) {
