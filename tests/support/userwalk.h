@@ -271,11 +271,13 @@ inline QString focused() {
     return form->objectName() + QLatin1Char('.') + control;
 }
 
-// Where keys go now: the focused control, else the active window, else the main window.
+// Where keys go now, as the system sends them: the focused control; with no window active
+// (a dialog just closed, no window manager), the control the main window last focused.
 inline QWidget* keyTarget() {
     if (QWidget* w = QApplication::focusWidget()) return w;
-    if (QWidget* w = QApplication::activeWindow()) return w;
-    return BrontavikMain::instance();
+    QWidget* top = QApplication::activeWindow() ? QApplication::activeWindow() : BrontavikMain::instance();
+    if (top && top->focusWidget()) return top->focusWidget();
+    return top;
 }
 
 // One key (with modifiers) pressed wherever the focus is.
