@@ -5,6 +5,8 @@
 // commands and toolbar buttons, a window's own toolbar buttons and the rows of its lists.
 // Each step returns false, with a warning naming the window
 // and control, when the control is missing, hidden or disabled: wrap it in QVERIFY.
+// The keyboard-only steps (keys, press a key, Tab) go wherever the focus is, as a user's
+// keys do, and activeWindow() / focused() tell where the user's hands are after each step.
 #include "platform/ui/form.h"
 #include "shell/ui/mainwindow.h"
 
@@ -228,5 +230,69 @@ inline bool pick(const QString& className, const QString& listName, int row) {
     settle();
     return true;
 }
+
+// ---- where the user is -----------------------------------------------------------------
+
+// The class name of the active child window: the one the window runtime counts as active,
+// when the MDI area shows the same one in front; "" when none is; otherwise both names, so
+// a check fails and tells. A modal box, or a window of its own (help, browser) that the
+// system made active over the main window, counts first.
+inline QString activeWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return QStringLiteral("<modal ") + modal->windowTitle() + QLatin1Char('>');
+    if (QWidget* top = QApplication::activeWindow(); top && top != BrontavikMain::instance())
+        return top->objectName().isEmpty() ? top->windowTitle() : top->objectName();
+    platform::Form* form = platform::Forms::activeForm();
+    const QString name = form ? form->objectName() : QString();
+    QMdiArea* area = platform::Forms::mdiArea();
+    QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr;
+    auto* shown = sub ? qobject_cast<platform::Form*>(sub->widget()) : nullptr;
+    const QString inFront = shown ? shown->objectName() : QString();
+    if (inFront == name) return name;
+    return name + QStringLiteral(" (in front: ") + inFront + QLatin1Char(')');
+}
+
+// The control with the keyboard focus as "window.control" (the window's class name and the
+// control's name; a part without a name of its own, such as a list's viewport or a combo's
+// box, counts as its named control). "" when nothing has the focus; a control outside every
+// child window is named by its top-level window.
+inline QString focused() {
+    QWidget* w = QApplication::focusWidget();
+    if (!w) return {};
+    platform::Form* form = nullptr;
+    for (QWidget* p = w; p && !form; p = p->parentWidget()) form = qobject_cast<platform::Form*>(p);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) form = qobject_cast<platform::Form*>(sub->widget());
+    QWidget* named = w;
+    while (named && named != form && (named->objectName().isEmpty() || named->objectName().startsWith(QLatin1String("qt_"))))
+        named = named->parentWidget();
+    const QString control = named && named != form ? named->objectName() : QStringLiteral("<window>");
+    if (!form) return QStringLiteral("<outside> ") + (w->window() ? w->window()->objectName() : QString()) +
+                      QLatin1Char('.') + control;
+    return form->objectName() + QLatin1Char('.') + control;
+}
+
+// Where keys go now, as the system sends them: the focused control; with no window active
+// (a dialog just closed, no window manager), the control the main window last focused.
+inline QWidget* keyTarget() {
+    if (QWidget* w = QApplication::focusWidget()) return w;
+    QWidget* top = QApplication::activeWindow() ? QApplication::activeWindow() : BrontavikMain::instance();
+    if (top && top->focusWidget()) return top->focusWidget();
+    return top;
+}
+
+// One key (with modifiers) pressed wherever the focus is.
+inline void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(keyTarget(), k, modifiers);
+    settle();
+}
+
+// Text typed wherever the focus is, without moving it first.
+inline void keys(const QString& text) {
+    for (const QChar c : text) QTest::keyClick(keyTarget(), c.toLatin1());
+    settle();
+}
+
+inline void tab() { key(Qt::Key_Tab); }
+inline void backtab() { key(Qt::Key_Backtab, Qt::ShiftModifier); }
 
 }  // namespace walk

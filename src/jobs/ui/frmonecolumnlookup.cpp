@@ -75,6 +75,7 @@ void frmOneColumnLookup::cmdOK_Click() {
             platform::Form* caller = platform::Forms::find(target->window);
             if (caller && caller->isLoaded()) {
                 if (auto* box = caller->findChild<QLineEdit*>(target->box)) box->setText(name);
+                setOpener(caller);  // the window that got the name comes to the front
             }
         }
         Unload();

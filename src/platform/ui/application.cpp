@@ -25,7 +25,8 @@ bool Application::notify(QObject* receiver, QEvent* e) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
-            if (leaveCheckIntercept(receiver, e) || commandKeyIntercept(receiver, e)) return true;
+            if (leaveCheckIntercept(receiver, e) || commandKeyIntercept(receiver, e) || tabKeyIntercept(receiver, e))
+                return true;
             break;
         case QEvent::Shortcut:
             if (leaveCheckIntercept(receiver, e)) return true;

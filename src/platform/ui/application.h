@@ -10,6 +10,9 @@ bool leaveCheckIntercept(QObject* receiver, QEvent* e);
 // Enter on a focused command button clicks it, as users of the original platform
 // expect; Enter and Escape reach a window's default and cancel buttons.
 bool commandKeyIntercept(QObject* receiver, QEvent* e);
+// Tab and Shift+Tab go round inside the child window that has the focus (or the active
+// one, when none of its controls has it) and never on into another window.
+bool tabKeyIntercept(QObject* receiver, QEvent* e);
 
 // The dialog font that the windows' twips geometry was laid out for: the original
 // platform's 8 pt sans. Liberation Sans at 10 pixels has its widths (at 8 pt, 11 pixels,

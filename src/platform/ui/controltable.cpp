@@ -188,7 +188,11 @@ Controls buildControls(Form& form, std::span<const Control> table) {
             made = w;
             if (!name.isEmpty()) w->setObjectName(name);
             applyLook(row, w, body);
-            if (row.tabIndex >= 0) tabbed.emplace_back(row.tabIndex, w);
+            if (row.tabIndex >= 0) {
+                tabbed.emplace_back(row.tabIndex, w);
+                // A window opens on the first of these (Form::firstControl).
+                w->setProperty("tabIndex", row.tabIndex);
+            }
         }
         if (!name.isEmpty()) {
             made->setObjectName(name);

@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+#include <QHash>
 #include <map>
 
 namespace platform {
@@ -28,6 +29,11 @@ struct Registry {
     QList<Form*> loaded;
     QPointer<QMdiArea> area;
     QPointer<Form> active;
+    // The child windows in the order they were last active, the latest last.
+    QList<QPointer<Form>> history;
+    // The control of each window that last had the keyboard.
+    QHash<const Form*, QPointer<QWidget>> lastFocus;
+    QMetaObject::Connection focusWatch;
     std::function<void(int)> endHandler;
     std::function<void(const std::exception&, const QString&)> uncaught;
     bool endRequested = false;
@@ -49,13 +55,67 @@ private:
     std::function<bool()> fn_;
 };
 
+void noteActive(Form* f) {
+    QList<QPointer<Form>>& h = reg().history;
+    h.removeIf([f](const QPointer<Form>& p) { return !p || p == f; });
+    h.append(f);
+}
+
 void onSubWindowActivated(QMdiSubWindow* sw) {
     Form* next = sw ? qobject_cast<Form*>(sw->widget()) : nullptr;
     Form* prev = reg().active;
     if (next == prev) return;
     reg().active = next;
+    if (next) noteActive(next);
     if (prev && prev->isLoaded()) prev->fireDeactivate();
-    if (next && next->isLoaded()) next->fireActivate();
+    if (next && next->isLoaded()) {
+        // The window comes forward with the keyboard where the user left it in that window
+        // (or where its Load put it), whatever control the frame picks or its Activate
+        // moves it to; a window whose control is gone, hidden or disabled since gives it
+        // to its first control.
+        QPointer<QWidget> target = reg().lastFocus.value(next);
+        next->fireActivate();
+        if (!next->isLoaded() || reg().active != next) return;
+        if (!target || !next->body() || !next->body()->isAncestorOf(target) || !target->isVisible() ||
+            !target->isEnabled())
+            target = next->firstControl(true);
+        if (target && !target->hasFocus()) target->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+Form* formOfWidget(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (auto* f = qobject_cast<Form*>(p)) return f;
+    return nullptr;
+}
+
+// Only the active window's own moves count: a window coming forward gets a focus of the
+// frame's choosing before it is counted active.
+void noteFocus(QWidget* now) {
+    Form* f = now ? formOfWidget(now) : nullptr;
+    if (f && f == reg().active && f->body() && f->body()->isAncestorOf(now)) reg().lastFocus.insert(f, now);
+}
+
+// A child window that can come to the front in place of one that closes.
+bool canTakeOver(const Form* f, const Form* leaving) {
+    return f && f != leaving && f->isLoaded() && f->subWindow() && f->subWindow()->isVisible();
+}
+
+// The window that comes to the front when `leaving` closes: the one it came from, else
+// the one active before it, else the newest open one.
+Form* successorOf(const Form* leaving) {
+    if (Form* o = leaving->opener(); canTakeOver(o, leaving)) return o;
+    const QList<QPointer<Form>>& h = reg().history;
+    for (auto it = h.crbegin(); it != h.crend(); ++it)
+        if (canTakeOver(*it, leaving)) return *it;
+    const QList<Form*>& loaded = reg().loaded;
+    for (auto it = loaded.crbegin(); it != loaded.crend(); ++it)
+        if (canTakeOver(*it, leaving)) return *it;
+    return nullptr;
+}
+
+bool takesFocusByTab(const QWidget* w) {
+    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy();
 }
 
 }  // namespace
@@ -84,6 +144,7 @@ void Form::Load() {
     if (loaded_) return;
     loaded_ = true;
     tag_.clear();
+    opener_ = nullptr;
     body_ = new QWidget(this);
     body_->setObjectName(QStringLiteral("__body"));
     layout()->addWidget(body_);
@@ -106,6 +167,15 @@ void Form::Load() {
 void Form::Show() {
     Load();
     if (!loaded_) return;  // unloaded itself while loading
+    const bool opening = !frame()->isVisible();
+    if (opening && !opener_ && reg().active != this) opener_ = reg().active;
+    if (opening && body_) {
+        // A control the window focused while it loaded is where it opens.
+        if (QWidget* asked = body_->focusWidget(); asked && body_->isAncestorOf(asked))
+            reg().lastFocus.insert(this, asked);
+        else
+            reg().lastFocus.remove(this);
+    }
     if (subWindow_) {
         subWindow_->show();
         if (QMdiArea* area = reg().area) area->setActiveSubWindow(subWindow_);
@@ -116,6 +186,42 @@ void Form::Show() {
         raise();
         activateWindow();
     }
+    if (loaded_) focusFirstControl();
+}
+
+QWidget* Form::firstControl(bool forward) const {
+    if (!body_) return nullptr;
+    // The focus chain is a ring through the whole top-level window, in tab order; the
+    // window's own controls follow its body in it. A window built from a control table
+    // has its tab order there: a control left out of it is reached by Tab but never opens
+    // the window.
+    QWidget* found = nullptr;
+    QWidget* foundInOrder = nullptr;
+    QWidget* w = body_;
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == body_) break;
+        if (!body_->isAncestorOf(w) || !takesFocusByTab(w)) continue;
+        const bool inOrder = w->property("tabIndex").isValid();
+        if (forward) {
+            if (inOrder) return w;
+            if (!found) found = w;
+        } else {
+            found = w;
+            if (inOrder) foundInOrder = w;
+        }
+    }
+    return forward ? found : (foundInOrder ? foundInOrder : found);
+}
+
+void Form::focusFirstControl() {
+    if (!body_ || !loaded_) return;
+    // The control the window itself gave the focus (in its Load, or the last one the user
+    // was in) keeps it; the focus of a window not yet active is the one it will get.
+    QWidget* top = window();
+    QWidget* now = top ? top->focusWidget() : nullptr;
+    if (now && body_->isAncestorOf(now) && now->isVisible() && now->isEnabled()) return;
+    if (QWidget* first = firstControl(true)) first->setFocus(Qt::TabFocusReason);
 }
 
 bool Form::Unload(UnloadMode mode) {
@@ -138,9 +244,19 @@ bool Form::Unload(UnloadMode mode) {
 
 void Form::detach() {
     loaded_ = false;
-    if (reg().active == this) reg().active = nullptr;  // no Deactivate on the way out
+    const bool wasActive = reg().active == this;
+    if (wasActive) reg().active = nullptr;  // no Deactivate on the way out
     Forms::noteUnloaded(this);
+    reg().lastFocus.remove(this);
+    reg().history.removeIf([this](const QPointer<Form>& p) { return !p || p == this; });
     if (QMdiSubWindow* sw = subWindow_) {
+        QMdiArea* area = reg().area;
+        // The window the user came from comes back before the frame leaves the area;
+        // left to itself the area would bring forward the oldest window.
+        if (area && (wasActive || area->activeSubWindow() == sw)) {
+            Form* next = successorOf(this);
+            area->setActiveSubWindow(next ? next->subWindow_.data() : nullptr);
+        }
         sw->removeEventFilter(this);
         sw->setWidget(nullptr);
         if (QMdiArea* area = reg().area) area->removeSubWindow(sw);
@@ -296,21 +412,34 @@ QWidget* nextInTabOrder(QWidget* from, Form* form, bool forward) {
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
         if (!w || w == from) return nullptr;
         if (!form->isAncestorOf(w)) continue;
-        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
-            !w->focusProxy())
-            return w;
+        if (takesFocusByTab(w)) return w;
     }
     return nullptr;
 }
 
 bool passesLeaveCheck(Form* form, LeaveCheck* check, QWidget* target);
+
+// The control that has the keyboard. Right after a message box closed the program may
+// have no focus widget (without a window manager nothing gives the main window its
+// activation back) while the window still sends the keys to the control it had focused.
+QWidget* focusedControl(QWidget* receiver) {
+    if (QWidget* w = QApplication::focusWidget()) return w;
+    QWidget* top = receiver ? receiver->window() : nullptr;
+    return top ? top->focusWidget() : nullptr;
+}
+
+// The window whose controls a widget belongs to, including its frame.
+Form* windowOf(QWidget* w) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return qobject_cast<Form*>(sub->widget());
+    return formOf(w);
+}
 }  // namespace
 
 bool leaveCheckIntercept(QObject* receiver, QEvent* e) {
     if (g_inCheck) return false;
     auto* rw = qobject_cast<QWidget*>(receiver);
     if (!rw) return false;
-    QWidget* from = QApplication::focusWidget();
+    QWidget* from = focusedControl(rw);
     if (!from) return false;
     Form* form = formOf(from);
     if (!form || !form->isLoaded()) return false;
@@ -398,6 +527,48 @@ bool commandKeyIntercept(QObject* receiver, QEvent* e) {
     return true;
 }
 
+bool tabKeyIntercept(QObject* receiver, QEvent* e) {
+    if (e->type() != QEvent::KeyPress || g_inCheck) return false;
+    auto* ke = static_cast<QKeyEvent*>(e);
+    const bool backtab = ke->key() == Qt::Key_Backtab || (ke->key() == Qt::Key_Tab && (ke->modifiers() & Qt::ShiftModifier));
+    if (!backtab && ke->key() != Qt::Key_Tab) return false;
+    // Ctrl+Tab belongs to the MDI area (the next window).
+    if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    auto* rw = qobject_cast<QWidget*>(receiver);
+    if (!rw) return false;
+    QWidget* from = focusedControl(rw);
+    if (from && rw != from) return false;  // not the key event itself, but its way up the parents
+    Form* form = from ? windowOf(from) : nullptr;
+    // Keys that reach the main window itself (nothing focused, or its frame) belong to its
+    // active child; a window of its own (help, a message box) keeps its Tab.
+    QWidget* main = reg().area ? reg().area->window() : nullptr;
+    if (!form && main && rw->window() == main && (!from || from->window() == main)) form = Forms::activeForm();
+    if (!form || !form->isLoaded() || !form->subWindow() || !form->body()) return false;
+    if (from && takesEnter(from)) {
+        // A multi-line box that takes Tab as text keeps it.
+        auto* pe = qobject_cast<QPlainTextEdit*>(from);
+        auto* te = qobject_cast<QTextEdit*>(from);
+        if ((pe && !pe->tabChangesFocus()) || (te && !te->tabChangesFocus())) return false;
+    }
+    const bool inside = from && form->body()->isAncestorOf(from);
+    if (inside) {
+        // Where the toolkit would go: the next control of the whole window. Inside the
+        // child window that is fine; past its last control it would go on into another.
+        QWidget* w = from;
+        for (int guard = 0; guard < 100000; ++guard) {
+            w = backtab ? w->previousInFocusChain() : w->nextInFocusChain();
+            if (!w || w == from) break;
+            if (takesFocusByTab(w)) {
+                if (form->body()->isAncestorOf(w)) return false;
+                break;
+            }
+        }
+    }
+    QWidget* target = inside ? nextInTabOrder(from, form, !backtab) : form->firstControl(!backtab);
+    if (target) target->setFocus(backtab ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
+}
+
 // ---- Forms --------------------------------------------------------------------------
 
 Form* Forms::byType(std::type_index t) {
@@ -442,8 +613,13 @@ Form* Forms::find(const QString& className) {
 void Forms::setMdiArea(QMdiArea* area) {
     Registry& r = reg();
     if (r.activation) QObject::disconnect(r.activation);
+    if (r.focusWatch) QObject::disconnect(r.focusWatch);
     r.area = area;
-    if (area) r.activation = QObject::connect(area, &QMdiArea::subWindowActivated, &onSubWindowActivated);
+    if (area) {
+        r.activation = QObject::connect(area, &QMdiArea::subWindowActivated, &onSubWindowActivated);
+        r.focusWatch = QObject::connect(qApp, &QApplication::focusChanged, area,
+                                        [](QWidget*, QWidget* now) { noteFocus(now); });
+    }
 }
 
 QMdiArea* Forms::mdiArea() { return reg().area; }
@@ -500,6 +676,8 @@ void Forms::destroyAll() {
     r.byType.clear();
     r.all.clear();
     r.loaded.clear();
+    r.history.clear();
+    r.lastFocus.clear();
     r.active = nullptr;
     for (Form* f : all) {
         if (f->subWindow()) {

@@ -5,6 +5,12 @@
 // of the MDI area and deletes its controls later, so a window may unload itself in
 // the middle of one of its own handlers. Opening a window that is already open brings
 // it to the front without running Load again.
+//
+// Where the user's hands go: a window remembers the window that was active when it
+// opened, and when it closes that one comes back to the front (else the one active
+// before it), never whichever window the MDI area would pick. A window that opens, or
+// comes to the front with nothing of its own focused, puts the focus on its first
+// enabled, visible control in tab order, and Tab and Shift+Tab go round inside it.
 #include "platform/geometry.h"
 
 #include <QAbstractButton>
@@ -75,6 +81,17 @@ public:
     QAbstractButton* defaultButton() const { return defaultButton_; }
     QAbstractButton* cancelButton() const { return cancelButton_; }
 
+    // The window that comes back to the front when this one closes: the window active
+    // when this one opened, unless a dialog names the window it writes into instead.
+    Form* opener() const { return opener_; }
+    void setOpener(Form* window) { opener_ = window; }
+
+    // The first (or, backwards, the last) control in tab order that is enabled and
+    // visible; nullptr when the window has none.
+    QWidget* firstControl(bool forward = true) const;
+    // Puts the focus on the first control unless one of the window's own controls has it.
+    void focusFirstControl();
+
     // Hooks for Activate and Deactivate (MDI activation changes), called by the runtime.
     void fireActivate();
     void fireDeactivate();
@@ -105,6 +122,7 @@ private:
     int helpContextId_ = 0;
     QWidget* body_ = nullptr;
     QPointer<QMdiSubWindow> subWindow_;
+    QPointer<Form> opener_;
     QPointer<QAbstractButton> defaultButton_;
     QPointer<QAbstractButton> cancelButton_;
 };

@@ -16,6 +16,13 @@ namespace platform {
 namespace {
 QWidget* dialogParent() { return QApplication::activeWindow(); }
 
+// Gives the window under a closed dialog its activation back. Without a window manager
+// nothing else does: its focused box would still get the keys, but no shortcut, no leave
+// check and no Tab would know where the user is.
+void reactivate(QWidget* window) {
+    if (window && window->isVisible()) window->activateWindow();
+}
+
 // Loading the ui library makes the Qt prompter the one that asks the user.
 const bool kDefault = [] {
     Prompter::setDefaultFactory([]() -> std::unique_ptr<Prompter> { return std::make_unique<QtPrompter>(); });
@@ -71,13 +78,17 @@ MsgResult QtPrompter::msgBox(const QString& text, MsgButtons buttons, MsgIcon ic
 
 MsgResult QtPrompter::msgBoxDefault(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                                     MsgResult defaultAnswer) {
-    const auto box = makeMessageBox(text, buttons, icon, title, dialogParent());
+    QWidget* parent = dialogParent();
+    const auto box = makeMessageBox(text, buttons, icon, title, parent);
     const QMessageBox::StandardButton wanted = defaultAnswer == MsgResult::No       ? QMessageBox::No
                                                : defaultAnswer == MsgResult::Cancel ? QMessageBox::Cancel
                                                : defaultAnswer == MsgResult::Ignore ? QMessageBox::Ignore
                                                                                     : QMessageBox::NoButton;
     if (wanted != QMessageBox::NoButton && box->button(wanted)) box->setDefaultButton(wanted);
-    switch (box->exec()) {
+    const int answer = box->exec();
+    box->hide();
+    reactivate(parent);
+    switch (answer) {
     case QMessageBox::Ok: return MsgResult::OK;
     case QMessageBox::Abort: return MsgResult::Abort;
     case QMessageBox::Retry: return MsgResult::Retry;
@@ -90,8 +101,10 @@ MsgResult QtPrompter::msgBoxDefault(const QString& text, MsgButtons buttons, Msg
 
 std::optional<QString> QtPrompter::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     bool ok = false;
-    const QString t = QInputDialog::getText(dialogParent(), title.isEmpty() ? defaultMessageTitle() : title,
+    QWidget* parent = dialogParent();
+    const QString t = QInputDialog::getText(parent, title.isEmpty() ? defaultMessageTitle() : title,
                                             displayText(prompt), QLineEdit::Normal, defaultText, &ok);
+    reactivate(parent);
     if (!ok) return std::nullopt;
     return withoutControlCharacters(t, false);  // as every other box takes it
 }

@@ -105,6 +105,13 @@ bool returnEstimateToJob(QLineEdit* result, bool recalcNeeded, const ReturnRules
         return false;
     }
     target->setText(result->text());
+    // The conditions that got the figure come to the front when the estimator closes.
+    auto formOf = [](QWidget* w) -> platform::Form* {
+        for (; w; w = w->parentWidget())
+            if (auto* f = qobject_cast<platform::Form*>(w)) return f;
+        return nullptr;
+    };
+    if (platform::Form* estimator = formOf(result)) estimator->setOpener(formOf(target));
     platform::setDefaultCursor();
     return true;
 }

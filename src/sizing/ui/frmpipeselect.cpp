@@ -126,6 +126,7 @@ void frmPipeSelect::ReturnValue() {
             if (window && window->isLoaded()) {
                 for (const QString& name : caller->boxes)
                     if (auto* box = window->findChild<QLineEdit*>(name)) box->setText(label);
+                setOpener(window);  // the window that got the size comes to the front
             }
         }
         Unload();

@@ -1,0 +1,377 @@
+// Where the user's hands are while windows open and close, walked from the main window with
+// several jobs open: after every step the active child window and the control with the
+// keyboard are checked. A window that closes gives the front back to the window the user
+// came from (never the oldest open one), a window opens on its first usable control, Tab
+// stays inside the window, and a box's leave check runs also right after a message box.
+#include "support/fixture.h"
+#include "support/testmain.h"
+#include "support/userwalk.h"
+
+#include "acceptance/newtankwalk.h"
+#include "platform/connection.h"
+#include "platform/ui/qtprompter.h"
+#include "shell/database.h"
+#include "shell/ui/help.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
+#include <functional>
+
+using platform::MsgResult;
+
+// The active child window and the focused control ("window.control"), both at once.
+#define CHECK_AT(win, focus)                                  \
+    do {                                                      \
+        QCOMPARE(walk::activeWindow(), QString(win));         \
+        QCOMPARE(walk::focused(), QString(focus));            \
+    } while (false)
+
+namespace {
+
+QString text(const QString& window, const QString& control) {
+    platform::Form* f = walk::window(window);
+    if (!f) return "<not open>";
+    if (auto* box = f->findChild<QLineEdit*>(control)) return box->text();
+    if (auto* box = f->findChild<QPlainTextEdit*>(control)) return box->toPlainText();
+    return "<no " + control + ">";
+}
+
+// With BRONTAVIK_WALK_SHOTS naming a folder, the screen as it is now goes there as a PNG
+// (for looking at a walk run on a real display; offscreen it shows nothing).
+void shot(const QString& name) {
+    const QString folder = qEnvironmentVariable("BRONTAVIK_WALK_SHOTS");
+    if (folder.isEmpty()) return;
+    walk::settle();
+    QString file = name;
+    file.replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
+    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + '/' + file + ".png");
+}
+
+// A click on a control that is no button (a picture the user clicks).
+bool clickOn(const QString& window, const QString& control) {
+    QWidget* w = walk::control(window, control);
+    if (!w) return false;
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    walk::settle();
+    return true;
+}
+
+// Job JOB-A with one expansion tank, its results and its schedule beside them: the results
+// window is the oldest open window, Schedule the active one.
+bool jobAWithSchedule() {
+    if (!newtank::startJob("JOB-A", "Eng Adams") || !walk::click("frmClassSelect", "cmdEXP")) return false;
+    if (!newtank::typeEntries("frmJobConditions", {{"cmboFluidType", "Water"},
+                                                   {"txtTotSysFluid", "500"},
+                                                   {"txtSOTMin", "40"},
+                                                   {"txtSOTMax", "180"},
+                                                   {"txtSOPMin", "12"},
+                                                   {"txtSOPMax", "30"}}))
+        return false;
+    return newtank::conditionsToResults("frmJobConditions", "OptRME", "frmResults") &&
+           walk::press("frmResults", "bttnSchedule") && walk::isOpen("frmSchedule");
+}
+
+// A second job, JOB-B, at the conditions of the application of that button.
+bool jobBAt(const QString& button) {
+    return newtank::startJob("JOB-B", "Eng Adams") && walk::click("frmClassSelect", button);
+}
+
+// JOB-B's expansion tank through to its results: the results window now shows JOB-B and
+// Schedule (of JOB-A) is the oldest open window.
+bool jobBResults() {
+    if (!jobBAt("cmdEXP")) return false;
+    if (!newtank::typeEntries("frmJobConditions", {{"cmboFluidType", "Water"},
+                                                   {"txtTotSysFluid", "800"},
+                                                   {"txtSOTMin", "40"},
+                                                   {"txtSOTMax", "180"},
+                                                   {"txtSOPMin", "12"},
+                                                   {"txtSOPMax", "30"}}))
+        return false;
+    return newtank::conditionsToResults("frmJobConditions", "OptRME", "frmResults");
+}
+
+// A window that opens from another and closes again, and the window the user must be back in.
+struct Return {
+    const char* name;
+    std::function<bool()> reach;  // from job A's scene to the caller
+    QString caller;
+    std::function<bool()> open;
+    QString opened;
+    QString detour;  // a window the user visits while the opened one is open ("" for none)
+    std::function<bool(TestFixture&)> close;
+};
+
+QList<Return> returns() {
+    return {
+        {"pipe size picker OK",
+         [] { return jobBAt("cmdZQT") && walk::type("frmJobConditionsZQT", "PipeLength", "500"); },
+         "frmJobConditionsZQT", [] { return walk::click("frmJobConditionsZQT", "cmdFindPipe2"); }, "frmPipeSelect",
+         "frmSchedule",
+         [](TestFixture&) {
+             return walk::pick("frmPipeSelect", "lvPipeSizes", 2) && walk::press("frmPipeSelect", "bttnOK") &&
+                    !text("frmJobConditionsZQT", "PipeIndex").isEmpty();
+         }},
+        {"engineer pick list OK over a job header being typed",
+         [] {
+             if (!walk::toolbar("NewJob")) return false;
+             walk::keys("JOB-B");
+             return true;
+         },
+         "frmJobHeader", [] { return walk::click("frmJobHeader", "cmdFindEng"); }, "frmOneColumnLookup", "frmResults",
+         [](TestFixture&) {
+             return walk::pick("frmOneColumnLookup", "lvSearch", "Eng Adams") &&
+                    walk::click("frmOneColumnLookup", "cmdOK") && text("frmJobHeader", "txtEng") == "Eng Adams";
+         }},
+        {"metric entry OK",
+         [] { return jobBAt("cmdEXP") && walk::type("frmJobConditions", "txtSOTMin", "40"); }, "frmJobConditions",
+         [] { return walk::menu("mnuMetric"); }, "frmMetric", "frmSchedule",
+         [](TestFixture&) {
+             return walk::type("frmMetric", "txtTotSysFluid", "1000") && walk::click("frmMetric", "cmdOK") &&
+                    text("frmJobConditions", "txtTotSysFluid") == "264";
+         }},
+        {"estimator OK",
+         [] { return jobBAt("cmdEXP"); }, "frmJobConditions",
+         [] { return walk::click("frmJobConditions", "cmdCalcTSF"); }, "frmCalcExpTSF", "frmSchedule",
+         [](TestFixture&) {
+             return walk::press("frmCalcExpTSF", "bttnChiller") &&
+                    walk::type("frmCalcExpTSF", "ChillerTons", "12.5") && walk::press("frmCalcExpTSF", "bttnCalc") &&
+                    walk::press("frmCalcExpTSF", "bttnOK") && text("frmJobConditions", "txtTotSysFluid") == "100";
+         }},
+        {"enlarged drawing", [] { return jobBResults(); }, "frmResults",
+         [] { return clickOn("frmResults", "imgDrawing"); }, "frmDrawing", "",
+         [](TestFixture&) { return clickOn("frmDrawing", "imgDrawing"); }},
+        {"unit tags OK", [] { return jobBResults(); }, "frmResults",
+         [] { return walk::press("frmResults", "bttnUnitTagID"); }, "frmUnitTagData", "frmSchedule",
+         [](TestFixture&) {
+             return walk::type("frmUnitTagData", "txtPrefix1_0", "ET") && walk::click("frmUnitTagData", "cmdOK");
+         }},
+        {"specification window opened from the glycol window",
+         [] {
+             return jobBAt("cmdGMP") && walk::pick("frmGMPSelect", "lvOptions", 0) &&
+                    walk::type("frmGMPSelect", "txtQty", "2");
+         },
+         "frmGMPSelect", [] { return walk::press("frmGMPSelect", "bttnSpecs"); }, "frmResultSpecs", "frmSchedule",
+         [](TestFixture& fx) {
+             fx.prompter().msgAnswers.enqueue(MsgResult::No);
+             walk::key(Qt::Key_M, Qt::ControlModifier);
+             return !walk::isOpen("frmResultSpecs");
+         }},
+        {"Cancel in the job header", [] { return walk::activate("frmSchedule"); }, "frmSchedule",
+         [] {
+             walk::key(Qt::Key_N, Qt::ControlModifier);
+             walk::keys("JOB-X");
+             return true;
+         },
+         "frmJobHeader", "frmResults",
+         [](TestFixture& fx) {
+             fx.prompter().msgAnswers.enqueue(MsgResult::No);
+             return walk::click("frmJobHeader", "cmdCancel") && !walk::isOpen("frmJobHeader");
+         }},
+    };
+}
+
+// Answers each message box with the keyboard, as a user would: Enter for OK or Yes, Escape
+// for Cancel; the box itself is the program's own, so its closing acts as it does for a user.
+class KeyboardPrompter : public platform::QtPrompter {
+public:
+    QStringList asked;
+    QQueue<MsgResult> answers;
+    QString focusAfter;  // the focused control right after the last box closed
+
+    MsgResult msgBox(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
+                     const QString& title) override {
+        asked << text;
+        const MsgResult answer = answers.isEmpty() ? MsgResult::OK : answers.dequeue();
+        QTimer::singleShot(0, [answer] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            QWidget* at = box->focusWidget() ? box->focusWidget() : box;
+            QTest::keyClick(at, answer == MsgResult::Cancel ? Qt::Key_Escape : Qt::Key_Return);
+        });
+        const MsgResult got = QtPrompter::msgBox(text, buttons, icon, title);
+        return got;
+    }
+};
+
+QStringList namesIn(const char* table) {
+    platform::Connection cn(dbConnection("User"));
+    QStringList out;
+    for (const QSqlRecord& r : cn.rows(QStringLiteral("SELECT fldName FROM %1 ORDER BY fldName").arg(table)))
+        out << r.value(0).toString();
+    return out;
+}
+
+}  // namespace
+
+class WindowFocusTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A window that opened from another and closes gives the front back to the window it
+    // came from, and the keyboard to the control the user was in there; never to the
+    // oldest open window, nor to one the user only looked at meanwhile.
+    void closingGoesBackWhereTheUserCameFrom_data() {
+        QTest::addColumn<int>("row");
+        const QList<Return> table = returns();
+        for (int i = 0; i < table.size(); ++i) QTest::newRow(table[i].name) << i;
+    }
+    void closingGoesBackWhereTheUserCameFrom() {
+        QFETCH(int, row);
+        const Return r = returns().at(row);
+        TestFixture fx;
+        QVERIFY(jobAWithSchedule());
+        QVERIFY(r.reach());
+        QCOMPARE(walk::activeWindow(), r.caller);
+        const QString before = walk::focused();
+        QVERIFY2(before.startsWith(r.caller + '.'), qPrintable(before));
+
+        QVERIFY(r.open());
+        QCOMPARE(walk::activeWindow(), r.opened);
+        QVERIFY2(walk::focused().startsWith(r.opened + '.'), qPrintable(walk::focused()));
+        if (!r.detour.isEmpty()) {
+            QVERIFY(walk::activate(r.detour));
+            QCOMPARE(walk::activeWindow(), r.detour);
+            QVERIFY(walk::activate(r.opened));
+            QVERIFY2(walk::focused().startsWith(r.opened + '.'), qPrintable(walk::focused()));
+        }
+        QVERIFY(r.close(fx));
+        shot(QString("closing ") + r.name);
+        CHECK_AT(r.caller, before);
+        QVERIFY(fx.errorReports().isEmpty());
+    }
+
+    // The help window over a job's conditions: closed, the conditions are in front again
+    // with the keyboard in the box the user asked help for.
+    void closingHelpGoesBackToTheWindowAskingIt() {
+        TestFixture fx;
+        QVERIFY(jobAWithSchedule());
+        QVERIFY(jobBAt("cmdEXP"));
+        QVERIFY(walk::type("frmJobConditions", "txtTotSysFluid", "700"));
+        CHECK_AT("frmJobConditions", "frmJobConditions.txtSOTMin");
+        walk::key(Qt::Key_F1);
+        QVERIFY(HelpWindow::instance() && HelpWindow::instance()->isVisible());
+        HelpWindow::instance()->close();
+        walk::settle();
+        shot("closing help");
+        if (QWidget* main = BrontavikMain::instance(); !QApplication::activeWindow()) {
+            // Offscreen nothing activates the main window again as a window manager would.
+            main->activateWindow();
+            walk::settle();
+        }
+        CHECK_AT("frmJobConditions", "frmJobConditions.txtSOTMin");
+    }
+
+    // Recalc on a results window after printing it: the conditions open in front of
+    // everything, Schedule included, on their first box.
+    void recalcAfterPrintingOpensTheConditionsInFront() {
+        TestFixture fx;
+        QVERIFY(jobAWithSchedule());
+        QVERIFY(walk::activate("frmResults"));
+        fx.prompter().onPrintDialog = [&](QPrinter& p) { p.setOutputFileName(fx.path("sheet.pdf")); };
+        fx.prompter().printAnswers.enqueue(true);
+        QVERIFY(walk::press("frmResults", "bttnPrint"));
+        QCOMPARE(walk::activeWindow(), "frmResults");
+        QVERIFY(walk::press("frmResults", "bttnRecalc"));
+        shot("recalc after printing");
+        CHECK_AT("frmJobConditions", "frmJobConditions.cmboFluidType");
+        QVERIFY(walk::window("frmJobConditions")->subWindow() ==
+                platform::Forms::mdiArea()->subWindowList(QMdiArea::StackingOrder).constLast());
+    }
+
+    // Each window opens on its first enabled, visible control (the thermal and
+    // hydropneumatic conditions have their fluid list disabled or hidden), what is typed
+    // goes there, and Tab and Shift+Tab go round inside the window.
+    void opensOnFirstControlAndTabStaysInside_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("typed");  // into the first control ("" for a list)
+        QTest::newRow("expansion") << "cmdEXP" << "frmJobConditions" << "cmboFluidType" << "";
+        QTest::newRow("thermal expansion") << "cmdTHM" << "frmJobConditions" << "txtTotSysFluid" << "750";
+        QTest::newRow("hydropneumatic") << "cmdHYD" << "frmJobConditions" << "txtTotSysFluid" << "750";
+        QTest::newRow("shock arrestor") << "cmdZQT" << "frmJobConditionsZQT" << "PipeIndex" << "4\" Sch 40";
+    }
+    void opensOnFirstControlAndTabStaysInside() {
+        QFETCH(QString, button);
+        QFETCH(QString, window);
+        QFETCH(QString, first);
+        QFETCH(QString, typed);
+        TestFixture fx;
+        QVERIFY(jobAWithSchedule());
+        QVERIFY(jobBAt(button));
+        shot("opening " + QString(QTest::currentDataTag()));
+        CHECK_AT(window, window + '.' + first);
+        if (!typed.isEmpty()) {
+            walk::keys(typed);
+            QCOMPARE(text(window, first), typed);
+        }
+
+        QStringList round{walk::focused()};
+        for (int i = 0; i < 40 && (round.size() < 2 || round.last() != round.first()); ++i) {
+            walk::tab();
+            QCOMPARE(walk::activeWindow(), window);
+            QVERIFY2(walk::focused().startsWith(window + '.'), qPrintable(round.join(" > ") + " > " + walk::focused()));
+            round << walk::focused();
+        }
+        QCOMPARE(round.last(), round.first());
+        QVERIFY(round.size() > 3);
+        walk::backtab();
+        CHECK_AT(window, round.at(round.size() - 2));
+        walk::tab();
+        CHECK_AT(window, window + '.' + first);
+    }
+
+    // Tasks > Spec a new job from the keyboard while the report viewer is in front: the job
+    // header opens on its job ID, which gets what is typed.
+    void newJobOverTheViewerTakesTheTypedJobId() {
+        TestFixture fx;
+        QVERIFY(jobAWithSchedule());
+        QVERIFY(walk::activate("frmResults"));
+        QVERIFY(walk::press("frmResults", "bttnPreview"));
+        QCOMPARE(walk::activeWindow(), "frmReportViewer");
+        walk::key(Qt::Key_N, Qt::ControlModifier);
+        CHECK_AT("frmJobHeader", "frmJobHeader.txtJobID");
+        walk::keys("JOB-C");
+        shot("new job over the viewer");
+        QCOMPARE(text("frmJobHeader", "txtJobID"), "JOB-C");
+        QCOMPARE(text("frmJobHeader", "txtJobDscrptn"), QString());
+        walk::tab();
+        CHECK_AT("frmJobHeader", "frmJobHeader.txtJobDscrptn");
+    }
+
+    // Keyboard only, with the program's own message boxes: a new engineer, Tab, OK to "not
+    // on file", a new contractor, Tab: the contractor is asked about too, and both names
+    // are added to their lists.
+    void leaveCheckRunsRightAfterAMessageBox() {
+        TestFixture fx;
+        auto* prompter = new KeyboardPrompter;
+        auto scripted = platform::Prompter::install(std::unique_ptr<platform::Prompter>(prompter));
+        walk::key(Qt::Key_N, Qt::ControlModifier);
+        CHECK_AT("frmJobHeader", "frmJobHeader.txtJobID");
+        walk::keys("JOB-K");
+        walk::tab();
+        walk::tab();
+        CHECK_AT("frmJobHeader", "frmJobHeader.txtEng");
+        walk::keys("Eng Newman");
+        walk::tab();
+        QCOMPARE(prompter->asked.size(), 1);
+        QVERIFY(prompter->asked.last().startsWith("This engineer is not on file!"));
+        CHECK_AT("frmJobHeader", "frmJobHeader.txtCont");
+        walk::keys("Cont Newco");
+        walk::tab();
+        QCOMPARE(prompter->asked.size(), 2);
+        QVERIFY(prompter->asked.last().startsWith("This Contractor is not on file!"));
+        shot("leave check after a message box");
+        CHECK_AT("frmJobHeader", "frmJobHeader.txtJobInfo");
+        QCOMPARE(namesIn("tblEngineer"), QStringList{"Eng Newman"});
+        QCOMPARE(namesIn("tblContractor"), QStringList{"Cont Newco"});
+        platform::Prompter::install(std::move(scripted));
+    }
+};
+
+BRONTAVIK_TEST_MAIN(WindowFocusTest)
+#include "windowfocus_test.moc"
