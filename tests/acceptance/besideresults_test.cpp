@@ -89,16 +89,25 @@ bool matches(const QString& now, const QString& expected) {
 struct Step {
     QString what;
     std::function<bool()> act;
-    QString expected;  // where() after the step
+    QString expected;             // where() after the step
+    std::function<bool()> check = {};  // what else must hold after it, when anything
 };
 
+// Walks the steps; a step that cannot be taken ends the walk, a window or focus not as
+// expected is noted and the walk goes on, so one run names every step that went wrong.
 void walkSteps(const QList<Step>& steps) {
+    QStringList wrong;
     for (const Step& s : steps) {
-        QVERIFY2(s.act(), qPrintable(s.what));
+        if (!s.act()) {
+            wrong << s.what + QStringLiteral(": could not be done");
+            break;
+        }
         const QString now = where();
-        QVERIFY2(matches(now, s.expected), qPrintable(s.what + QStringLiteral(":\n   now ") + now +
-                                                      QStringLiteral("\n  want ") + s.expected));
+        if (!matches(now, s.expected))
+            wrong << s.what + QStringLiteral(":\n   now ") + now + QStringLiteral("\n  want ") + s.expected;
+        if (s.check && !s.check()) wrong << s.what + QStringLiteral(": not as it should be");
     }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
 }
 
 // The unit tags of a stored tank, units 1 to 3 (Null as "<null>").
@@ -244,24 +253,22 @@ private slots:
             {"results of job 1 in between", activate("frmResults"), results1},
             {"back to the specification", activate("frmResultSpecs"),
              "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox"},
-            {"the edit is still there", [] { return specText().startsWith("EDITED "); },
-             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox"},
+            {"the edit is still there", [] { return true; },
+             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox", [] { return specText().startsWith("EDITED "); }},
             {"Typical Specifications on job 1 again keeps the edit",
-             [] { return walk::activate("frmResults") && walk::press("frmResults", "bttnSpecs") &&
-                         specText().startsWith("EDITED "); },
-             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox"},
+             [] { return walk::activate("frmResults") && walk::press("frmResults", "bttnSpecs"); },
+             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox", [] { return specText().startsWith("EDITED "); }},
             {"results of job 2 for specs", activate("frmResultZQT"), results2},
-            {"Typical Specifications on job 2", [] { return walk::press("frmResultZQT", "bttnSpecs") &&
-                                                            !specText().contains("EDITED"); },
-             "frmResultSpecs [" + kTank2 + "] focus frmResultSpecs.*"},
+            {"Typical Specifications on job 2", press("frmResultZQT", "bttnSpecs"),
+             "frmResultSpecs [" + kTank2 + "] focus frmResultSpecs.*", [] { return !specText().contains("EDITED"); }},
 
             // The enlarged drawing opens afresh for the drawing clicked.
             {"results of job 1 for the drawing", activate("frmResults"), results1},
-            {"drawing of job 1", [] { return clickOn("frmResults", "imgDrawing") && drawingFillsItsBox(); },
-             "frmDrawing [VertTank.svg] focus frmDrawing.txtDrawing"},
+            {"drawing of job 1", [] { return clickOn("frmResults", "imgDrawing"); },
+             "frmDrawing [VertTank.svg] focus frmDrawing.txtDrawing", drawingFillsItsBox},
             {"results of job 2 for the drawing", activate("frmResultZQT"), results2},
-            {"drawing of job 2", [] { return clickOn("frmResultZQT", "imgDrawing") && drawingFillsItsBox(); },
-             "frmDrawing [ZQTTank] focus frmDrawing.txtDrawing"},
+            {"drawing of job 2", [] { return clickOn("frmResultZQT", "imgDrawing"); },
+             "frmDrawing [ZQTTank] focus frmDrawing.txtDrawing", drawingFillsItsBox},
         });
         if (QTest::currentTestFailed()) return;
         // The tag went to job 2's tank; job 1's stayed as they were.
