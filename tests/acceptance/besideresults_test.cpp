@@ -107,6 +107,7 @@ void walkSteps(const QList<Step>& steps) {
             wrong << s.what + QStringLiteral(":\n   now ") + now + QStringLiteral("\n  want ") + s.expected;
         if (s.check && !s.check()) wrong << s.what + QStringLiteral(": not as it should be");
     }
+    for (const QString& w : wrong) qWarning("%s", qPrintable(w));  // the failure message is cut short
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
 }
 
@@ -211,6 +212,25 @@ private slots:
             {"View Schedule on job 1 again", press("frmResults", "bttnSchedule"),
              "frmSchedule [JOB-A1: JOB-A1.1.1] focus frmSchedule.lvOptions"},
 
+            // The tank specification keeps the user's edits while it stays open, though the
+            // task in progress (job 2's) names another tank.
+            {"results of job 1 for specs", activate("frmResults"), results1},
+            {"Typical Specifications on job 1", press("frmResults", "bttnSpecs"),
+             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.cmdCopy"},
+            {"the text edited", [] { return typeHere("frmResultSpecs", "txtSpecBox", "EDITED "); },
+             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox"},
+            {"results of job 1 in between", activate("frmResults"), results1},
+            {"back to the specification", activate("frmResultSpecs"),
+             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox"},
+            {"the edit is still there", [] { return true; },
+             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox", [] { return specText().startsWith("EDITED "); }},
+            {"Typical Specifications on job 1 again keeps the edit",
+             [] { return walk::activate("frmResults") && walk::press("frmResults", "bttnSpecs"); },
+             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox", [] { return specText().startsWith("EDITED "); }},
+            {"results of job 2 for specs", activate("frmResultZQT"), results2},
+            {"Typical Specifications on job 2", press("frmResultZQT", "bttnSpecs"),
+             "frmResultSpecs [" + kTank2 + "] focus frmResultSpecs.*", [] { return !specText().contains("EDITED"); }},
+
             // Recalc job 1's tank and choose its second option with the keyboard: Down and
             // Enter on the option list. The schedule, still open, then shows two units.
             {"results of job 1, Recalc", [] { return walk::activate("frmResults") && walk::press("frmResults", "bttnRecalc"); },
@@ -243,24 +263,6 @@ private slots:
             {"OK stores the tag and closes",
              [] { return walk::click("frmUnitTagData", "cmdOK") && !walk::isOpen("frmUnitTagData") && activeChild(); },
              "*"},
-
-            // The tank specification keeps the user's edits while it stays open.
-            {"results of job 1 for specs", activate("frmResults"), results1},
-            {"Typical Specifications on job 1", press("frmResults", "bttnSpecs"),
-             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.cmdCopy"},
-            {"the text edited", [] { return typeHere("frmResultSpecs", "txtSpecBox", "EDITED "); },
-             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox"},
-            {"results of job 1 in between", activate("frmResults"), results1},
-            {"back to the specification", activate("frmResultSpecs"),
-             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox"},
-            {"the edit is still there", [] { return true; },
-             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox", [] { return specText().startsWith("EDITED "); }},
-            {"Typical Specifications on job 1 again keeps the edit",
-             [] { return walk::activate("frmResults") && walk::press("frmResults", "bttnSpecs"); },
-             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox", [] { return specText().startsWith("EDITED "); }},
-            {"results of job 2 for specs", activate("frmResultZQT"), results2},
-            {"Typical Specifications on job 2", press("frmResultZQT", "bttnSpecs"),
-             "frmResultSpecs [" + kTank2 + "] focus frmResultSpecs.*", [] { return !specText().contains("EDITED"); }},
 
             // The enlarged drawing opens afresh for the drawing clicked.
             {"results of job 1 for the drawing", activate("frmResults"), results1},
