@@ -14,8 +14,8 @@
 #include "shell/ui/windowservices.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
