@@ -4,9 +4,10 @@
 // After every step the walk checks which child window is active, what job or tank it
 // shows and which control has the focus: each window opened from a results window shows
 // that window's job and tank, also when it was still open for the other job; the
-// specification keeps the user's edits while it stays open. The walk also chooses an
-// option of the tank selection with the keyboard. Then the name lists: the pick list's
-// column and the job search's columns show their texts whole.
+// specification keeps the user's edits while it stays open; the schedule's columns show
+// their texts whole. The walk also chooses an option of the tank selection with the
+// keyboard. Then the name lists: the pick list's column and the job search's columns show
+// their texts whole.
 #include "acceptance/newtankwalk.h"
 #include "support/testmain.h"
 
@@ -167,6 +168,23 @@ int needed(const QTreeWidget* list, const QString& text) {
     return QFontMetrics(list->font()).horizontalAdvance(text) + 8;
 }
 
+// The texts of a list (headers and rows) that its columns are too narrow to show whole.
+QString cutTexts(const QString& window, const QString& listName) {
+    QStringList cut;
+    platform::Form* f = walk::window(window);
+    auto* list = f ? f->findChild<QTreeWidget*>(listName) : nullptr;
+    if (!list) return QStringLiteral("<no list>");
+    for (int c = 0; c < list->columnCount(); ++c) {
+        if (list->isColumnHidden(c)) continue;
+        QStringList texts{list->headerItem()->text(c)};
+        for (int r = 0; r < list->topLevelItemCount(); ++r) texts << list->topLevelItem(r)->text(c);
+        for (const QString& t : texts)
+            if (list->columnWidth(c) < needed(list, t))
+                cut << QStringLiteral("%1 (%2 < %3)").arg(t).arg(list->columnWidth(c)).arg(needed(list, t));
+    }
+    return cut.join(QStringLiteral(" | "));
+}
+
 }  // namespace
 
 class BesideResultsTest : public QObject {
@@ -207,7 +225,8 @@ private slots:
              "frmSchedule [JOB-A1: JOB-A1.1.1] focus frmSchedule.lvOptions"},
             {"results of job 2", activate("frmResultZQT"), results2},
             {"View Schedule on job 2", press("frmResultZQT", "bttnSchedule"),
-             "frmSchedule [JOB-A2: JOB-A2.1.1] focus frmSchedule.lvOptions"},
+             "frmSchedule [JOB-A2: JOB-A2.1.1] focus frmSchedule.lvOptions",
+             [] { return cutTexts("frmSchedule", "lvOptions").isEmpty(); }},
             {"results of job 1 again", activate("frmResults"), results1},
             {"View Schedule on job 1 again", press("frmResults", "bttnSchedule"),
              "frmSchedule [JOB-A1: JOB-A1.1.1] focus frmSchedule.lvOptions"},
@@ -293,20 +312,6 @@ private slots:
             cn.exec("INSERT INTO tblJobHeader (JobID, Engineer, Contractor, DateCreated) VALUES (?, ?, ?, ?)",
                     {"J7", "Ng PE", "Ortiz", "2026-11-30"});
         }
-        auto whole = [](const QString& window, const QString& listName) {
-            QStringList cut;
-            platform::Form* f = walk::window(window);
-            auto* list = f ? f->findChild<QTreeWidget*>(listName) : nullptr;
-            if (!list) return QStringList{"<no list>"};
-            for (int c = 0; c < list->columnCount(); ++c) {
-                QStringList texts{list->headerItem()->text(c)};
-                for (int r = 0; r < list->topLevelItemCount(); ++r) texts << list->topLevelItem(r)->text(c);
-                for (const QString& t : texts)
-                    if (list->columnWidth(c) < needed(list, t))
-                        cut << QStringLiteral("%1 (%2 < %3)").arg(t).arg(list->columnWidth(c)).arg(needed(list, t));
-            }
-            return cut;
-        };
 
         walkSteps({
             {"Spec a new job", [] { return walk::toolbar("NewJob"); }, "frmJobHeader [*"},
@@ -315,7 +320,7 @@ private slots:
         });
         if (QTest::currentTestFailed()) return;
         QCOMPARE(walk::rows("frmOneColumnLookup", "lvSearch").size(), 3);
-        QCOMPARE(whole("frmOneColumnLookup", "lvSearch").join(" | "), QString());
+        QCOMPARE(cutTexts("frmOneColumnLookup", "lvSearch"), QString());
         auto* pick = walk::control<QTreeWidget>("frmOneColumnLookup", "lvSearch");
         QVERIFY(pick);
         // The column reaches the list's right edge, and no scroll bar is needed for names that fit.
@@ -333,7 +338,7 @@ private slots:
         if (QTest::currentTestFailed()) return;
         QCOMPARE(walk::control<QLineEdit>("frmJobHeader", "txtEng")->text(), QString("D'Angelo & Sons Engineering"));
         QCOMPARE(walk::rows("frmjobsearchdialog", "lvOptions").size(), 2);
-        QCOMPARE(whole("frmjobsearchdialog", "lvOptions").join(" | "), QString());
+        QCOMPARE(cutTexts("frmjobsearchdialog", "lvOptions"), QString());
         QVERIFY(fx.errorReports().isEmpty());
     }
 };
