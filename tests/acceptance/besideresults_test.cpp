@@ -146,11 +146,11 @@ bool clickOn(const QString& window, const QString& control) {
     return true;
 }
 
-bool key(const QString& window, const QString& control, Qt::Key k) {
+bool key(const QString& window, const QString& control, Qt::Key k, Qt::KeyboardModifiers mods = {}) {
     auto* w = walk::control<QWidget>(window, control);
     if (!w) return false;
     w->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(w, k);
+    QTest::keyClick(w, k, mods);
     walk::settle();
     return true;
 }
@@ -236,19 +236,21 @@ private slots:
             {"results of job 1 for specs", activate("frmResults"), results1},
             {"Typical Specifications on job 1", press("frmResults", "bttnSpecs"),
              "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.cmdCopy"},
-            {"the text edited", [] { return typeHere("frmResultSpecs", "txtSpecBox", "EDITED "); },
+            {"the text edited at its start",
+             [] { return key("frmResultSpecs", "txtSpecBox", Qt::Key_Home, Qt::ControlModifier) &&
+                         typeHere("frmResultSpecs", "txtSpecBox", "EDITED "); },
              "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox"},
             {"results of job 1 in between", activate("frmResults"), results1},
             {"back to the specification", activate("frmResultSpecs"),
              "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox"},
             {"the edit is still there", [] { return true; },
-             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox", [] { return specText().startsWith("EDITED "); }},
+             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox", [] { return specText().startsWith("EDITED ") && specText().contains("RME 300"); }},
             {"Typical Specifications on job 1 again keeps the edit",
              [] { return walk::activate("frmResults") && walk::press("frmResults", "bttnSpecs"); },
              "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox", [] { return specText().startsWith("EDITED "); }},
             {"results of job 2 for specs", activate("frmResultZQT"), results2},
             {"Typical Specifications on job 2", press("frmResultZQT", "bttnSpecs"),
-             "frmResultSpecs [" + kTank2 + "] focus frmResultSpecs.*", [] { return !specText().contains("EDITED"); }},
+             "frmResultSpecs [" + kTank2 + "] focus frmResultSpecs.*", [] { return !specText().contains("EDITED") && specText().contains("ZQT 150"); }},
 
             // Recalc job 1's tank and choose its second option with the keyboard: Down and
             // Enter on the option list. The schedule, still open, then shows two units.
