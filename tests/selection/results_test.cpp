@@ -310,22 +310,23 @@ private slots:
         QCOMPARE(d.body()->size(), img->size());
         QVERIFY(!platform::isBusyCursor());
 
-        // Open again while open: the new drawing is fitted into the present picture's box.
-        frmDrawing::openFrom(selection::ResultsKind::Results, "QXWIDE");
-        QVERIFY(near(img->geometry(), rectOf({0, 0, 6615.0 / 2, 6615.0 / 4})));
-
-        // A click on the picture closes the window; the next opening starts from the design size.
-        click(img);
-        QVERIFY(!d.isLoaded());
+        // Open again while open (another results window's drawing): it starts afresh from
+        // the design size, not from the box the first drawing left.
         frmDrawing::openFrom(selection::ResultsKind::Results, "QXWIDE");
         img = d.findChild<QLabel*>("imgDrawing");
         QVERIFY(near(img->geometry(), rectOf({0, 0, 7935, 7935.0 / 2})));
+        QCOMPARE(d.findChild<QLineEdit*>("txtDrawing")->text(),
+                 QDir(fx.path("program")).filePath("Drawings/QXWIDE.svg"));
+
+        // A click on the picture closes the window.
+        click(img);
+        QVERIFY(!d.isLoaded());
 
         // A key without a drawing: a beep, the window stays with an empty caption box.
         frmDrawing::openFrom(selection::ResultsKind::Results, "NODRAW");
         QCOMPARE(fx.prompter().beeps, 1);
         QVERIFY(d.isLoaded());
-        QVERIFY(img->isHidden());
+        QVERIFY(d.findChild<QLabel*>("imgDrawing")->isHidden());
         QVERIFY(d.findChild<QLineEdit*>("txtDrawing")->text().isEmpty());
         // The other results windows close it instead.
         frmDrawing::openFrom(selection::ResultsKind::ShockArrestor, "NODRAW");

@@ -11,6 +11,7 @@
 #include "selection/ui/frmspecs.h"
 #include "shell/registrycontext.h"
 #include "shell/ui/mainwindow.h"
+#include "shell/ui/taskwindows.h"
 
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -227,19 +228,34 @@ private slots:
         QVERIFY(wholeTextSelected(box(w)));
         QCOMPARE(fx.prompter().clipboard, QString("from another program"));
 
-        // Another window of the program comes first, then this one is opened for tank J1.2.
+        // The user edits the text; another window comes first and its task names tank
+        // J1.2; back at the front, the window keeps its tank and the edit.
+        box(w)->setPlainText("Edited: " + box(w)->toPlainText());
         auto& other = Forms::get<frmSpecs>();
         other.Show();
         ctx::TankID.write("J1.2");
         w.Show();
+        QCOMPARE(w.shownTank(), std::optional<QString>("J1.1"));
+        QVERIFY(box(w)->toPlainText().startsWith("Edited: Furnish 1 Model QX-10 "));
+        // Asked for by a window of that same tank: still the edited text.
+        ctx::TankID.write("J1.1");
+        QVERIFY(ShowBeside(w));
+        QVERIFY(box(w)->toPlainText().startsWith("Edited: "));
+
+        // Asked for by a window of tank J1.2: that tank's text, selected whole.
+        other.Show();
+        ctx::TankID.write("J1.2");
+        QVERIFY(ShowBeside(w));
         QCOMPARE(w.shownTank(), std::optional<QString>("J1.2"));
         QVERIFY(box(w)->toPlainText().startsWith("Furnish 3 Model QX-20 "));
+        QVERIFY(wholeTextSelected(box(w)));
 
-        // A task without a tank leaves the text as it is.
+        // Asked for without a tank: the text stays as it is.
         other.Show();
         ctx::TankID.write("");
-        w.Show();
+        QVERIFY(ShowBeside(w));
         QVERIFY(box(w)->toPlainText().startsWith("Furnish 3 Model QX-20 "));
+        QCOMPARE(fx.prompter().clipboard, QString("from another program"));
         QVERIFY(fx.errorReports().isEmpty());
     }
 

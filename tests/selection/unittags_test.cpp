@@ -9,6 +9,7 @@
 #include "selection/ui/frmunittagdata.h"
 #include "shell/registrycontext.h"
 #include "shell/ui/mainwindow.h"
+#include "shell/ui/taskwindows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -153,6 +154,34 @@ private slots:
         w.cmdOK_Click();
         QCOMPARE(storedTags(fx, "J1.1")[0].toString(), QString("HX-1"));
         QVERIFY(storedTags(fx, "J1.2")[0].isNull());
+    }
+
+    // Asked for again while open: another tank, or the same one untouched (its quantity
+    // may have changed), is read afresh; tags typed for the same tank and not stored stay.
+    void askedAgainBesideItsOpener() {
+        TestFixture fx;
+        testdata::addTank(fx, "J1.1", {{"Qty", 2}, {"TagID01", "A-1"}});
+        testdata::addTank(fx, "J2.1", {{"Qty", 1}, {"TagID01", "B-1"}});
+        auto& w = Forms::get<frmUnitTagData>();
+        ctx::TankID.write("J1.1");
+        QVERIFY(ShowBeside(w));
+        ctx::TankID.write("J2.1");
+        QVERIFY(ShowBeside(w));
+        QCOMPARE(w.loadedTank(), std::optional<QString>("J2.1"));
+        QCOMPARE(prefix(w, 0)->text(), QString("B"));
+        QCOMPARE(shownRows(w), 1);
+        {
+            platform::Connection cn(platform::DbDescription{fx.userDb(), false, {}});
+            cn.exec("UPDATE tblJobData SET Qty = 3 WHERE TankID = 'J2.1'");
+        }
+        QVERIFY(ShowBeside(w));
+        QCOMPARE(shownRows(w), 3);
+        prefix(w, 1)->setText("TYPED");
+        QVERIFY(ShowBeside(w));
+        QCOMPARE(prefix(w, 1)->text(), QString("TYPED"));
+        w.cmdOK_Click();
+        QCOMPARE(storedTags(fx, "J2.1")[1].toString(), QString("TYPED-"));
+        QVERIFY(storedTags(fx, "J1.1")[1].isNull());
     }
 
     // The tank deleted from another window meanwhile: OK stores nothing, says so and stays open.

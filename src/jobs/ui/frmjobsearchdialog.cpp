@@ -6,6 +6,7 @@
 #include "platform/cursor.h"
 #include "platform/prompter.h"
 #include "platform/ui/controltable.h"
+#include "platform/ui/listcolumns.h"
 #include "shell/errorguard.h"
 #include "shell/registrycontext.h"
 #include "shell/ui/taskwindows.h"
@@ -123,7 +124,13 @@ void frmjobsearchdialog::resetColumns() {
     lvOptions->setColumnCount(4);
     lvOptions->setHeaderLabels({QStringLiteral("Job ID"), QStringLiteral("Contractor"), QStringLiteral("Engineer"),
                                 QStringLiteral("Date Created")});
-    for (int i = 0; i < 4; ++i) lvOptions->setColumnWidth(i, platform::twipsToPixels(1000));
+    fitColumns();
+}
+
+void frmjobsearchdialog::fitColumns() {
+    // 1000 twips each as designed, wider where a header or a found name needs it.
+    const int design = platform::twipsToPixels(1000);
+    platform::fitColumnsToTexts(lvOptions, {design, design, design, design});
 }
 
 void frmjobsearchdialog::focusMoved(QWidget* now) {
@@ -191,6 +198,7 @@ void frmjobsearchdialog::FillResultsBox() {
         }
         for (const jobs::FoundJob& j : found)
             new QTreeWidgetItem(lvOptions, {j.jobId, j.contractor, j.engineer, j.dateCreated});
+        fitColumns();
     });
 }
 

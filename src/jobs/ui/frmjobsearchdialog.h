@@ -48,6 +48,8 @@ protected:
 
 private:
     void resetColumns();
+    // The columns as wide as designed, or as their texts need.
+    void fitColumns();
     void focusMoved(QWidget* now);
     void showCalendarFor(QLineEdit* box);
     void calendarClicked();

@@ -5,6 +5,7 @@
 #include "platform/cursor.h"
 #include "platform/prompter.h"
 #include "platform/ui/controltable.h"
+#include "platform/ui/listcolumns.h"
 #include "shell/commands.h"
 #include "shell/errorguard.h"
 #include "shell/ui/windowservices.h"
@@ -43,6 +44,8 @@ void frmOneColumnLookup::createControls() {
     platform::buildControls(*this, table);
     connect(cmdOK, &QToolButton::clicked, this, [this] { cmdOK_Click(); });
     connect(lvSearch, &QTreeWidget::itemDoubleClicked, this, [this] { cmdOK_Click(); });
+    // The one column spans the list, so a name is cut only when the list is too narrow.
+    platform::spanSingleColumn(lvSearch);
 }
 
 void frmOneColumnLookup::onLoad() {
@@ -94,6 +97,7 @@ void FillListView(const QString& table, const QString& callerKey) {
             for (const QString& name : jobs::NameListStore().names(*list))
                 f.lvSearch->addTopLevelItem(new QTreeWidgetItem(QStringList{name}));
         }
+        platform::spanSingleColumnNow(f.lvSearch);
         f.setTag(callerKey);
     });
 }

@@ -66,6 +66,9 @@ bool frmDrawing::eventFilter(QObject* watched, QEvent* event) {
 void frmDrawing::openFrom(selection::ResultsKind caller, const QString& drawingKey) {
     platform::setBusyCursor();
     frmDrawing& w = platform::Forms::get<frmDrawing>();
+    // Each opening starts afresh from the designed picture box, also while another
+    // window's drawing is still on show: fitted into that one's box it would shrink.
+    if (w.isLoaded()) w.Unload();
     w.Load();
     w.txtDrawing->setText(drawingKey);
     w.Show();

@@ -1,6 +1,6 @@
 #pragma once
-// A tank drawing enlarged. A click on the drawing of a results window opens it; a
-// click on the enlarged picture closes it.
+// A tank drawing enlarged. A click on the drawing of a results window opens it, afresh
+// for that window's drawing; a click on the enlarged picture closes it.
 #include "platform/ui/form.h"
 #include "selection/ui/resultstoolbar.h"
 

@@ -262,7 +262,7 @@ void frmGMPSelect::openBeside(const QString& window) {
     KeptTaskContext keep;
     if (!context_.restore()) return;
     if (platform::Form* f = platform::Forms::byName(window))
-        f->Show();
+        ShowBeside(*f);
     else
         Prompter::instance().beep();
 }

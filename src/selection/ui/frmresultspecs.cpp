@@ -56,11 +56,23 @@ void frmResultSpecs::fillFor(const std::optional<QString>& tankId) {
 
 void frmResultSpecs::onActivate() {
     setWindowStateVb(Qt::WindowNoState);
-    // Opened for another tank while still open: that tank's text replaces the old one.
+}
+
+bool frmResultSpecs::keepsForTaskOfNow() const {
     const std::optional<QString> current = ctx::TankID.read();
-    if (!current || current->isEmpty() || current == shownTank_) return;
-    platform::BusyCursor busy;
-    trapErrors(QStringLiteral("frmResultSpecs.Activate"), [&] { fillFor(current); });
+    return !current || current->isEmpty() || current == shownTank_;
+}
+
+bool frmResultSpecs::reopenForTaskOfNow(platform::Form&) {
+    {
+        platform::BusyCursor busy;
+        trapErrors(QStringLiteral("frmResultSpecs.Load"), [&] {
+            setStatusPanelText(QStringLiteral("Copy & paste specifications to another application"));
+            fillFor(ctx::TankID.read());
+        });
+    }
+    Show();
+    return isLoaded();
 }
 
 void frmResultSpecs::cmdCopy_Click() {

@@ -3,6 +3,7 @@
 #include "jobs/tankstore.h"
 #include "platform/prompter.h"
 #include "platform/ui/controltable.h"
+#include "platform/ui/listcolumns.h"
 #include "reports/ui/submittal.h"
 #include "selection/schedulestore.h"
 #include "shell/errorguard.h"
@@ -116,6 +117,10 @@ void frmSchedule::FillListView() {
         lvOptions->setColumnHidden(kTankColumn, true);
         if (!jobId_) return;
         for (const QStringList& row : selection::scheduleList(*jobId_)) new QTreeWidgetItem(lvOptions, row);
+        // The designed widths are the least; an application's name or a long tag is shown whole.
+        QList<int> design;
+        for (const ListColumn& c : kColumns) design << platform::twipsToPixels(c.width);
+        platform::fitColumnsToTexts(lvOptions, design);
     });
 }
 

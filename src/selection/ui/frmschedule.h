@@ -3,9 +3,11 @@
 // physical unit with its tag, model, application, volume, dimensions and operating
 // limits. Load rebuilds the schedule table for the report; the toolbar deletes the tank
 // of the selected row (all its units), previews and prints the schedule report.
-// Opening the window again while it is open only brings it to the front.
+// Asked for again beside a results window while it is open, it opens afresh for that
+// window's job, so neither another job nor a stale quantity is shown.
 #include "platform/ui/form.h"
 #include "selection/taskcontext.h"
+#include "shell/ui/taskwindows.h"
 
 #include <optional>
 
@@ -14,7 +16,7 @@ class QLabel;
 class QToolBar;
 class QTreeWidget;
 
-class frmSchedule : public platform::Form {
+class frmSchedule : public platform::Form, public BesideWindow {
     Q_OBJECT
 public:
     frmSchedule();
@@ -26,6 +28,8 @@ public:
     void tbToolbar_ButtonClick(const QString& key);
 
     const std::optional<QString>& jobShown() const { return jobId_; }
+    // The list holds nothing of the user's: asked for again, it is always built afresh.
+    bool keepsForTaskOfNow() const override { return false; }
 
 protected:
     void createControls() override;

@@ -15,6 +15,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -28,19 +29,28 @@ namespace {
 
 const platform::FormRegistrar<frmtankselection> registered("frmtankselection");
 
-// A double-click anywhere on the option list counts as Next.
-class DoubleClickFilter : public QObject {
+// A double-click anywhere on the option list counts as Next, and so does Enter on the
+// list's focused row (the keyboard's way to choose it).
+class ChooseRowFilter : public QObject {
 public:
-    DoubleClickFilter(QObject* parent, std::function<void()> fn) : QObject(parent), fn_(std::move(fn)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonDblClick) {
+    ChooseRowFilter(QTreeWidget* list, std::function<void()> fn) : QObject(list), list_(list), fn_(std::move(fn)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonDblClick && watched == list_->viewport()) {
             fn_();
+            return true;
+        }
+        if (e->type() == QEvent::KeyPress && watched == list_) {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+            if (!enter || (ke->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier))) return false;
+            if (!ke->isAutoRepeat() && list_->currentItem()) fn_();
             return true;
         }
         return false;
     }
 
 private:
+    QTreeWidget* list_;
     std::function<void()> fn_;
 };
 
@@ -82,7 +92,9 @@ void frmtankselection::createControls() {
     };
     // clang-format on
     platform::buildControls(*this, table);
-    lvOptions->viewport()->installEventFilter(new DoubleClickFilter(lvOptions, [this] { cmdNext_Click(); }));
+    auto* choose = new ChooseRowFilter(lvOptions, [this] { cmdNext_Click(); });
+    lvOptions->installEventFilter(choose);
+    lvOptions->viewport()->installEventFilter(choose);
 
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(cmdPrevious, &QPushButton::clicked, this, [this] { cmdPrevious_Click(); });

@@ -92,17 +92,29 @@ void frmUnitTagData::onActivate() {
     setWindowStateVb(Qt::WindowNoState);
 }
 
+bool frmUnitTagData::changed() const {
+    for (size_t i = 0; i < size_t(kTaggedUnits); ++i)
+        if (selection::TagParts{txtPrefix1[i]->text(), txtSuffix1[i]->text()} != loaded_[i]) return true;
+    return false;
+}
+
+bool frmUnitTagData::keepsForTaskOfNow() const {
+    // Another tank's tags never stay on show; the same tank's are read again (its quantity
+    // may have changed) unless the user has typed tags there that are not stored yet.
+    return tank_ && tank_ == ctx::TankID.read() && changed();
+}
+
 void frmUnitTagData::cmdOK_Click() {
     bool stored = true;
     const bool saved = trapErrors(QStringLiteral("frmUnitTagData.cmdOK_Click"), [&] {
         if (!tank_) return;
         // Only the rows the user changed: a stored tag left alone keeps its text.
-        QMap<int, QString> changed;
+        QMap<int, QString> rows;
         for (size_t i = 0; i < size_t(kTaggedUnits); ++i) {
             const selection::TagParts now{txtPrefix1[i]->text(), txtSuffix1[i]->text()};
-            if (now != loaded_[i]) changed.insert(int(i) + 1, selection::joinTag(now));
+            if (now != loaded_[i]) rows.insert(int(i) + 1, selection::joinTag(now));
         }
-        if (!selection::writeUnitTags(*tank_, changed)) {
+        if (!selection::writeUnitTags(*tank_, rows)) {
             // The tank was deleted meanwhile: its tags were not stored, and the user is told.
             stored = false;
             platform::Prompter::instance().msgBox(

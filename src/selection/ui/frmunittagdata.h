@@ -2,9 +2,12 @@
 // The unit tags of the current job tank (registry TankID when the window loads): one row
 // per unit, up to ten, each tag a prefix and a suffix joined by a hyphen. OK writes the
 // rows the user changed into that same tank's row and closes; a tag nobody touched keeps
-// its stored text, whatever its form.
+// its stored text, whatever its form. Asked for again while it is open, it opens afresh
+// for the tank of the window that asked; only tags typed for that same tank and not yet
+// stored keep it as it is.
 #include "platform/ui/form.h"
 #include "selection/unittagrules.h"
+#include "shell/ui/taskwindows.h"
 
 #include <array>
 #include <optional>
@@ -13,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
-class frmUnitTagData : public platform::Form {
+class frmUnitTagData : public platform::Form, public BesideWindow {
     Q_OBJECT
 public:
     frmUnitTagData();
@@ -21,6 +24,9 @@ public:
     void cmdOK_Click();
     // The tank loaded (nothing when the registry named none or it has no row).
     const std::optional<QString>& loadedTank() const { return tank_; }
+    // Whether a box differs from the tag loaded for it.
+    bool changed() const;
+    bool keepsForTaskOfNow() const override;
 
 protected:
     void createControls() override;

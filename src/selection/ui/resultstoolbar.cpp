@@ -108,8 +108,9 @@ void runResultsToolbarAction(platform::Form& window, ResultsKind kind, const QSt
             PrintSubmittal(name);
             break;
         case ToolbarAction::OpenBeside:
+            // For this window's job and tank, also when it is still open for another.
             if (platform::Form* f = platform::Forms::byName(a.window))
-                f->Show();
+                ShowBeside(*f);
             else
                 platform::Prompter::instance().beep();
             break;

@@ -53,3 +53,14 @@ bool ShowForTask(platform::Form& form) {
     form.Show();
     return form.isLoaded();
 }
+
+bool BesideWindow::reopenForTaskOfNow(platform::Form& self) {
+    return ShowForTask(self);
+}
+
+bool ShowBeside(platform::Form& form) {
+    auto* beside = dynamic_cast<BesideWindow*>(&form);
+    if (form.isLoaded() && beside && !beside->keepsForTaskOfNow()) return beside->reopenForTaskOfNow(form);
+    form.Show();
+    return form.isLoaded();
+}

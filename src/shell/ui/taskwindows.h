@@ -4,7 +4,10 @@
 // next window loads it afresh for the task in progress (a window still open from an
 // earlier task is closed first), and a command that acts for another window's task
 // (File > Print on a results window, its toolbar) writes that task into the registry
-// only for the time of the action and then puts back the task in progress.
+// only for the time of the action and then puts back the task in progress. A window
+// opened beside another (the schedule, unit tags or specification beside a results
+// window) shows the job or tank of the window that asked for it, also when it was
+// still open for another one.
 #include "shell/contextvalues.h"
 
 #include <QString>
@@ -43,3 +46,24 @@ bool RestoreTaskOf(const std::optional<ctx::ModeValue>& mode, const std::optiona
 bool LoadForTask(platform::Form& form);
 // LoadForTask, then Show; false when the window is not shown.
 bool ShowForTask(platform::Form& form);
+
+// A window opened beside the window of a task, for that window's job or tank. Asked for
+// again while it is open, it shows the task now in the registry: it stays as it is only
+// when it already shows that task and keeping it loses nothing the user would expect
+// to see renewed; otherwise it is opened afresh.
+class BesideWindow {
+public:
+    virtual ~BesideWindow() = default;
+    // True when the open window may simply come to the front for the task now in the
+    // registry.
+    virtual bool keepsForTaskOfNow() const = 0;
+    // Shows the task now in the registry instead of the one shown; by default the window
+    // is closed and loaded afresh (ShowForTask). False when it is not shown.
+    virtual bool reopenForTaskOfNow(platform::Form& self);
+};
+
+// Opens the window beside the window whose task the registry holds now: loads and shows
+// it, or, when it is open already, brings it to the front or opens it afresh as its
+// BesideWindow side decides (a window without one only comes to the front). False when
+// the window is not shown.
+bool ShowBeside(platform::Form& form);

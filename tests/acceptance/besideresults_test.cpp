@@ -1,0 +1,349 @@
+// The windows a results window opens beside itself (schedule, unit tags, tank
+// specification, enlarged drawing), walked as a user walks them with two jobs open: an
+// expansion tank's results for one job and a shock arrestor tank's results for the other.
+// After every step the walk checks which child window is active, what job or tank it
+// shows and which control has the focus: each window opened from a results window shows
+// that window's job and tank, also when it was still open for the other job; the
+// specification keeps the user's edits while it stays open; the schedule's columns show
+// their texts whole. The walk also chooses an option of the tank selection with the
+// keyboard. Then the name lists: the pick list's column and the job search's columns show
+// their texts whole.
+#include "acceptance/newtankwalk.h"
+#include "support/testmain.h"
+
+#include "jobs/ui/frmonecolumnlookup.h"
+#include "platform/connection.h"
+#include "selection/ui/frmresultspecs.h"
+#include "selection/ui/frmschedule.h"
+#include "selection/ui/frmunittagdata.h"
+#include "selection/ui/resultswindow.h"
+#include "shell/database.h"
+#include "shell/registrycontext.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSqlRecord>
+#include <QTreeWidget>
+#include <functional>
+
+namespace {
+
+const QString kJob1 = QStringLiteral("JOB-A1"), kJob2 = QStringLiteral("JOB-A2");
+const QString kTank1 = kJob1 + QStringLiteral(".1"), kTank2 = kJob2 + QStringLiteral(".1");
+
+platform::Form* formOf(QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (auto* f = qobject_cast<platform::Form*>(w)) return f;
+    return nullptr;
+}
+
+// The active child window of the main window (as the window list would tick it).
+platform::Form* activeChild() {
+    QMdiArea* area = platform::Forms::mdiArea();
+    QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr;
+    return sub ? qobject_cast<platform::Form*>(sub->widget()) : nullptr;
+}
+
+// What a window shows: the job or tank it was opened for, and for the schedule its units.
+QString shownBy(platform::Form* f) {
+    const QString name = f->objectName();
+    auto opt = [](const std::optional<QString>& v) { return v ? *v : QStringLiteral("<none>"); };
+    if (auto* r = qobject_cast<ResultsWindow*>(f)) return opt(r->taskContext().tankId);
+    if (auto* s = qobject_cast<frmSchedule*>(f))
+        return opt(s->jobShown()) + QStringLiteral(": ") + walk::rows(name, QStringLiteral("lvOptions")).join(' ');
+    if (auto* t = qobject_cast<frmUnitTagData*>(f)) return opt(t->loadedTank());
+    if (auto* p = qobject_cast<frmResultSpecs*>(f)) return opt(p->shownTank());
+    if (name == QLatin1String("frmDrawing")) {
+        auto* caption = f->findChild<QLineEdit*>(QStringLiteral("txtDrawing"));
+        return caption ? QFileInfo(caption->text()).fileName() : QString();
+    }
+    return f->caption();
+}
+
+// "window [what it shows] focus window.control". An expected text ending in "*" asks only
+// for its start: "focus frmResults.*" is any control of that window (where the focus is
+// another part's business); "focus frmResults?" is one of its controls or none.
+QString where() {
+    platform::Form* a = activeChild();
+    QString out = a ? a->objectName() + QStringLiteral(" [") + shownBy(a) + QStringLiteral("]") : QStringLiteral("none");
+    QWidget* focus = QApplication::focusWidget();
+    platform::Form* owner = formOf(focus);
+    out += QStringLiteral(" focus ") +
+           (owner ? owner->objectName() + QLatin1Char('.') + focus->objectName() : QStringLiteral("none"));
+    return out;
+}
+
+bool matches(const QString& now, const QString& expected) {
+    if (expected.endsWith(QLatin1Char('?'))) {
+        // The focus in that window, or nowhere (a window without a control that takes it).
+        const QString start = expected.chopped(1);
+        const QString none = start.left(start.lastIndexOf(QLatin1String("focus "))) + QStringLiteral("focus none");
+        return now == none || matches(now, start + QStringLiteral(".*"));
+    }
+    if (!expected.endsWith(QLatin1Char('*'))) return now == expected;
+    return now.startsWith(expected.chopped(1)) && !now.endsWith(QLatin1Char('.'));
+}
+
+struct Step {
+    QString what;
+    std::function<bool()> act;
+    QString expected;             // where() after the step
+    std::function<bool()> check = {};  // what else must hold after it, when anything
+};
+
+// Walks the steps; a step that cannot be taken ends the walk, a window or focus not as
+// expected is noted and the walk goes on, so one run names every step that went wrong.
+void walkSteps(const QList<Step>& steps) {
+    QStringList wrong;
+    for (const Step& s : steps) {
+        if (!s.act()) {
+            wrong << s.what + QStringLiteral(": could not be done");
+            break;
+        }
+        const QString now = where();
+        if (!matches(now, s.expected))
+            wrong << s.what + QStringLiteral(":\n   now ") + now + QStringLiteral("\n  want ") + s.expected;
+        if (s.check && !s.check()) wrong << s.what + QStringLiteral(": not as it should be");
+    }
+    for (const QString& w : wrong) qWarning("%s", qPrintable(w));  // the failure message is cut short
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+}
+
+// The unit tags of a stored tank, units 1 to 3 (Null as "<null>").
+QStringList storedTags(const QString& tankId) {
+    platform::Connection cn(dbConnection("User"));
+    const auto r = cn.first("SELECT TagID01, TagID02, TagID03 FROM tblJobData WHERE TankID = ?", {tankId});
+    QStringList out;
+    for (int i = 0; r && i < 3; ++i) out << (r->value(i).isNull() ? QStringLiteral("<null>") : r->value(i).toString());
+    return out;
+}
+
+QString specText() {
+    platform::Form* f = walk::window(QStringLiteral("frmResultSpecs"));
+    auto* box = f ? f->findChild<QPlainTextEdit*>(QStringLiteral("txtSpecBox")) : nullptr;
+    return box ? box->toPlainText() : QStringLiteral("<not open>");
+}
+
+// Types into the focused box as the keyboard does (no Tab after it).
+bool typeHere(const QString& window, const QString& box, const QString& text) {
+    auto* w = walk::control<QWidget>(window, box);
+    if (!w) return false;
+    w->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(w, text);
+    walk::settle();
+    return true;
+}
+
+// A mouse click on a control that is no button (a picture).
+bool clickOn(const QString& window, const QString& control) {
+    auto* w = walk::control<QWidget>(window, control);
+    if (!w) return false;
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    walk::settle();
+    return true;
+}
+
+bool key(const QString& window, const QString& control, Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+    auto* w = walk::control<QWidget>(window, control);
+    if (!w) return false;
+    w->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w, k, mods);
+    walk::settle();
+    return true;
+}
+
+// The enlarged picture fills the designed box (7935 x 6615 twips) in width or in height.
+bool drawingFillsItsBox() {
+    platform::Form* f = walk::window(QStringLiteral("frmDrawing"));
+    QWidget* img = f ? f->findChild<QWidget*>(QStringLiteral("imgDrawing")) : nullptr;
+    return img && img->isVisible() &&
+           (img->width() == platform::twipsToPixels(7935) || img->height() == platform::twipsToPixels(6615));
+}
+
+// The width a list needs to show a text of a row whole.
+int needed(const QTreeWidget* list, const QString& text) {
+    return QFontMetrics(list->font()).horizontalAdvance(text) + 8;
+}
+
+// The texts of a list (headers and rows) that its columns are too narrow to show whole.
+QString cutTexts(const QString& window, const QString& listName) {
+    QStringList cut;
+    platform::Form* f = walk::window(window);
+    auto* list = f ? f->findChild<QTreeWidget*>(listName) : nullptr;
+    if (!list) return QStringLiteral("<no list>");
+    for (int c = 0; c < list->columnCount(); ++c) {
+        if (list->isColumnHidden(c)) continue;
+        QStringList texts{list->headerItem()->text(c)};
+        for (int r = 0; r < list->topLevelItemCount(); ++r) texts << list->topLevelItem(r)->text(c);
+        for (const QString& t : texts)
+            if (list->columnWidth(c) < needed(list, t))
+                cut << QStringLiteral("%1 (%2 < %3)").arg(t).arg(list->columnWidth(c)).arg(needed(list, t));
+    }
+    return cut.join(QStringLiteral(" | "));
+}
+
+}  // namespace
+
+class BesideResultsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void windowsBesideResultsFollowTheirOwnJobAndTank() {
+        TestFixture fx;
+        // Job 1: an expansion tank through to its results; job 2, started meanwhile, a
+        // shock arrestor tank. Both results windows stay open.
+        QVERIFY(newtank::startJob(kJob1, "Lindqvist Engineering"));
+        QVERIFY(walk::click("frmClassSelect", "cmdEXP"));
+        QVERIFY(newtank::typeEntries("frmJobConditions", {{"cmboFluidType", "50% Propylene Glycol"},
+                                                          {"txtTotSysFluid", "500"},
+                                                          {"txtSOTMin", "40"},
+                                                          {"txtSOTMax", "180"},
+                                                          {"txtSOPMin", "12"},
+                                                          {"txtSOPMax", "30"}}));
+        QVERIFY(newtank::conditionsToResults("frmJobConditions", "OptRME", "frmResults"));
+        QVERIFY(newtank::startJob(kJob2, "Moreau Mechanical"));
+        QVERIFY(walk::click("frmClassSelect", "cmdZQT"));
+        QVERIFY(newtank::typeEntries("frmJobConditionsZQT", {{"PipeIndex", "4\" Sch 40"},
+                                                             {"PipeLength", "500"},
+                                                             {"FlowRate", "400"},
+                                                             {"FlowPressure", "50"},
+                                                             {"StaticPressure", "80"},
+                                                             {"ShockPressure", "180"}}));
+        QVERIFY(newtank::conditionsToResults("frmJobConditionsZQT", "", "frmResultZQT"));
+        // The results windows hold no control that takes the focus.
+        const QString results1 = "frmResults [" + kTank1 + "] focus frmResults?";
+        const QString results2 = "frmResultZQT [" + kTank2 + "] focus frmResultZQT?";
+        auto activate = [](const char* w) { return [w] { return walk::activate(w); }; };
+        auto press = [](const char* w, const char* b) { return [w, b] { return walk::press(w, b); }; };
+
+        walkSteps({
+            // The schedule follows the job of the results window that asks for it.
+            {"results of job 1", activate("frmResults"), results1},
+            {"View Schedule on job 1", press("frmResults", "bttnSchedule"),
+             "frmSchedule [JOB-A1: JOB-A1.1.1] focus frmSchedule.lvOptions"},
+            {"results of job 2", activate("frmResultZQT"), results2},
+            {"View Schedule on job 2", press("frmResultZQT", "bttnSchedule"),
+             "frmSchedule [JOB-A2: JOB-A2.1.1] focus frmSchedule.lvOptions",
+             [] { return cutTexts("frmSchedule", "lvOptions").isEmpty(); }},
+            {"results of job 1 again", activate("frmResults"), results1},
+            {"View Schedule on job 1 again", press("frmResults", "bttnSchedule"),
+             "frmSchedule [JOB-A1: JOB-A1.1.1] focus frmSchedule.lvOptions"},
+
+            // The tank specification keeps the user's edits while it stays open, though the
+            // task in progress (job 2's) names another tank.
+            {"results of job 1 for specs", activate("frmResults"), results1},
+            {"Typical Specifications on job 1", press("frmResults", "bttnSpecs"),
+             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.cmdCopy"},
+            {"the text edited at its start",
+             [] { return key("frmResultSpecs", "txtSpecBox", Qt::Key_Home, Qt::ControlModifier) &&
+                         typeHere("frmResultSpecs", "txtSpecBox", "EDITED "); },
+             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox"},
+            {"results of job 1 in between", activate("frmResults"), results1},
+            {"back to the specification", activate("frmResultSpecs"),
+             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox"},
+            {"the edit is still there", [] { return true; },
+             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox", [] { return specText().startsWith("EDITED ") && specText().contains("RME 300"); }},
+            {"Typical Specifications on job 1 again keeps the edit",
+             [] { return walk::activate("frmResults") && walk::press("frmResults", "bttnSpecs"); },
+             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox", [] { return specText().startsWith("EDITED "); }},
+            {"results of job 2 for specs", activate("frmResultZQT"), results2},
+            {"Typical Specifications on job 2", press("frmResultZQT", "bttnSpecs"),
+             "frmResultSpecs [" + kTank2 + "] focus frmResultSpecs.*", [] { return !specText().contains("EDITED") && specText().contains("ZQT 150"); }},
+
+            // Recalc job 1's tank and choose its second option with the keyboard: Down and
+            // Enter on the option list. The schedule, still open, then shows two units.
+            {"results of job 1, Recalc", [] { return walk::activate("frmResults") && walk::press("frmResults", "bttnRecalc"); },
+             "frmJobConditions [*"},
+            {"Next to the series", [] { return walk::enter("frmJobConditions", "cmdNext"); }, "frmTankSeries [*"},
+            {"Next to the tank selection", [] { return walk::enter("frmTankSeries", "cmdNext"); },
+             "frmtankselection [Please select tank...] focus frmtankselection.*"},
+            {"Down on the option list", [] { return key("frmtankselection", "lvOptions", Qt::Key_Down); },
+             "frmtankselection [Please select tank...] focus frmtankselection.lvOptions"},
+            {"Enter on the option list", [] { return key("frmtankselection", "lvOptions", Qt::Key_Return); },
+             "frmResults [" + kTank1 + "] focus frmResults?"},
+            {"View Schedule on job 1 after Recalc", press("frmResults", "bttnSchedule"),
+             "frmSchedule [JOB-A1: JOB-A1.1.1 JOB-A1.1.2] focus frmSchedule.lvOptions"},
+
+            // Unit tags: each results window gets the tags of its own tank.
+            {"results of job 1 for tags", activate("frmResults"), results1},
+            {"Unit Tags on job 1", press("frmResults", "bttnUnitTagID"),
+             "frmUnitTagData [" + kTank1 + "] focus frmUnitTagData.txtPrefix1_0"},
+            {"results of job 2 for tags", activate("frmResultZQT"), results2},
+            {"Unit Tags on job 2", press("frmResultZQT", "bttnUnitTagID"),
+             "frmUnitTagData [" + kTank2 + "] focus frmUnitTagData.txtPrefix1_0"},
+            {"a tag typed for job 2", [] { return typeHere("frmUnitTagData", "txtPrefix1_0", "P"); },
+             "frmUnitTagData [" + kTank2 + "] focus frmUnitTagData.txtPrefix1_0"},
+            {"results of job 2 while typing", activate("frmResultZQT"), results2},
+            // Asked again for the same tank, the tag typed and not yet stored stays.
+            {"Unit Tags on job 2 again", press("frmResultZQT", "bttnUnitTagID"),
+             "frmUnitTagData [" + kTank2 + "] focus frmUnitTagData.*"},
+            {"the suffix typed", [] { return typeHere("frmUnitTagData", "txtSuffix1_0", "1"); },
+             "frmUnitTagData [" + kTank2 + "] focus frmUnitTagData.txtSuffix1_0"},
+            {"OK stores the tag and closes",
+             [] { return walk::click("frmUnitTagData", "cmdOK") && !walk::isOpen("frmUnitTagData") && activeChild(); },
+             "*"},
+
+            // The enlarged drawing opens afresh for the drawing clicked.
+            {"results of job 1 for the drawing", activate("frmResults"), results1},
+            {"drawing of job 1", [] { return clickOn("frmResults", "imgDrawing"); },
+             "frmDrawing [VertTank.svg] focus frmDrawing.txtDrawing", drawingFillsItsBox},
+            {"results of job 2 for the drawing", activate("frmResultZQT"), results2},
+            {"drawing of job 2", [] { return clickOn("frmResultZQT", "imgDrawing"); },
+             "frmDrawing [ZQTTank] focus frmDrawing.txtDrawing", drawingFillsItsBox},
+        });
+        if (QTest::currentTestFailed()) return;
+        // The tag went to job 2's tank; job 1's stayed as they were.
+        QCOMPARE(storedTags(kTank2), QStringList({"P-1", "<null>", "<null>"}));
+        QCOMPARE(storedTags(kTank1), QStringList({"<null>", "<null>", "<null>"}));
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
+    // The pick list's one column spans its list; the job search's columns are wide enough
+    // for the names found; the header texts are whole too.
+    void listsShowTheirNamesWhole() {
+        TestFixture fx;
+        {
+            platform::Connection cn(dbConnection("User"));
+            for (const char* name : {"D'Angelo & Sons Engineering", "Lindqvist Engineering", "Ng PE"})
+                cn.exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {QString::fromUtf8(name)});
+            cn.exec("INSERT INTO tblJobHeader (JobID, Engineer, Contractor, DateCreated) VALUES (?, ?, ?, ?)",
+                    {"Harbor Clinic Phase 2", "D'Angelo & Sons Engineering", "Moreau Mechanical Contractors",
+                     "2026-03-09"});
+            cn.exec("INSERT INTO tblJobHeader (JobID, Engineer, Contractor, DateCreated) VALUES (?, ?, ?, ?)",
+                    {"J7", "Ng PE", "Ortiz", "2026-11-30"});
+        }
+
+        walkSteps({
+            {"Spec a new job", [] { return walk::toolbar("NewJob"); }, "frmJobHeader [*"},
+            {"the engineer's pick list", [] { return walk::click("frmJobHeader", "cmdFindEng"); },
+             "frmOneColumnLookup [Search] focus frmOneColumnLookup.lvSearch"},
+        });
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(walk::rows("frmOneColumnLookup", "lvSearch").size(), 3);
+        QCOMPARE(cutTexts("frmOneColumnLookup", "lvSearch"), QString());
+        auto* pick = walk::control<QTreeWidget>("frmOneColumnLookup", "lvSearch");
+        QVERIFY(pick);
+        // The column reaches the list's right edge, and no scroll bar is needed for names that fit.
+        QCOMPARE(pick->columnWidth(0), pick->viewport()->width());
+        QVERIFY(!pick->horizontalScrollBar()->isVisible());
+
+        walkSteps({
+            {"the name picked", [] { return walk::pick("frmOneColumnLookup", "lvSearch", "D'Angelo & Sons Engineering", true); },
+             "frmJobHeader [*"},
+            {"Edit an existing job", [] { return walk::toolbar("EditJob"); },
+             "frmjobsearchdialog [Select job...] focus frmjobsearchdialog.*"},
+            {"Find every job", [] { return walk::press("frmjobsearchdialog", "bttnFind"); },
+             "frmjobsearchdialog [Select job...] focus frmjobsearchdialog.*"},
+        });
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(walk::control<QLineEdit>("frmJobHeader", "txtEng")->text(), QString("D'Angelo & Sons Engineering"));
+        QCOMPARE(walk::rows("frmjobsearchdialog", "lvOptions").size(), 2);
+        QCOMPARE(cutTexts("frmjobsearchdialog", "lvOptions"), QString());
+        QVERIFY(fx.errorReports().isEmpty());
+    }
+};
+
+BRONTAVIK_TEST_MAIN(BesideResultsTest)
+#include "besideresults_test.moc"
