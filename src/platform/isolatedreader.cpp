@@ -156,6 +156,19 @@ qint64 residentBytes(qint64 pid) {
     return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
 }
 
+// The processor time the process has used: what a loop uses up, whatever else the
+// machine is busy with.
+qint64 processorMilliseconds(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray text = stat.readAll();
+    // After the name in parentheses: state, then utime and stime as fields 12 and 13.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) return 0;
+    const qint64 ticks = fields[11].toLongLong() + fields[12].toLongLong();
+    return ticks * 1000 / ::sysconf(_SC_CLK_TCK);
+}
+
 bool inMainThread() {
     const QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
@@ -296,7 +309,9 @@ std::unique_ptr<TableReader> readPriorFileInChild(const QString& path, const Pri
             stopped = QStringLiteral("reading it took more than %1 MB of memory").arg(limits.memoryBytes / kMiB);
             break;
         }
-        if (clock.elapsed() > limits.milliseconds) {
+        // The processor time counts, so that a busy machine does not cut a sound reading
+        // short; the time on the clock too, for a helper that waits on something for good.
+        if (processorMilliseconds(p.processId()) > limits.milliseconds || clock.elapsed() > 3 * limits.milliseconds) {
             stopped = QStringLiteral("reading it did not end within %1 seconds").arg((limits.milliseconds + 999) / 1000);
             break;
         }

@@ -19,8 +19,8 @@
 namespace platform {
 
 struct PriorReadLimits {
-    qint64 milliseconds = 0;
-    qint64 memoryBytes = 0;
+    qint64 milliseconds = 0;  // of processor time (and three times as long on the clock)
+    qint64 memoryBytes = 0;   // resident memory, and the size of the result
     // What the program allows for a file: ten seconds and a gigabyte, and more for a
     // larger file (a second and 16 MB per megabyte).
     static PriorReadLimits forFile(const QString& path);

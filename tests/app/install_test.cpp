@@ -218,7 +218,12 @@ private slots:
         QCOMPARE(platform::priorReaderProgramFor(prefix_ + "/bin"), helper);
         platform::setPriorReaderProgram(helper);
         const auto reset = qScopeGuard([] { platform::setPriorReaderProgram(QString()); });
-        std::unique_ptr<platform::TableReader> r = platform::openPriorFileInChild(fixturesDir() + "/jet4-datetest.mdb");
+        std::unique_ptr<platform::TableReader> r;
+        try {
+            r = platform::openPriorFileInChild(fixturesDir() + "/jet4-datetest.mdb");
+        } catch (const platform::Error& e) {
+            QFAIL(qPrintable(e.description()));
+        }
         QCOMPARE(r->tableNames(), QStringList{"DateTest"});
         QCOMPARE(r->readAll("DateTest").size(), 6);
     }

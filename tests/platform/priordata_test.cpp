@@ -485,7 +485,7 @@ private slots:
         for (int w = 0; w < 6; ++w) {
             workers << QThread::create([&] {
                 for (int i = next++; i < kCopies; i = next++)
-                    outcomes[i] = readInChild(files[i], PriorReadLimits{8000, 512LL << 20});
+                    outcomes[i] = readInChild(files[i], PriorReadLimits{5000, 512LL << 20});
             });
             workers.last()->start();
         }
@@ -496,7 +496,7 @@ private slots:
         int read = 0, refused = 0;
         for (int i = 0; i < kCopies; ++i) {
             const ChildOutcome& out = outcomes[i];
-            QVERIFY2(out.ms < 20000, qPrintable(QString("copy %1: %2 ms").arg(i).arg(out.ms)));
+            QVERIFY2(out.ms < 25000, qPrintable(QString("copy %1: %2 ms").arg(i).arg(out.ms)));
             QVERIFY2(out.error == 0 || out.error == kErrDbGeneric || out.error == kErrUnrecognizedDbFormat ||
                          out.error == kErrTableNotFound,
                      qPrintable(QString("copy %1: %2 %3").arg(i).arg(out.error).arg(out.description)));
