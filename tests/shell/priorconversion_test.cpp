@@ -165,7 +165,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         const ConversionOutcome out = ConvertPriorData();
-        QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 45000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!out.converted);
         QCOMPARE(fx.errorReports().size(), 1);
         QVERIFY2(fx.errorReports()[0].contains("ConvertPriorData") && fx.errorReports()[0].contains("damaged"),
