@@ -1,6 +1,7 @@
 #include "jobs/jobsearchrules.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace jobs {
 
@@ -78,6 +79,15 @@ std::optional<QDate> readUserDate(const QString& typed, const QLocale& locale) {
             formats << QString(f).replace(QLatin1String("yy"), QLatin1String("yyyy"));
         }
         formats << f;
+    }
+    // A day or month written with one digit ("5.3.2024" for "dd.MM.yyyy"), as the user's
+    // locale accepts it: the same formats with "d" and "M", which read one or two digits.
+    static const QRegularExpression twoDigitDay(QStringLiteral("(?<!d)dd(?!d)"));
+    static const QRegularExpression twoDigitMonth(QStringLiteral("(?<!M)MM(?!M)"));
+    for (qsizetype i = 0, n = formats.size(); i < n; ++i) {
+        QString relaxed = formats[i];
+        relaxed.replace(twoDigitDay, QStringLiteral("d")).replace(twoDigitMonth, QStringLiteral("M"));
+        if (!formats.contains(relaxed)) formats << relaxed;
     }
     for (const QString& f : formats) {
         QDate d = locale.toDate(text, f);

@@ -38,7 +38,7 @@ struct JobSearchQuery {
 JobSearchQuery buildJobSearch(const JobSearchCriteria& criteria, const QLocale& locale = QLocale());
 
 // A date as the user types it: the locale's short and long formats, the same with a
-// four-digit year, and the ISO form. A two-digit year falls in 1950 to 2049. Nothing
+// four-digit year and with one-digit days and months, and the ISO form. A two-digit year falls in 1950 to 2049. Nothing
 // for an empty text or one that is no date.
 std::optional<QDate> readUserDate(const QString& text, const QLocale& locale = QLocale());
 // The text the calendar writes into a date box: the locale's short format, with the

@@ -4,6 +4,14 @@
 
 namespace jobs {
 
+JobSearchSizes jobSearchFieldSizes() {
+    platform::Connection cn(dbConnection(QStringLiteral("User")));
+    const QString table = QStringLiteral("tblJobHeader");
+    return JobSearchSizes{cn.definedSize(table, QStringLiteral("JobID")),
+                          cn.definedSize(table, QStringLiteral("Contractor")),
+                          cn.definedSize(table, QStringLiteral("Engineer"))};
+}
+
 QList<FoundJob> findJobs(const JobSearchQuery& query) {
     if (query.badDate) return {};
     platform::Connection cn(dbConnection(QStringLiteral("User")));

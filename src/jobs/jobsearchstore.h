@@ -15,6 +15,13 @@ struct FoundJob {
     QString dateCreated;  // "mm/dd/yy", "" when none is stored
 };
 
+// The defined sizes of the three searched text fields of tblJobHeader: a search box
+// takes no more than its field holds.
+struct JobSearchSizes {
+    int jobId = 0, contractor = 0, engineer = 0;
+};
+JobSearchSizes jobSearchFieldSizes();
+
 // The jobs that meet the query, by job ID without regard to case. A bad-date query
 // finds nothing and touches no file.
 QList<FoundJob> findJobs(const JobSearchQuery& query);

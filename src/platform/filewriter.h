@@ -1,16 +1,22 @@
 #pragma once
 // Writing a file whole or not at all. Every file the program writes (exports, the
-// registry hives) goes through here: the content goes into a temporary file beside the
-// target, every write is checked, the file is synced to disk and only then renamed over
-// the target, so the target is either the complete new file or the earlier one as it
-// was. A failure gives the system's own reason ("No space left on device").
+// registry hives) goes through here: the content goes into a new file in the target's
+// folder, every write is checked, the file is synced to disk and only then put in the
+// target's place, so the target is either the complete new file or the earlier one as it
+// was. The new file has no name while it is written (O_TMPFILE), so a crash leaves no
+// partial file behind; where the file system cannot do that, it has a short hidden name
+// that is removed on failure. Names added beside the target are short, so every name the
+// file system takes can be written. A failure gives the system's own reason ("No space
+// left on device").
 //
-// A target that exists and is not a regular file (a folder, a device, a named pipe) is
+// A target that exists and is not a regular file (a folder, a device, a named pipe) or is
+// write-protected (no write permission, the immutable flag, a read-only file system) is
 // refused and left alone; a symbolic link is followed to the file it names.
 //
 // Tests make writes fail through FileWriteFault, the way a full disk does.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace platform {
 
@@ -21,16 +27,18 @@ struct FileWriteResult {
 };
 
 // The reason a path cannot take a file, or "" when it can: it does not exist yet or it
-// is a regular file (symbolic links followed).
+// is a regular file that is not write-protected (symbolic links followed).
 QString unwritableTargetReason(const QString& path);
 
 FileWriteResult writeWholeFile(const QString& path, const QByteArray& data);
 
 // Test seam: while one exists, each file written accepts `bytes` bytes and then every
 // further write fails with `error` (ENOSPC unless told), as on a disk that is full.
+// `atCut`, when given, runs at the moment the write is cut, while the half-written file
+// is still open: what the folder holds then is what a crash at that moment would leave.
 class FileWriteFault {
 public:
-    explicit FileWriteFault(qint64 bytes, int error = 28 /* ENOSPC */);
+    explicit FileWriteFault(qint64 bytes, int error = 28 /* ENOSPC */, std::function<void()> atCut = {});
     ~FileWriteFault();
     FileWriteFault(const FileWriteFault&) = delete;
     FileWriteFault& operator=(const FileWriteFault&) = delete;

@@ -102,6 +102,8 @@ QString takeText(char* s) {
 
 }  // namespace
 
+void requirePriorFile(const QString& path) { requireFile(path); }
+
 // ---------------------------------------------------------------- TableRecord
 
 QStringList TableRecord::names() const {

@@ -67,6 +67,10 @@ protected:
 // (1 Jan 100 to 31 Dec 9999).
 std::optional<QDateTime> jetDateTime(double days);
 
+// Throws kErrFileNotFound for a missing file, kErrPathNotFound when its folder is missing
+// too; nothing for a path that is there (whatever it is).
+void requirePriorFile(const QString& path);
+
 // Opens a prior data file; throws Error as the readers' constructors do.
 using TableReaderFactory = std::function<std::unique_ptr<TableReader>(const QString& path)>;
 

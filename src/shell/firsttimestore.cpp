@@ -12,6 +12,12 @@ int convertFlag() {
     return r ? int(platform::numberOf(*r, QStringLiteral("Convert"))) : 0;
 }
 
+void writeConvertDone() {
+    platform::Connection cn(dbConnection(QStringLiteral("User")));
+    cn.exec(QStringLiteral("UPDATE tblFirstTime SET \"Convert\" = 1 WHERE rowid = (SELECT MIN(rowid) FROM "
+                           "tblFirstTime)"));
+}
+
 void writeFirstTime(bool dontShowAgain) {
     platform::Connection cn(dbConnection(QStringLiteral("User")));
     if (!cn.first(QStringLiteral("SELECT rowid FROM tblFirstTime LIMIT 1")))

@@ -11,6 +11,8 @@ namespace shell {
 
 // tblFirstTime.Convert of the first row; 0 when there is no row or it is Null.
 int convertFlag();
+// Sets Convert of the first row to 1 (no row: nothing to set).
+void writeConvertDone();
 // Writes FirstTime of the first row (1 ticked, 0 clear); throws when the table has no row.
 void writeFirstTime(bool dontShowAgain);
 // True when tblUser has no row or the first row's ZIP code is empty or Null.

@@ -4,9 +4,11 @@
 #include "shell/database.h"
 #include "shell/errorguard.h"
 #include "shell/firsttimerules.h"
+#include "shell/firsttimestore.h"
 #include "shell/mainwindowhooks.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 
 namespace shell {
 
@@ -120,6 +122,17 @@ ConversionOutcome ConvertPriorData(const platform::TableReaderFactory& open) {
     setStatusPanelText(QStringLiteral("Converting Prior Data..."));
     ConversionOutcome out;
     std::optional<QString> path = handOffTarget(HandOff::Data);
+    if (path && !QFileInfo::exists(*path)) {
+        // The installer named a file that is gone: nothing to take over, and no question
+        // at every start.
+        out.path = *path;
+        trapErrors(QStringLiteral("ConvertPriorData"), [&] {
+            writeConvertDone();
+            out.converted = true;
+        });
+        setStatusPanelText(QStringLiteral("Finished!"));
+        return out;
+    }
     if (!path) {
         platform::Prompter& p = platform::Prompter::instance();
         if (p.msgBox(QStringLiteral("Prior database not found!\n\rDo you have prior data to convert?"),

@@ -1,6 +1,8 @@
+#include "support/fixture.h"
 #include "support/testmain.h"
 
 #include "platform/connection.h"
+#include "platform/isolatedreader.h"
 #include "platform/registry.h"
 #include "shell/database.h"
 #include "shell/registrycontext.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -217,10 +220,28 @@ private slots:
         QVERIFY2(!said.contains("warning:") && !said.contains("error:"), said.constData());
     }
 
+    // The prior data reader is installed in the library folder, where the installed program
+    // looks for it, and reads a Jet file there with the installed libraries.
+    void priorDataReaderIsInstalled() {
+        const QString helper = prefix_ + "/lib/brontavik/brontavik-priorreader";
+        QVERIFY(QFileInfo(helper).isExecutable());
+        QCOMPARE(platform::priorReaderProgramFor(prefix_ + "/bin"), helper);
+        platform::setPriorReaderProgram(helper);
+        const auto reset = qScopeGuard([] { platform::setPriorReaderProgram(QString()); });
+        std::unique_ptr<platform::TableReader> r;
+        try {
+            r = platform::openPriorFileInChild(fixturesDir() + "/jet4-datetest.mdb");
+        } catch (const platform::Error& e) {
+            QFAIL(qPrintable(e.description()));
+        }
+        QCOMPARE(r->tableNames(), QStringList{"DateTest"});
+        QCOMPARE(r->readAll("DateTest").size(), 6);
+    }
+
     // The installed program on a fresh home: it finds its program folder in share/brontavik
     // and its libraries in the prefix, provisions the user's data folder beside the program
     // folder, and reaches the first-run window, which deletes the demonstration file the
-    // installer's hand-off file names (a prior data file that is missing is reported there).
+    // installer's hand-off file names (a prior data file that is missing ends the conversion).
     void installedProgramStartsOnAFreshHome() {
         const QString leftover = programFolder_ + "/Demo/installer-leftover.htm";
         QVERIFY(writeText(leftover, "<html></html>"));

@@ -135,6 +135,9 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "05.03.2024";
         QTest::newRow("German, short year") << QLocale(QLocale::German, QLocale::Germany) << "05.03.24";
+        QTest::newRow("German, one-digit day and month") << QLocale(QLocale::German, QLocale::Germany) << "5.3.2024";
+        QTest::newRow("German, one digit and short year") << QLocale(QLocale::German, QLocale::Germany) << "5.3.24";
+        QTest::newRow("German, one-digit day") << QLocale(QLocale::German, QLocale::Germany) << "5.03.24";
         QTest::newRow("British") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "05/03/2024";
         QTest::newRow("American") << QLocale(QLocale::English, QLocale::UnitedStates) << "3/5/2024";
     }

@@ -60,6 +60,30 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
     }
 
+    // What a crash in the middle of a write would leave: the folder holds nothing but the
+    // earlier file (or nothing, for a new one) while the new content is being written.
+    void aCrashWhileWritingLeavesNoPartialFile_data() {
+        QTest::addColumn<bool>("replacing");
+        QTest::newRow("new file") << false;
+        QTest::newRow("replacing a file") << true;
+    }
+    void aCrashWhileWritingLeavesNoPartialFile() {
+        QFETCH(bool, replacing);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("out.txt");
+        if (replacing) put(file, "earlier");
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        QStringList atCrash{"<not cut>"};
+        {
+            FileWriteFault fault(5000, ENOSPC, [&] { atCrash = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); });
+            QVERIFY(!writeWholeFile(file, QByteArray(10000, 'x')).ok);
+        }
+        QCOMPARE(atCrash, before);
+        QVERIFY(writeWholeFile(file, "new").ok);
+        QCOMPARE(bytesOf(file), QByteArray("new"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
+    }
+
     // A replaced file keeps its permissions; a symbolic link keeps pointing at the file,
     // which gets the new content.
     void permissionsAndLinksAreKept() {

@@ -1,11 +1,18 @@
 #include "support/fixture.h"
 #include "support/testmain.h"
 
+#include "platform/cursor.h"
+#include "platform/isolatedreader.h"
 #include "platform/priordata.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -121,6 +128,65 @@ bool makeSqlitePrior(const QString& path) {
     QSqlDatabase::removeDatabase(QStringLiteral("prior-maker"));
     return ok;
 }
+
+// The fixture cut where libmdb's catalog reading loops for good, as it is and padded
+// with zeros to a whole page.
+constexpr qint64 kLoopingCut = 150408;
+QByteArray loopingCut(bool padded) {
+    QFile f(jetFixture());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = f.read(kLoopingCut);
+    if (padded) bytes.append(QByteArray((4096 - bytes.size() % 4096) % 4096, '\0'));
+    return bytes;
+}
+
+// Every table of a reader as text, errors included, to compare two readers.
+QString dump(TableReader& r) {
+    QStringList out;
+    for (const QString& t : r.tableNames()) {
+        out << t + ": " + r.columnNames(t).join(',');
+        try {
+            for (const TableRecord& rec : r.readAll(t)) {
+                QStringList values;
+                for (const QString& c : rec.names()) {
+                    const QVariant v = rec.value(c);
+                    values << (v.isValid() ? QString("%1:%2").arg(v.typeName(), v.toString()) : QString("Null"));
+                }
+                out << values.join('|');
+            }
+        } catch (const Error& e) {
+            out << QString("error %1").arg(e.number());
+        }
+    }
+    return out.join('\n');
+}
+
+// The reader's outcome for a file, with the time it took: "ok", or the error number.
+struct ChildOutcome {
+    qint32 error = 0;
+    qint64 ms = 0;
+    QString description;
+};
+ChildOutcome readInChild(const QString& path, const PriorReadLimits& limits) {
+    ChildOutcome out;
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        std::unique_ptr<TableReader> r = readPriorFileInChild(path, limits);
+        for (const QString& t : r->tableNames()) r->readAll(t);
+    } catch (const Error& e) {
+        out.error = e.number();
+        out.description = e.description();
+    }
+    out.ms = clock.elapsed();
+    return out;
+}
+
+// Points the reader at another helper program while it lives.
+struct HelperProgram {
+    explicit HelperProgram(const QString& program) { setPriorReaderProgram(program); }
+    ~HelperProgram() { setPriorReaderProgram(QString()); }
+};
 
 }  // namespace
 
@@ -292,6 +358,153 @@ private slots:
         QCOMPARE(openError(open, tmp.filePath(file)), number);
         QVERIFY(!QFile::exists(tmp.filePath("missing.mdb")));  // never created
         QVERIFY(!QFile::exists(tmp.filePath("nowhere")));
+    }
+
+    // ---- the reader in a child process ----
+
+    // The helper reads what JetReader reads, types and Nulls included, and the errors of
+    // the file come back with their numbers.
+    void childReadsWhatJetReaderReads() {
+        QTemporaryDir tmp;
+        const QString nulled = tmp.filePath("nulled.mdb");
+        QVERIFY(QFile::copy(jetFixture(), nulled));
+        QFile::setPermissions(nulled, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(nullFirstRow(nulled, {"IDCol", "DateCol", "LongTextCol"}));
+        for (const QString& file : {jetFixture(), nulled}) {
+            JetReader direct(file);
+            std::unique_ptr<TableReader> child = openPriorFileInChild(file);
+            QCOMPARE(dump(*child), dump(direct));
+            QCOMPARE(dump(*child).contains("Null"), file == nulled);
+            QCOMPARE(errorOf([&] { child->readAll("tblJobData"); }), kErrTableNotFound);
+        }
+        QVERIFY(!isBusyCursor());
+
+        QVERIFY(writeFile(tmp.filePath("text.mdb"), "Standard Jet DB? not really\n"));
+        QFile whole(jetFixture());
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QVERIFY(writeFile(tmp.filePath("cut.mdb"), whole.read(20 * 4096)));
+        QCOMPARE(openError(&openPriorFileInChild, tmp.filePath("missing.mdb")), kErrFileNotFound);
+        QCOMPARE(openError(&openPriorFileInChild, tmp.filePath("nowhere/x.mdb")), kErrPathNotFound);
+        QCOMPARE(openError(&openPriorFileInChild, tmp.filePath("text.mdb")), kErrUnrecognizedDbFormat);
+        // A table cut short: its name is read, its rows are not.
+        std::unique_ptr<TableReader> cut = openPriorFileInChild(tmp.filePath("cut.mdb"));
+        QCOMPARE(cut->tableNames(), QStringList{"DateTest"});
+        QCOMPARE(errorOf([&] { cut->readAll("DateTest"); }), kErrDbGeneric);
+    }
+
+    // A file on which the library loops is reported as damaged when the time is up, and
+    // the program's events go on meanwhile, under the hourglass.
+    void loopingFileIsStoppedAndReportedAsDamaged_data() {
+        QTest::addColumn<bool>("padded");
+        QTest::newRow("cut") << false;
+        QTest::newRow("cut, padded to a page") << true;
+    }
+    void loopingFileIsStoppedAndReportedAsDamaged() {
+        QFETCH(bool, padded);
+        QTemporaryDir tmp;
+        const QString file = tmp.filePath("Data.mdb");
+        QVERIFY(writeFile(file, loopingCut(padded)));
+        int ticks = 0;
+        bool busyMeanwhile = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            ++ticks;
+            busyMeanwhile = isBusyCursor();
+        });
+        timer.start(100);
+        const ChildOutcome out = readInChild(file, PriorReadLimits{3000, 1024LL << 20});
+        QCOMPARE(out.error, kErrDbGeneric);
+        QVERIFY2(out.description.contains(file) && out.description.contains("damaged"), qPrintable(out.description));
+        QVERIFY2(out.ms >= 3000 && out.ms < 15000, qPrintable(QString::number(out.ms)));
+        QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+        QVERIFY(busyMeanwhile);
+        QVERIFY(!isBusyCursor());
+    }
+
+    // Whatever ends the helper badly is a damaged file, never a crash or a wait without
+    // end here: a crash, a failure, output that is not the reader's, too much memory.
+    void helperGoneWrongIsADamagedFile_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("crash") << "kill -SEGV $$" << "broke off";
+        QTest::newRow("exit code") << "exit 1" << "broke off";
+        QTest::newRow("not the reader's output") << "echo hello" << "broke off";
+        QTest::newRow("output cut short") << "printf BVKPRIOR" << "broke off";
+        QTest::newRow("memory") << "exec dd if=/dev/zero of=/dev/null bs=256M count=1000" << "memory";
+        QTest::newRow("output without end") << "exec cat /dev/zero" << "memory";
+    }
+    void helperGoneWrongIsADamagedFile() {
+        QFETCH(QString, script);
+        QFETCH(QString, why);
+        QTemporaryDir tmp;
+        const QString helper = tmp.filePath("helper.sh");
+        QVERIFY(writeFile(helper, ("#!/bin/sh\n" + script + "\n").toUtf8()));
+        QVERIFY(QFile::setPermissions(helper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        HelperProgram program(helper);
+        const ChildOutcome out = readInChild(jetFixture(), PriorReadLimits{20000, 16LL << 20});
+        QCOMPARE(out.error, kErrDbGeneric);
+        QVERIFY2(out.description.contains(why), qPrintable(out.description));
+        QVERIFY2(out.ms < 20000, qPrintable(QString::number(out.ms)));
+    }
+
+    // A few hundred damaged copies of the fixture (bytes changed, runs overwritten, cut
+    // short; a fixed seed): each is read or refused with an error, none takes the program
+    // down, and the whole run ends in bounded time. Six copies are read at a time.
+    void randomlyDamagedFilesEndInBoundedTime() {
+        QFile f(jetFixture());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray whole = f.readAll();
+        QTemporaryDir tmp;
+        QRandomGenerator rng(20261214);
+        constexpr int kCopies = 200;
+        QStringList files;
+        for (int i = 0; i < kCopies; ++i) {
+            QByteArray bytes = whole;
+            const int size = int(bytes.size());
+            switch (i % 3) {
+                case 0:
+                    for (int n = rng.bounded(1, 20); n > 0; --n) bytes[rng.bounded(size)] = char(rng.bounded(256));
+                    break;
+                case 1: {
+                    const int at = rng.bounded(size);
+                    const int end = qMin(size, at + rng.bounded(1, 64));
+                    for (int k = at; k < end; ++k) bytes[k] = char(rng.bounded(256));
+                    break;
+                }
+                default:
+                    bytes.truncate(rng.bounded(size));
+            }
+            files << tmp.filePath(QString("m%1.mdb").arg(i));
+            QVERIFY(writeFile(files.last(), bytes));
+        }
+        QList<ChildOutcome> outcomes(kCopies);
+        std::atomic<int> next{0};
+        QElapsedTimer clock;
+        clock.start();
+        QList<QThread*> workers;
+        for (int w = 0; w < 6; ++w) {
+            workers << QThread::create([&] {
+                for (int i = next++; i < kCopies; i = next++)
+                    outcomes[i] = readInChild(files[i], PriorReadLimits{5000, 512LL << 20});
+            });
+            workers.last()->start();
+        }
+        for (QThread* t : workers) {
+            QVERIFY(t->wait(QDeadlineTimer(600000)));
+            delete t;
+        }
+        int read = 0, refused = 0;
+        for (int i = 0; i < kCopies; ++i) {
+            const ChildOutcome& out = outcomes[i];
+            QVERIFY2(out.ms < 25000, qPrintable(QString("copy %1: %2 ms").arg(i).arg(out.ms)));
+            QVERIFY2(out.error == 0 || out.error == kErrDbGeneric || out.error == kErrUnrecognizedDbFormat ||
+                         out.error == kErrTableNotFound,
+                     qPrintable(QString("copy %1: %2 %3").arg(i).arg(out.error).arg(out.description)));
+            (out.error == 0 ? read : refused)++;
+        }
+        QVERIFY(read > 0);
+        QVERIFY(refused > 0);
+        QVERIFY2(clock.elapsed() < 400000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void sqliteOffersTheSameView() {

@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/readonlypath.h"
 #include "support/testmain.h"
 
 #include "platform/cursor.h"
@@ -379,16 +380,47 @@ private slots:
         QVERIFY(QDir().mkdir(fx.path("folder")));
         QCOMPARE(failsWith(fx.path("folder")), 75);
         QVERIFY(QFileInfo(fx.path("folder")).isDir());
-        // The new file cannot be made beside the old one (the name leaves no room for the
-        // temporary name): the old file stays as it was.
-        const QString earlier = fx.path(QString(250, 'x'));
+        // A write-protected file (no write permission, which root would pass over, or also
+        // the immutable flag) is refused and kept as it was.
+        QVERIFY(QDir().mkdir(fx.path("kept")));
+        const QString earlier = fx.path("kept/earlier.out");
         QFile f(earlier);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("earlier");
         f.close();
+        QVERIFY(QFile::setPermissions(earlier, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         QCOMPARE(failsWith(earlier), 75);
+        {
+            ReadOnlyPath immutable(earlier);
+            QCOMPARE(failsWith(earlier), 75);
+        }
         QCOMPARE(fileBytes(earlier), QByteArray("earlier"));
-        QCOMPARE(QDir(fx.path("")).entryList(QDir::Files).filter("xxxxx").size(), 1);
+        QCOMPARE(QDir(fx.path("kept")).entryList(QDir::Files | QDir::Hidden), QStringList{"earlier.out"});
+    }
+
+    // Every name the file system takes is written, a new file and one replaced, nothing
+    // else left beside it.
+    void longestNamesExport_data() { failedExportLeavesTheEarlierFile_data(); }
+    void longestNamesExport() {
+        QFETCH(int, format);
+        TestFixture fx(false);
+        auto r = twoPageReport();
+        const QList<Page> pages = r->run().pages;
+        QVERIFY(QDir().mkdir(fx.path("long")));
+        ExportFilter filter{ExportFormat(format)};
+        for (const int length : {242, 255}) {
+            filter.fileName = fx.path("long/" + QString(length - 4, QChar(u'x')) + ".out");
+            QFile earlier(filter.fileName);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier");
+            earlier.close();
+            filter.exportPages(pages);
+            QVERIFY(fileBytes(filter.fileName).size() > 10);
+        }
+        filter.fileName = fx.path("long/" + QString(255, QChar(u'n')));
+        filter.exportPages(pages);
+        QVERIFY(fileBytes(filter.fileName).size() > 10);
+        QCOMPARE(QDir(fx.path("long")).entryList(QDir::Files | QDir::Hidden).size(), 3);
     }
 
     // Texts holding control characters (a NUL, an escape, DEL, a C1 code) still make
@@ -564,6 +596,26 @@ private slots:
         QCOMPARE(QFileInfo(pdf).lastModified(), stamp);
         QCOMPARE(out.entryList(QDir::Files), QStringList{"first.pdf"});
         QVERIFY(fx.errorReports().isEmpty());
+    }
+
+    // File > Export over a write-protected file: error 75 naming the file, which stays.
+    void writeProtectedFileIsRefusedByName() {
+        TestFixture fx;
+        exportDialogFileName().clear();
+        showInViewer(twoPageReport());
+        const QString name = fx.path("protected.pdf");
+        QFile earlier(name);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+        earlier.close();
+        QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        fx.prompter().fileAnswers.enqueue(name);
+        exportMenu("PDF");
+        QCOMPARE(fx.errorReports().size(), 1);
+        const QString report = fx.errorReports()[0];
+        QVERIFY2(report.contains("Error No. 75\r\n") && report.contains(name) && report.contains("write-protected"),
+                 qPrintable(report));
+        QCOMPARE(fileBytes(name), QByteArray("earlier"));
     }
 
     void errorsGoToTheErrorReporter() {

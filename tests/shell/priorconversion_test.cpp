@@ -11,6 +11,7 @@
 #include "shell/priorconversion.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -124,16 +125,54 @@ private slots:
         QCOMPARE(userScalar("SELECT COUNT(*) FROM tblJobHeader").toInt(), 2);
     }
 
-    // A prior file that cannot be opened is reported, never converted, and nothing is deleted.
-    void missingPriorFileIsNotConverted() {
+    // datasource.ini naming a file (or folder) that is not there: nothing to convert, no
+    // question and no error; Convert becomes 1, so the next start does not try again, and
+    // the hand-off file stays since its file is gone.
+    void missingPriorFileEndsTheConversion_data() {
+        QTest::addColumn<QString>("named");
+        QTest::newRow("file") << "gone.mdb";
+        QTest::newRow("folder") << "gone/Data.mdb";
+    }
+    void missingPriorFileEndsTheConversion() {
+        QFETCH(QString, named);
         TestFixture fx(false);
         ProgramFolder pf;
-        QVERIFY(writeFile(pf.path("datasource.ini"), pf.path("gone.mdb").toLocal8Bit()));
+        QVERIFY(writeFile(pf.path("datasource.ini"), pf.path(named).toLocal8Bit() + "\r\n"));
         const ConversionOutcome out = ConvertPriorData(platform::SqliteTableReader::open);
-        QVERIFY(!out.converted);
-        QCOMPARE(convertFlag(), 0);
-        QCOMPARE(fx.errorReports().size(), 1);
+        QVERIFY(out.converted);
+        QCOMPARE(out.headers + out.tanks, 0);
+        QCOMPARE(convertFlag(), 1);
+        QVERIFY(fx.errorReports().isEmpty());
+        QVERIFY(fx.prompter().prompts.isEmpty());
         QVERIFY(!deleteFiles(HandOff::Data, out.path));
+        QVERIFY(QFile::exists(pf.path("datasource.ini")));
+        QCOMPARE(userScalar("SELECT COUNT(*) FROM tblJobHeader").toInt(), 0);
+    }
+
+    // A prior file on which the reading library loops (a file cut short) is read in a child
+    // process that is stopped in time: the failure is reported, nothing is written, Convert
+    // stays 0 and the files are kept.
+    void damagedPriorFileIsReportedInTime() {
+        TestFixture fx(false);
+        ProgramFolder pf;
+        const QString prior = pf.path("Data.mdb");
+        {
+            QFile whole(fixturesDir() + "/jet4-datetest.mdb");
+            QVERIFY(whole.open(QIODevice::ReadOnly));
+            QVERIFY(writeFile(prior, whole.read(150408)));
+        }
+        QVERIFY(writeFile(pf.path("datasource.ini"), prior.toLocal8Bit() + "\r\n"));
+        QElapsedTimer clock;
+        clock.start();
+        const ConversionOutcome out = ConvertPriorData();
+        QVERIFY2(clock.elapsed() < 45000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!out.converted);
+        QCOMPARE(fx.errorReports().size(), 1);
+        QVERIFY2(fx.errorReports()[0].contains("ConvertPriorData") && fx.errorReports()[0].contains("damaged"),
+                 qPrintable(fx.errorReports()[0]));
+        QCOMPARE(convertFlag(), 0);
+        QCOMPARE(userScalar("SELECT COUNT(*) FROM tblContractor").toInt(), 0);
+        QVERIFY(QFile::exists(prior));
         QVERIFY(QFile::exists(pf.path("datasource.ini")));
     }
 

@@ -7,6 +7,7 @@
 #include "platform/prompter.h"
 #include "platform/ui/controltable.h"
 #include "platform/ui/listcolumns.h"
+#include "platform/ui/textboxes.h"
 #include "shell/errorguard.h"
 #include "shell/registrycontext.h"
 #include "shell/ui/taskwindows.h"
@@ -112,6 +113,11 @@ void frmjobsearchdialog::onLoad() {
         Calendar1->setSelectedDate(QDate::currentDate());
         calendarFor_ = nullptr;
         resetColumns();
+        // A box takes no more than the field it searches holds.
+        const jobs::JobSearchSizes sizes = jobs::jobSearchFieldSizes();
+        platform::setMaxLength(txtJobID, sizes.jobId);
+        platform::setMaxLength(txtContractor, sizes.contractor);
+        platform::setMaxLength(txtEngineer, sizes.engineer);
     });
 }
 

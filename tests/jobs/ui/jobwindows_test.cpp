@@ -142,6 +142,34 @@ private slots:
         QVERIFY(fx.errorReports().isEmpty());
     }
 
+    // Texts longer than the searched fields hold are cut to the field's size as they are
+    // typed or pasted: the search runs, and no database error reaches the user.
+    void longTextsAreCutToTheirFields_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("30,000 %") << "txtContractor" << QString(30000, QChar(u'%'));
+        QTest::newRow("25,000 _") << "txtEngineer" << QString(25000, QChar(u'_'));
+        QTest::newRow("17,000 euro signs") << "txtContractor" << QString(17000, QChar(0x20AC));
+        QTest::newRow("job ID") << "txtJobID" << QString(40000, QChar(u'%'));
+    }
+    void longTextsAreCutToTheirFields() {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        TestFixture fx;
+        addJob("Tower", "Eng");
+        exec("UPDATE tblJobHeader SET Contractor = ?", {text.left(50)});
+        auto& s = openSearch(ctx::TaskMode::Edit);
+        for (QComboBox* c : {s.cmboCriteriaJob, s.cmboCriteriaContractor, s.cmboCriteriaEngineer})
+            c->setCurrentText("Contains");
+        auto* edit = s.findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        edit->setText(text);
+        QCOMPARE(edit->text(), text.left(50));
+        s.bttnFind->trigger();
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().value(0)));
+        QCOMPARE(rowTexts(s.lvOptions), box == "txtContractor" ? QStringList{"Tower"} : QStringList{});
+    }
+
     void badDates() {
         TestFixture fx;
         addJob("Tower");
