@@ -3,7 +3,7 @@
 #include "reportkit/report.h"
 #include "shell/errorguard.h"
 #include "shell/mainwindowhooks.h"
-#include "shell/ui/windowservices.h"
+#include "shell/windowgeometry.h"
 #include "platform/prompter.h"
 #include "platform/ui/controltable.h"
 
@@ -73,7 +73,7 @@ void frmReportViewer::onUnload(bool&) {
         setExportMenuEnabled(false);
         setPrintMenuEnabled(false);
         if (viewer_) viewer_->clear();  // the report goes with the window
-        SetStatusBarText();                // and its status text, which is about it
+        setStatusPanelText(VersionText());  // and its status text, which is about it
     });
 }
 

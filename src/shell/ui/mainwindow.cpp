@@ -482,7 +482,6 @@ void BrontavikMain::setStatusText(int panel, const QString& text) {
     const QList<Form*> loaded = Forms::loadedForms();
     if (!loaded.isEmpty() && loaded.last()->subWindow() && !loaded.last()->subWindow()->isVisible())
         owner = loaded.last();
-    shownOwner_ = owner;
     if (!owner) return;
     for (auto& [form, step] : stepTexts_)
         if (form == owner) {
@@ -508,11 +507,9 @@ void BrontavikMain::followActiveWindow() {
     setMenuEnabled(QStringLiteral("mnuPrint"), !submittalCaller(name, true).isEmpty());
     setMenuEnabled(QStringLiteral("mnuPrintPreview"), !submittalCaller(name, false).isEmpty());
     setMenuEnabled(QStringLiteral("mnuExport"), name == QLatin1String("frmReportViewer"));
-    // The step of the window now in front; one that wrote none shows no other window's step.
-    // With none in front the text stays: the window that closed has set it.
-    if (!active) return;
+    // The step the window now in front wrote. One that wrote none leaves the text, as does
+    // none in front: the window that closed has set it.
     if (const QString* step = stepTextOf(active)) setStatusText(1, *step);
-    else if (shownOwner_ && shownOwner_ != active) setStatusText(1, VersionText());
 }
 
 double BrontavikMain::outerWidthTwips() const { return platform::pixelsToTwips(frameGeometry().width()); }
@@ -699,8 +696,8 @@ void BrontavikMain::mnuExport_Click(const QString& format) {
 void BrontavikMain::mnuClose_Click() {
     command("mnuClose_Click", true, [this] {
         if (Form* f = Forms::activeForm(); f && f->isLoaded()) f->Unload();
-        // The window now in front shows its own step; with none, the version text.
-        if (!Forms::activeForm()) SetStatusBarText();
+        // The window now in front shows its own step; else the version text comes back.
+        if (!stepTextOf(Forms::activeForm())) SetStatusBarText();
     });
 }
 

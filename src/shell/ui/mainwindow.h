@@ -135,5 +135,4 @@ private:
     // The step each loaded child window last wrote into panel 1, shown again when it
     // comes back to the front.
     std::vector<std::pair<QPointer<platform::Form>, QString>> stepTexts_;
-    QPointer<platform::Form> shownOwner_;  // the window whose step panel 1 shows
 };
