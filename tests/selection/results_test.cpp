@@ -176,9 +176,9 @@ private slots:
         w.Show();
         w.Show();
         QVERIFY(on());
-        // Closing does not switch them off; the status text comes back.
+        // Closed, Print and Preview go with it; the status text comes back.
         QVERIFY(w.Unload(platform::UnloadMode::ControlMenu));
-        QVERIFY(on());
+        QVERIFY(!m.isMenuEnabled("mnuPrint") && !m.isMenuEnabled("mnuPrintPreview"));
         QCOMPARE(m.statusText(1), VersionText());
     }
 

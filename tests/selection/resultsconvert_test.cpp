@@ -120,8 +120,8 @@ private slots:
         QVERIFY(w.findChild<QLabel*>("imgDrawing")->isHidden());
     }
 
-    // Print and Preview stay on once this window was active; the schedule is not its matter.
-    void printAndPreviewStayOn() {
+    // Print and Preview while this window is in front; the schedule is not its matter.
+    void printAndPreviewWhileInFront() {
         TestFixture fx;
         addConversion(fx);
         auto& other = probe<1>("frmOther");
@@ -130,8 +130,10 @@ private slots:
         openResults();
         QVERIFY(m.isMenuEnabled("mnuPrint") && m.isMenuEnabled("mnuPrintPreview"));
         other.Show();
-        QVERIFY(m.isMenuEnabled("mnuPrint") && m.isMenuEnabled("mnuPrintPreview"));
+        QVERIFY(!m.isMenuEnabled("mnuPrint") && !m.isMenuEnabled("mnuPrintPreview"));
         QCOMPARE(m.isMenuVisible("mnuSchedule"), schedule);
+        openResults();
+        QVERIFY(m.isMenuEnabled("mnuPrint") && m.isMenuEnabled("mnuPrintPreview"));
     }
 
     // Both lead back to the conversion input; only Add More starts a new tank there.

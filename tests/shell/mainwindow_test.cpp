@@ -479,7 +479,7 @@ private slots:
         QCOMPARE(unloadOrder(), (QStringList{"frmB", "frmA"}));
     }
 
-    void exitUnloadsNewestFirstWritesTheGeometryAndEnds() {
+    void exitUnloadsNewestFirstStopsAtARefusalWritesTheGeometryAndEnds() {
         TestFixture fx;
         auto& a = probe<1>("frmA");
         auto& b = probe<2>("frmB");
@@ -487,12 +487,20 @@ private slots:
         a.Show();
         b.Show();
         c.Show();
-        b.refuseUnload = true;  // a window that refuses does not stop Exit
+        b.refuseUnload = true;  // a window that stays (Cancel to its question) stops Exit
         mainWindow().move(30, 45);
         QCoreApplication::processEvents();
         trigger("mnuExit");
-        QCOMPARE(unloadOrder(), (QStringList{"frmC", "frmB", "frmA"}));
-        QVERIFY(!a.isLoaded() && !c.isLoaded());
+        QCOMPARE(unloadOrder(), (QStringList{"frmC", "frmB"}));
+        QVERIFY(!c.isLoaded() && b.isLoaded() && a.isLoaded());
+        QCOMPARE(Forms::activeForm(), &b);  // in front, where its question was asked
+        QCOMPARE(fx.endCalls(), 0);
+        QVERIFY(!runtimeSettings()->contains("Settings/MainLeft"));
+
+        b.refuseUnload = false;
+        trigger("mnuExit");
+        QCOMPARE(unloadOrder(), (QStringList{"frmC", "frmB", "frmB", "frmA"}));
+        QVERIFY(!a.isLoaded() && !b.isLoaded());
         QCOMPARE(fx.endCalls(), 1);
         const QRect g = mainWindow().frameGeometry();
         auto s = runtimeSettings();

@@ -136,7 +136,10 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
     for (int z : kPresets) cboZoom_->addItem(QStringLiteral("%1%").arg(z), z);
     cboZoom_->setMinimumContentsLength(10);
     cboZoom_->setToolTip(QStringLiteral("Zoom (Ctrl+wheel)"));
-    cboZoom_->setFocusPolicy(Qt::ClickFocus);  // the pages take the keyboard first (Page Up/Down)
+    // The pages take the keyboard first (Page Up/Down): the box, and the line it types into
+    // (which takes the focus in its place), only on a click.
+    cboZoom_->setFocusPolicy(Qt::ClickFocus);
+    cboZoom_->lineEdit()->setFocusPolicy(Qt::ClickFocus);
     toolBar_->addWidget(cboZoom_);
     lay->addWidget(toolBar_);
 

@@ -3,8 +3,12 @@
 #include "reportkit/report.h"
 #include "shell/errorguard.h"
 #include "shell/mainwindowhooks.h"
+#include "shell/windowgeometry.h"
 #include "platform/prompter.h"
 #include "platform/ui/controltable.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
 const QString kStatusText = QStringLiteral("Brontavik Report Viewer");
@@ -35,6 +39,8 @@ void frmReportViewer::maximize() {
 }
 
 void frmReportViewer::onLoad() {
+    // Its normal size is the whole area, so a viewer the user restores is a window to read in.
+    if (QMdiSubWindow* sw = subWindow(); sw && sw->mdiArea()) sw->setGeometry(sw->mdiArea()->viewport()->rect());
     maximize();
     setStatusPanelText(kStatusText);
 }
@@ -45,7 +51,14 @@ void frmReportViewer::onActivate() {
         setPrintMenuEnabled(true);
         maximize();
         setStatusPanelText(kStatusText);
+        if (focusPage_) focusPage();
     });
+}
+
+void frmReportViewer::focusPage() {
+    // The pages take the keyboard (Page Up/Down, the menu shortcuts), not the zoom box.
+    focusPage_ = false;
+    if (viewer_) viewer_->setFocus(Qt::OtherFocusReason);
 }
 
 void frmReportViewer::onDeactivate() {
@@ -60,6 +73,7 @@ void frmReportViewer::onUnload(bool&) {
         setExportMenuEnabled(false);
         setPrintMenuEnabled(false);
         if (viewer_) viewer_->clear();  // the report goes with the window
+        setStatusPanelText(VersionText());  // and its status text, which is about it
     });
 }
 
@@ -73,6 +87,9 @@ void frmReportViewer::onResize() {
 void frmReportViewer::setReport(std::unique_ptr<reportkit::Report> report) {
     Load();
     if (viewer_) viewer_->setReport(std::move(report));
+    // A new report's first page has the keyboard once the viewer is in front.
+    focusPage_ = true;
+    if (platform::Forms::activeForm() == this) focusPage();
 }
 
 const QList<reportkit::Page>& ReportViewerPages() {

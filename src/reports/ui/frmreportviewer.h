@@ -30,7 +30,9 @@ protected:
 
 private:
     void maximize();
+    void focusPage();
     QPointer<reportkit::Viewer> viewer_;
+    bool focusPage_ = false;
 };
 
 // The page collection of ARViewer21 (empty when the viewer is not loaded or shows

@@ -6,6 +6,7 @@
 #include "shell/commands.h"
 #include "shell/errorguard.h"
 #include "shell/ui/pageview.h"
+#include "shell/ui/windowservices.h"
 #include "shell/webpages.h"
 
 #include <QAction>
@@ -106,9 +107,7 @@ void frmBrowser::createControls() {
 void frmBrowser::onLoad() {
     ignoreErrors([&] {
         setWindowIcon(QApplication::windowIcon());
-        // Without a window manager nobody maximises the window: give it the screen's room first.
-        if (const QScreen* s = screen()) setGeometry(s->availableGeometry());
-        setWindowStateVb(Qt::WindowMaximized);
+        showMaximisedOnScreen(*this);
         tbToolBar->update();
         onResize();
     });

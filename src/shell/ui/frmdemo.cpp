@@ -6,6 +6,7 @@
 #include "shell/errorguard.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/pageview.h"
+#include "shell/ui/windowservices.h"
 #include "shell/webpages.h"
 
 #include <QApplication>
@@ -58,8 +59,7 @@ void frmDemo::onLoad() {
         // Above the main window and out of the task bar, as a window that belongs to it.
         if (BrontavikMain* m = BrontavikMain::instance(); m && parentWidget() != m) setParent(m, Qt::Window);
         setWindowIcon(QApplication::windowIcon());
-        if (const QScreen* s = screen()) setGeometry(s->availableGeometry());  // as the browser window does
-        setWindowStateVb(Qt::WindowMaximized);
+        showMaximisedOnScreen(*this);
         onResize();
     });
     ignoreErrors([&] {

@@ -91,6 +91,8 @@ void frmFirstTime::onLoad() {
             const shell::ConversionOutcome out = shell::ConvertPriorData();
             // Only the very file that was converted, named by the installer, is deleted.
             if (out.converted) shell::deleteFiles(shell::HandOff::Data, out.path);
+            // Nothing converted: no conversion text stays behind the window.
+            else SetStatusBarText();
         }
         shell::deleteFiles(shell::HandOff::Demo);
     });

@@ -220,6 +220,9 @@ BrontavikMain::BrontavikMain() {
     area_ = new QMdiArea(this);
     area_->setObjectName(QStringLiteral("MDIClient"));
     area_->setBackground(palette().brush(QPalette::Dark));
+    // A maximised window (the report viewer) stays maximised behind a window opened over it;
+    // left to itself the area would shrink it to its bare title bar and maximise the newcomer.
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(area_);
     Forms::setMdiArea(area_);
     buildMenus();
@@ -270,7 +273,11 @@ void BrontavikMain::onLoad() {
     });
 }
 
-void BrontavikMain::onActivate() { setStatusText(1, VersionText()); }
+void BrontavikMain::onActivate() {
+    // Back from a window of its own (browser, demo): the step of the active child window.
+    const QString* step = stepTextOf(Forms::activeForm());
+    setStatusText(1, step ? *step : VersionText());
+}
 
 void BrontavikMain::showMain() {
     if (windowState() & Qt::WindowMaximized) {
@@ -345,7 +352,10 @@ void BrontavikMain::buildMenus() {
     // (see eventFilter too), not only when the menu opens: a menu bar that the desktop draws itself reads the items without opening it,
     // and an empty menu does not open there.
     connect(windowsMenu_, &QMenu::aboutToShow, this, [this] { fillWindowList(); });
-    connect(area_, &QMdiArea::subWindowActivated, this, [this] { fillWindowList(); });
+    connect(area_, &QMdiArea::subWindowActivated, this, [this] {
+        fillWindowList();
+        followActiveWindow();
+    });
     setMenuEnabled(QStringLiteral("mnuPrint"), false);
     setMenuEnabled(QStringLiteral("mnuPrintPreview"), false);
     setMenuVisible(QStringLiteral("mnuSchedule"), false);
@@ -463,7 +473,43 @@ QString BrontavikMain::statusText(int panel) const {
 }
 
 void BrontavikMain::setStatusText(int panel, const QString& text) {
-    if (panel >= 1 && panel <= panels_.size()) panels_[panel - 1]->setText(text);
+    if (panel < 1 || panel > panels_.size()) return;
+    panels_[panel - 1]->setText(text);
+    if (panel != 1) return;
+    // The text is the step of the window it is about: one that is loading (loaded, not yet
+    // shown) writes its step before it comes to the front; otherwise the active one.
+    Form* owner = Forms::activeForm();
+    const QList<Form*> loaded = Forms::loadedForms();
+    if (!loaded.isEmpty() && loaded.last()->subWindow() && !loaded.last()->subWindow()->isVisible())
+        owner = loaded.last();
+    if (!owner) return;
+    for (auto& [form, step] : stepTexts_)
+        if (form == owner) {
+            step = text;
+            return;
+        }
+    stepTexts_.push_back({owner, text});
+}
+
+const QString* BrontavikMain::stepTextOf(const Form* form) const {
+    if (!form || !form->isLoaded()) return nullptr;
+    for (const auto& [f, step] : stepTexts_)
+        if (f == form) return &step;
+    return nullptr;
+}
+
+void BrontavikMain::followActiveWindow() {
+    // A closed window's step goes with it; a window loaded again writes its own.
+    std::erase_if(stepTexts_, [](const auto& entry) { return !entry.first || !entry.first->isLoaded(); });
+    const Form* active = Forms::activeForm();
+    const QString name = active ? active->objectName() : QString();
+    // Print and Preview for a window whose sheet they print, Export for the viewer's pages.
+    setMenuEnabled(QStringLiteral("mnuPrint"), !submittalCaller(name, true).isEmpty());
+    setMenuEnabled(QStringLiteral("mnuPrintPreview"), !submittalCaller(name, false).isEmpty());
+    setMenuEnabled(QStringLiteral("mnuExport"), name == QLatin1String("frmReportViewer"));
+    // The step the window now in front wrote. One that wrote none leaves the text, as does
+    // none in front: the window that closed has set it.
+    if (const QString* step = stepTextOf(active)) setStatusText(1, *step);
 }
 
 double BrontavikMain::outerWidthTwips() const { return platform::pixelsToTwips(frameGeometry().width()); }
@@ -648,19 +694,17 @@ void BrontavikMain::mnuExport_Click(const QString& format) {
 }
 
 void BrontavikMain::mnuClose_Click() {
-    command("mnuClose_Click", true, [] {
+    command("mnuClose_Click", true, [this] {
         if (Form* f = Forms::activeForm(); f && f->isLoaded()) f->Unload();
-        SetStatusBarText();
+        // The window now in front shows its own step; else the version text comes back.
+        if (!stepTextOf(Forms::activeForm())) SetStatusBarText();
     });
 }
 
 void BrontavikMain::mnuExit_Click() {
-    // Every other window goes, newest first, whatever any of them answers; then the end.
-    const QList<Form*> open = Forms::loadedForms();
-    for (auto it = open.rbegin(); it != open.rend(); ++it)
-        ignoreErrors([f = *it] {
-            if (f->isLoaded()) f->Unload(platform::UnloadMode::Code);
-        });
+    // Every other window goes, newest first; a window that keeps itself open (Cancel to
+    // its "Save?") stops the exit, and the program stays with it in front.
+    if (!unloadChildWindows(platform::UnloadMode::Code)) return;
     ignoreErrors([this] {
         if (isMinimized()) return;
         const QRect g = frameGeometry();
@@ -672,6 +716,32 @@ void BrontavikMain::mnuExit_Click() {
         settings->sync();
     });
     Forms::end();
+}
+
+bool BrontavikMain::unloadChildWindows(platform::UnloadMode mode) {
+    const QList<Form*> open = Forms::loadedForms();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        Form* f = *it;
+        if (!f->isLoaded()) continue;
+        // A question the window asks on its way out is seen with the window it is about.
+        ignoreErrors([&] { bringWindowToFront(*f); });
+        bool closed = true;
+        ignoreErrors([&] { closed = f->Unload(mode); });
+        if (!closed && f->isLoaded()) return false;
+    }
+    return true;
+}
+
+void BrontavikMain::bringWindowToFront(Form& f) {
+    if (QMdiSubWindow* sw = f.subWindow()) {
+        if (!sw->isVisible()) return;  // loaded, never shown: nothing to see
+        area_->setActiveSubWindow(sw);
+        // setActiveSubWindow is silent when the frame is the active one already.
+        if (Forms::activeForm() != &f) f.Show();
+    } else if (f.isVisible()) {
+        f.raise();
+        f.activateWindow();
+    }
 }
 
 void BrontavikMain::mnuHelpSub_Click() { showHelpFor(QApplication::focusWidget()); }
@@ -710,8 +780,12 @@ bool BrontavikMain::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ChildAdded:
     case QEvent::ChildRemoved:
-        // A child window joins or leaves the MDI area: the Windows list follows.
-        if (watched == area_->viewport()) fillWindowList();
+        // A child window joins or leaves the MDI area: the Windows list follows, and when
+        // one has gone, the menus and the status text follow the window now in front.
+        if (watched == area_->viewport()) {
+            fillWindowList();
+            if (event->type() == QEvent::ChildRemoved) followActiveWindow();
+        }
         break;
     case QEvent::WindowTitleChange:
         if (qobject_cast<QMdiSubWindow*>(watched) && watched->parent() == area_->viewport()) fillWindowList();
@@ -762,7 +836,7 @@ bool BrontavikMain::eventFilter(QObject* watched, QEvent* event) {
 
 void BrontavikMain::closeEvent(QCloseEvent* event) {
     // The frame's close box: the child windows go first, newest first, and may refuse.
-    if (!Forms::unloadAll(platform::UnloadMode::MdiForm)) {
+    if (!unloadChildWindows(platform::UnloadMode::MdiForm)) {
         event->ignore();
         return;
     }

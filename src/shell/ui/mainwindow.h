@@ -2,10 +2,14 @@
 // The program's frame: a maximised window holding the MDI area in which every child
 // window opens, with the menus and the left toolbar that start each task and the
 // status bar whose first panel tells the current step.
+#include "platform/ui/form.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -112,6 +116,13 @@ private:
     void updateLockPanels(const LockStates& states);
     void fillWindowList();
     void showForm(const QString& className);
+    // The menus and status text of the window now in front (none: the version text).
+    void followActiveWindow();
+    const QString* stepTextOf(const platform::Form* form) const;
+    // Exit and the close box: the child windows, newest first, each brought to the front
+    // before it goes; false as soon as one stays open.
+    bool unloadChildWindows(platform::UnloadMode mode);
+    void bringWindowToFront(platform::Form& form);
 
     QMdiArea* area_ = nullptr;
     QToolBar* tbToolbar_ = nullptr;
@@ -121,4 +132,7 @@ private:
     bool insertMode_ = false;
     int ownHooks_ = 0;  // the child-window hooks this window installed
     QPointer<QWindow> lastFocusWindow_;
+    // The step each loaded child window last wrote into panel 1, shown again when it
+    // comes back to the front.
+    std::vector<std::pair<QPointer<platform::Form>, QString>> stepTexts_;
 };

@@ -20,6 +20,9 @@
 #include <QPixmap>
 #include <QStatusBar>
 #include <QSvgRenderer>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 // The main window child windows are placed in: ours, or the window holding the MDI area.
@@ -99,6 +102,42 @@ void setFixedDialogFrame(platform::Form& form) {
                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         form.setFixedSize(form.size());
     }
+}
+
+namespace {
+// Asks the desktop again for the maximised state a window had when its native window was
+// made anew: the new one starts without it, in the place its widget's geometry names.
+class KeepMaximised : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WinIdChange)
+            if (auto* w = qobject_cast<QWidget*>(watched))
+                QTimer::singleShot(0, w, [w] {
+                    QWindow* native = w->windowHandle();
+                    if (native && w->isVisible() && (w->windowState() & Qt::WindowMaximized) &&
+                        !(native->windowStates() & Qt::WindowMaximized))
+                        native->setWindowStates(Qt::WindowMaximized);
+                });
+        return false;
+    }
+};
+}  // namespace
+
+void showMaximisedOnScreen(QWidget& window) {
+    const QString keeper = QStringLiteral("__keepMaximised");
+    if (!window.findChild<QObject*>(keeper, Qt::FindDirectChildrenOnly)) {
+        auto* keep = new KeepMaximised(&window);
+        keep->setObjectName(keeper);
+        window.installEventFilter(keep);
+    }
+    if (const QScreen* s = window.screen()) {
+        // move() places the frame, so the title bar is never above the screen's top edge.
+        const QRect free = s->availableGeometry();
+        window.move(free.topLeft());
+        window.resize(free.size());
+    }
+    window.showMaximized();
 }
 
 namespace {

@@ -31,6 +31,13 @@ void FormResize(QObject* first = nullptr, QObject* second = nullptr, const QStri
 // (call after the window's size is set).
 void setFixedDialogFrame(platform::Form& form);
 
+// Opens a window of its own (browser, demonstration) maximised as the desktop maximises
+// windows, with its title bar and close box on the screen. Its normal place has the
+// frame's corner at the screen's free area and the area's size, which is the whole screen
+// where no window manager draws frames. The window stays maximised when its native window
+// is made again (the page view does so when it first draws).
+void showMaximisedOnScreen(QWidget& window);
+
 // Looks the drawing key up in tblTankDrawMaster, loads Drawings/<key>.<Ext> from the
 // program folder into the picture and fits it into the box of boxWidth x boxHeight twips
 // whose corner is the picture's present position. True on success, with path set to the
