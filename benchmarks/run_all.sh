@@ -9,7 +9,8 @@
 # Each program prints its table lines as "table | what | figure"; the two runs of a
 # program follow each other, so that both meet the same load of the machine. --keep
 # leaves each program's whole output in that folder; ONLY="sheet_bench search_bench" runs
-# only those. Needs Xvfb, xprop and openbox (Debian: apt-get install xvfb x11-utils openbox).
+# only those. Needs Xvfb, xprop and openbox, which scripts/setup.sh installs (Debian packages
+# xvfb, x11-utils, openbox).
 set -euo pipefail
 
 usage() { echo "usage: $0 build-dir [--runs N] [--keep folder]" >&2; exit 2; }
@@ -29,7 +30,7 @@ bin=$build/bin
 [ -d "$bin" ] || { echo "$bin: no such folder (build the programs first)" >&2; exit 2; }
 for tool in Xvfb xprop openbox; do
   command -v "$tool" >/dev/null || {
-    echo "$tool is missing: apt-get install xvfb x11-utils openbox" >&2
+    echo "$tool is missing: bash scripts/setup.sh installs it (or apt-get install xvfb x11-utils openbox)" >&2
     exit 2
   }
 done
