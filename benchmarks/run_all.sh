@@ -44,10 +44,17 @@ done
 out=$(mktemp -d)
 xvfb_pid=
 wm_pid=
+# Ends a process of ours and waits for it a little (an X server removes its lock file as
+# it goes); a process that does not end is killed.
+stop() {
+  [ -n "$1" ] || return 0
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  kill -9 "$1" 2>/dev/null || true
+}
 cleanup() {
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  stop "$wm_pid"
+  stop "$xvfb_pid"
   [ -n "$keep" ] && { mkdir -p "$keep"; cp "$out"/*.txt "$keep"/ 2>/dev/null || true; }
   rm -rf "$out"
 }
@@ -69,15 +76,14 @@ for n in $(seq 100 199); do
     sleep 0.1
   done
   if [ -s "$out/display" ]; then display=:$n; break; fi
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
+  stop "$xvfb_pid"
   xvfb_pid=
 done
 [ -n "$display" ] || { echo "Xvfb did not start:" >&2; cat "$out/xvfb.log" >&2; exit 1; }
 DISPLAY=$display openbox >"$out/openbox.log" 2>&1 &
 wm_pid=$!
 for _ in $(seq 100); do
-  DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  DISPLAY=$display timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
 

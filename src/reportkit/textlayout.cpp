@@ -21,9 +21,7 @@ QString mappedFamily(const QString& family) {
     return map.value(family.trimmed().toLower(), family);
 }
 
-namespace {
-
-QFont makeTwipsFont(const FontSpec& spec) {
+QFont twipsFont(const FontSpec& spec) {
     QFont f(mappedFamily(spec.family));
     f.setPixelSize(qMax(1, qRound(spec.pointSize * kTwipsPerPoint)));
     const bool black = spec.family.trimmed().compare(QLatin1String("Arial Black"), Qt::CaseInsensitive) == 0;
@@ -33,24 +31,6 @@ QFont makeTwipsFont(const FontSpec& spec) {
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setStyleStrategy(QFont::PreferOutline);
     return f;
-}
-
-}  // namespace
-
-QFont twipsFont(const FontSpec& spec) {
-    // A report uses a handful of fonts for thousands of texts. Handing out copies of one
-    // QFont per spec also keeps the font engine it found for its first text, where a new
-    // QFont would look it up again for every text.
-    struct Kept {
-        FontSpec spec;
-        QFont font;
-    };
-    thread_local QList<Kept> kept;
-    for (const Kept& k : kept)
-        if (k.spec == spec) return k.font;
-    if (kept.size() >= 32) kept.removeFirst();
-    kept.append({spec, makeTwipsFont(spec)});
-    return kept.last().font;
 }
 
 QString normalizeLineEnds(const QString& text) { return platform::displayText(text); }
@@ -84,10 +64,9 @@ void keepGlyphs(ShapedLine& out, const QTextLine& line, int length, bool underli
 
 // The text's lines broken for a frame `width` wide, top down, with their sizes and glyphs,
 // not yet placed in a frame.
-QList<ShapedLine> shapeLines(const QString& text, const FontSpec& spec, double width, bool wordWrap,
-                             bool withGlyphs) {
+QList<ShapedLine> shapeLines(const QString& text, const FontSpec& spec, const QFont& font, double width,
+                             bool wordWrap, bool withGlyphs) {
     QList<ShapedLine> out;
-    const QFont font = twipsFont(spec);
     QTextOption option;
     option.setUseDesignMetrics(true);
     option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
@@ -147,7 +126,7 @@ QList<TextLine> placeLines(const QList<ShapedLine>& lines, const QRectF& box, HA
 QList<TextLine> layoutText(const QString& text, const FontSpec& spec, const QRectF& box, HAlign align,
                            bool wordWrap, bool withGlyphs) {
     if (text.isEmpty() || box.top() >= box.bottom()) return {};
-    return placeLines(shapeLines(text, spec, box.width(), wordWrap, withGlyphs), box, align);
+    return placeLines(shapeLines(text, spec, twipsFont(spec), box.width(), wordWrap, withGlyphs), box, align);
 }
 
 size_t qHash(const TextLayoutCache::Key& k, size_t seed) noexcept {
@@ -160,8 +139,19 @@ QList<TextLine> TextLayoutCache::layout(const QString& text, const FontSpec& fon
     if (text.isEmpty() || box.top() >= box.bottom()) return {};
     const Key key{text, font, box.width(), wordWrap};
     auto it = shaped_.constFind(key);
-    if (it == shaped_.constEnd()) it = shaped_.insert(key, shapeLines(text, font, box.width(), wordWrap, true));
+    if (it == shaped_.constEnd())
+        it = shaped_.insert(key, shapeLines(text, font, fontFor(font), box.width(), wordWrap, true));
     return placeLines(*it, box, align);
+}
+
+const QFont& TextLayoutCache::fontFor(const FontSpec& spec) {
+    // A report uses a handful of fonts for thousands of texts. Copies of one QFont per
+    // setting also keep the font engine found for the first text, which a new QFont would
+    // look up again for every text.
+    for (const auto& [kept, font] : fonts_)
+        if (kept == spec) return font;
+    fonts_.append({spec, twipsFont(spec)});
+    return fonts_.last().second;
 }
 
 }  // namespace reportkit

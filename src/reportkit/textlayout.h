@@ -51,7 +51,9 @@ public:
     };
 
 private:
+    const QFont& fontFor(const FontSpec& spec);
     QHash<Key, QList<ShapedLine>> shaped_;
+    QList<std::pair<FontSpec, QFont>> fonts_;
 };
 size_t qHash(const TextLayoutCache::Key& key, size_t seed = 0) noexcept;
 

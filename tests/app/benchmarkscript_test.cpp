@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
+#include <unistd.h>
 
 // benchmarks/run_all.sh on a build folder of stand-in timing programs, which print where
 // they ran as their table lines: each runs offscreen and then on a fresh X11 display with a
@@ -26,13 +28,18 @@ struct Run {
     QString out, err;
 };
 
+// The script in a process group of its own, so that a run that hangs is ended with all it
+// started (its X server included).
 Run runScript(const QStringList& args) {
     QProcess p;
+    p.setChildProcessModifier([] { ::setpgid(0, 0); });
     p.start(QStringLiteral("bash"), QStringList{kScript} + args);
     Run r;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
+    if (!p.waitForFinished(200000)) {
+        ::kill(-pid_t(p.processId()), SIGKILL);
         p.waitForFinished();
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        qWarning("the script hung: %s", qPrintable(r.err));
         return r;
     }
     r.exitCode = p.exitCode();
@@ -62,7 +69,7 @@ private slots:
         QVERIFY(writeProgram(build.filePath("bin/startup_bench"),
                              "echo \"table | platform | ${QT_QPA_PLATFORM:-none}\"\n"
                              "echo \"table | display | ${DISPLAY:-none}\"\n"
-                             "if [ -n \"${DISPLAY:-}\" ] && xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'\n"
+                             "if [ -n \"${DISPLAY:-}\" ] && timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'\n"
                              "then echo 'table | window manager | yes'; else echo 'table | window manager | no'; fi\n"
                              "echo \"table | arguments | $*\"\n"
                              "echo 'not a table line | x | y'\n"));
