@@ -502,12 +502,12 @@ private slots:
         // The same texts row after row and page after page, in frames of other widths,
         // heights, alignments, wrapping and fonts: each must stand where a layout of its own
         // puts it, glyph for glyph.
-        const QString spec = "Max 125 psi at 240°F";
+        const QString value = "Max 125 psi at 240°F";
         Report r("rptRepeat");
         r.pageSetup().setMargins(720);
         r.addSection(SectionKind::PageHeader, 300);
         r.addSection(SectionKind::Detail, 1300);
-        r.addLabel(SectionKind::PageHeader, "lblHead", 0, 0, 2000, 270, spec).alignment = HAlign::Center;
+        r.addLabel(SectionKind::PageHeader, "lblHead", 0, 0, 2000, 270, value).alignment = HAlign::Center;
         r.addField(SectionKind::Detail, "txtWide", 0, 0, 4000, 270, "Value");
         r.addField(SectionKind::Detail, "txtNarrow", 0, 300, 900, 600, "Value");  // wraps
         Item& noWrap = r.addField(SectionKind::Detail, "txtNoWrap", 0, 900, 900, 270, "Value");
@@ -518,7 +518,7 @@ private slots:
         Item& centred = r.addField(SectionKind::Detail, "txtCentred", 4000, 300, 1500, 900, "Value");
         centred.alignment = HAlign::Center;
         QList<Row> rows;
-        for (int i = 0; i < 30; ++i) rows << rowOf({{"Value", i % 3 ? spec : QString("Tank %1\nsecond line").arg(i % 2)}});
+        for (int i = 0; i < 30; ++i) rows << rowOf({{"Value", i % 3 ? value : QString("Tank %1\nsecond line").arg(i % 2)}});
         r.dataSource().setRows(rows);
         const Document& doc = r.run();
         QVERIFY(doc.pageCount() > 2);
