@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
 
     std::printf("200-row report: %d pages; run %.1f ms, PDF %.1f ms (%lld bytes), total %.1f ms\n",
                 doc.pageCount(), runMs, pdfMs, QFileInfo(tmp.filePath("bench.pdf")).size(), runMs + pdfMs);
+    std::printf("table | 200-row list report, run and print to PDF (report_bench) | %.1f ms\n", runMs + pdfMs);
     std::printf("one-page sheet (%lld items): run %.1f ms, paint at 96 dpi %.1f ms, total %.1f ms\n",
                 qlonglong(sdoc.pages[0].items.size()), sheetRunMs, sheetPaintMs, sheetRunMs + sheetPaintMs);
 

@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
         {"steel conversion search", SearchType::Converted, "BENCH.1", "BENCH.3"},
         {"shock arrestor search", SearchType::ZQT, "BENCH.2", "BENCH.3"},
     };
+    QStringList table[2];
     for (const Case& c : cases) {
         double figures[2];
         int listed[2];
@@ -130,7 +131,11 @@ int main(int argc, char** argv) {
             figures[k] = timed(runs, [&] { runSearch(c.type, tank); });
         }
         std::printf("%-34s %8.3f (%d) %8.3f (%d)\n", c.what, figures[0], listed[0], figures[1], listed[1]);
+        for (int k = 0; k < 2; ++k) table[k] << QString::number(figures[k], 'f', 2);
     }
+    std::printf("table | catalog searches (expansion, steel conversion, shock arrestor), demonstration catalog | %s ms\n",
+                qPrintable(table[0].join(", ")));
+    std::printf("table | the same searches, 10,000 models in one series | %s ms\n", qPrintable(table[1].join(", ")));
 
     // The cost the kept connection saves: opening the user file, and a search when every
     // file is opened afresh (the connections dropped before each run).

@@ -180,6 +180,9 @@ int main(int argc, char** argv) {
     std::printf("  empty QMainWindow with a QMdiArea  %7.1f ms  (main() entered at %.1f ms)\n", e,
                 median(baselineMain));
     std::printf("  Brontavik (splash wait set aside)  %7.1f ms  = %.2fx the empty window\n", p, p / e);
+    std::printf("table | start-up to the main window's first paint, against the empty MDI window | %.1f ms against "
+                "%.1f ms: %.2fx\n",
+                p, e, p / e);
     std::printf("  Brontavik's steps (ms since the process started, median):\n");
     for (const QString& s : order) std::printf("    %-20s %7.1f\n", qPrintable(s), median(steps[s]));
     return 0;

@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
     };
     std::printf("opening a window to its first paint, median of %d openings\n", runs);
     double baseline = 0;
+    std::vector<std::pair<QString, double>> opened;
     for (const Opening& o : openings) {
         int prompts = 0;
         const qsizetype reports = fx.errorReports().size();
@@ -155,10 +156,18 @@ int main(int argc, char** argv) {
             continue;
         }
         if (baseline == 0) baseline = ms;
+        else opened.push_back({o.what, ms});
         std::printf("%-28s %-20s %7.2f ms  %5.1fx", o.what, o.window, ms, ms / baseline);
         if (prompts > 0) std::printf("  (%d prompts)", prompts);
         if (fx.errorReports().size() > reports) std::printf("  (error: %s)", qPrintable(fx.errorReports().last().section("\r\n", 0, 1)));
         std::printf("\n");
+    }
+    if (!opened.empty()) {
+        const auto [lo, hi] = std::minmax_element(opened.begin(), opened.end(),
+                                                  [](const auto& a, const auto& b) { return a.second < b.second; });
+        std::printf("table | opening a task window, against an empty window | %.1f to %.1f ms (slowest: %s) against "
+                    "%.1f ms\n",
+                    lo->second, hi->second, qPrintable(hi->first), baseline);
     }
     return 0;
 }

@@ -22,6 +22,7 @@ public:
     const QStringList& names() const { return names_; }
 
 private:
+    friend class DataSource;
     int indexOf(const QString& name) const;
     QStringList names_;
     QVariantList values_;

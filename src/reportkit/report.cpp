@@ -169,10 +169,10 @@ private:
                     d.boxRect = QRectF(d.rect.left() + 15, d.rect.center().y() - side / 2.0, side, side);
                     d.textRect.setLeft(d.boxRect.right() + 75);
                 }
-                d.lines = layoutText(d.text, d.font, d.textRect, d.alignment, d.wordWrap);
+                d.lines = layouts_.layout(d.text, d.font, d.textRect, d.alignment, d.wordWrap);
                 if (it.shrinkToFit && !showsWholeText(d.text, d.lines, d.textRect)) {
                     d.font = fittedFont(d.text, d.font, d.textRect, d.alignment, d.wordWrap);
-                    d.lines = layoutText(d.text, d.font, d.textRect, d.alignment, d.wordWrap);
+                    d.lines = layouts_.layout(d.text, d.font, d.textRect, d.alignment, d.wordWrap);
                 }
                 break;
             }
@@ -192,7 +192,7 @@ private:
                 d.imageRect = pictureRect(it, d.rect);
                 break;
             }
-            page.items.append(d);
+            page.items.append(std::move(d));
         }
         y_ += s.height;
     }
@@ -205,6 +205,7 @@ private:
     bool hasBody_ = false;
     const Row* lastPrinted_ = nullptr;
     bool formatFailed_ = false;
+    TextLayoutCache layouts_;  // the run's texts, each shaped once
 };
 
 Report::Report(QString name) : name_(std::move(name)) {

@@ -3,38 +3,10 @@
 #include "platform/prompter.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QRawFont>
 #include <QTextLayout>
 
 namespace reportkit {
-
-namespace {
-
-// Keeps the glyphs of the line's first `length` characters, placed from the line's left
-// end on its baseline, and the page area their ink covers. An underlined line keeps none:
-// glyphs drawn on their own place the underline a pixel apart from a laid-out line, so the
-// painter lays such a line out as it draws it.
-void keepGlyphs(TextLine& out, const QTextLine& line, int length, bool underline) {
-    if (length <= 0 || underline) return;
-    const QPointF origin(line.x(), line.y() + line.ascent());
-    QRectF ink;
-    for (QGlyphRun run : line.glyphRuns(line.textStart(), length)) {
-        QList<QPointF> positions = run.positions();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QRawFont font = run.rawFont();
-        for (qsizetype i = 0; i < positions.size(); ++i) {
-            positions[i] -= origin;
-            if (i < glyphs.size()) ink |= font.boundingRect(glyphs[i]).translated(positions[i]);
-        }
-        run.setPositions(positions);
-        run.setBoundingRect(run.boundingRect().translated(-origin));
-        out.glyphs.append(run);
-    }
-    out.ink = ink.translated(out.rect.left(), out.baseline);
-}
-
-}  // namespace
 
 QString mappedFamily(const QString& family) {
     // Metric-compatible stand-ins, so texts measure as they were designed.
@@ -63,19 +35,43 @@ QFont twipsFont(const FontSpec& spec) {
 
 QString normalizeLineEnds(const QString& text) { return platform::displayText(text); }
 
-QList<TextLine> layoutText(const QString& text, const FontSpec& spec, const QRectF& box, HAlign align,
-                           bool wordWrap, bool withGlyphs) {
-    QList<TextLine> out;
-    if (text.isEmpty()) return out;
-    const QFont font = twipsFont(spec);
+
+namespace {
+
+// Keeps the glyphs of the line's first `length` characters, placed from the line's left
+// end on its baseline, and the area their ink covers from there. An underlined line keeps
+// none: glyphs drawn on their own place the underline a pixel apart from a laid-out line, so
+// the painter lays such a line out as it draws it.
+void keepGlyphs(ShapedLine& out, const QTextLine& line, int length, bool underline) {
+    if (length <= 0 || underline) return;
+    const QPointF origin(line.x(), line.y() + line.ascent());
+    QRectF ink;
+    for (QGlyphRun run : line.glyphRuns(line.textStart(), length)) {
+        QList<QPointF> positions = run.positions();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QRawFont font = run.rawFont();
+        for (qsizetype i = 0; i < positions.size(); ++i) {
+            positions[i] -= origin;
+            if (i < glyphs.size()) ink |= font.boundingRect(glyphs[i]).translated(positions[i]);
+        }
+        run.setPositions(positions);
+        run.setBoundingRect(run.boundingRect().translated(-origin));
+        out.glyphs.append(run);
+    }
+    out.ink = ink;
+    out.hasInk = true;
+}
+
+// The text's lines broken for a frame `width` wide, top down, with their sizes and glyphs,
+// not yet placed in a frame.
+QList<ShapedLine> shapeLines(const QString& text, const FontSpec& spec, const QFont& font, double width,
+                             bool wordWrap, bool withGlyphs) {
+    QList<ShapedLine> out;
     QTextOption option;
     option.setUseDesignMetrics(true);
     option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-
-    double y = box.top();
     const QStringList paragraphs = normalizeLineEnds(text).split(QLatin1Char('\n'));
     for (const QString& para : paragraphs) {
-        if (y >= box.bottom()) break;
         QTextLayout layout(para, font);
         layout.setTextOption(option);
         layout.beginLayout();
@@ -83,29 +79,79 @@ QList<TextLine> layoutText(const QString& text, const FontSpec& spec, const QRec
             QTextLine line = layout.createLine();
             if (!line.isValid()) break;
             line.setLeadingIncluded(true);
-            line.setLineWidth(qMax(1.0, box.width()));
+            line.setLineWidth(qMax(1.0, width));
         }
         layout.endLayout();
         const int count = layout.lineCount();
-        for (int i = 0; i < count && y < box.bottom(); ++i) {
+        for (int i = 0; i < count; ++i) {
             const QTextLine line = layout.lineAt(i);
             const bool last = i == count - 1;
-            QString lineText = para.mid(line.textStart(), line.textLength());
+            ShapedLine shaped;
+            shaped.text = para.mid(line.textStart(), line.textLength());
             // A wrapped line ends at its last word; the paragraph's last line keeps its blanks.
-            double width = last ? line.horizontalAdvance() : line.naturalTextWidth();
+            shaped.width = last ? line.horizontalAdvance() : line.naturalTextWidth();
             if (!last) {
-                while (lineText.endsWith(QLatin1Char(' '))) lineText.chop(1);
+                while (shaped.text.endsWith(QLatin1Char(' '))) shaped.text.chop(1);
             }
-            double x = box.left();
-            if (align == HAlign::Center) x += (box.width() - width) / 2.0;
-            else if (align == HAlign::Right) x += box.width() - width;
-            TextLine laid{lineText, QRectF(x, y, width, line.height()), y + line.ascent()};
-            if (withGlyphs) keepGlyphs(laid, line, int(lineText.size()), spec.underline);
-            out.append(laid);
-            y += line.height();
+            shaped.height = line.height();
+            shaped.ascent = line.ascent();
+            if (withGlyphs) keepGlyphs(shaped, line, int(shaped.text.size()), spec.underline);
+            out.append(shaped);
         }
     }
     return out;
+}
+
+// The shaped lines placed in the frame, aligned, top down; lines that start below the
+// frame are left out (the last one may be cut by it).
+QList<TextLine> placeLines(const QList<ShapedLine>& lines, const QRectF& box, HAlign align) {
+    QList<TextLine> out;
+    double y = box.top();
+    for (const ShapedLine& l : lines) {
+        if (y >= box.bottom()) break;
+        double x = box.left();
+        if (align == HAlign::Center) x += (box.width() - l.width) / 2.0;
+        else if (align == HAlign::Right) x += box.width() - l.width;
+        TextLine laid{l.text, QRectF(x, y, l.width, l.height), y + l.ascent};
+        laid.glyphs = l.glyphs;
+        if (l.hasInk) laid.ink = l.ink.translated(laid.rect.left(), laid.baseline);
+        out.append(laid);
+        y += l.height;
+    }
+    return out;
+}
+
+}  // namespace
+
+QList<TextLine> layoutText(const QString& text, const FontSpec& spec, const QRectF& box, HAlign align,
+                           bool wordWrap, bool withGlyphs) {
+    if (text.isEmpty() || box.top() >= box.bottom()) return {};
+    return placeLines(shapeLines(text, spec, twipsFont(spec), box.width(), wordWrap, withGlyphs), box, align);
+}
+
+size_t qHash(const TextLayoutCache::Key& k, size_t seed) noexcept {
+    return qHashMulti(seed, k.text, k.font.family, k.font.pointSize, k.font.bold, k.font.italic, k.font.underline,
+                      k.width, k.wordWrap);
+}
+
+QList<TextLine> TextLayoutCache::layout(const QString& text, const FontSpec& font, const QRectF& box, HAlign align,
+                                        bool wordWrap) {
+    if (text.isEmpty() || box.top() >= box.bottom()) return {};
+    const Key key{text, font, box.width(), wordWrap};
+    auto it = shaped_.constFind(key);
+    if (it == shaped_.constEnd())
+        it = shaped_.insert(key, shapeLines(text, font, fontFor(font), box.width(), wordWrap, true));
+    return placeLines(*it, box, align);
+}
+
+const QFont& TextLayoutCache::fontFor(const FontSpec& spec) {
+    // A report uses a handful of fonts for thousands of texts. Copies of one QFont per
+    // setting also keep the font engine found for the first text, which a new QFont would
+    // look up again for every text.
+    for (const auto& [kept, font] : fonts_)
+        if (kept == spec) return font;
+    fonts_.append({spec, twipsFont(spec)});
+    return fonts_.last().second;
 }
 
 }  // namespace reportkit

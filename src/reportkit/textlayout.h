@@ -5,6 +5,7 @@
 #include "reportkit/document.h"
 
 #include <QFont>
+#include <QHash>
 
 namespace reportkit {
 
@@ -22,5 +23,38 @@ QString normalizeLineEnds(const QString& text);
 // keeps its shaped glyphs for the painter (measuring alone needs none).
 QList<TextLine> layoutText(const QString& text, const FontSpec& font, const QRectF& box, HAlign align,
                            bool wordWrap, bool withGlyphs = true);
+
+// One line of a text as shaped for a frame's width, before it is placed in the frame.
+struct ShapedLine {
+    QString text;
+    double width = 0, height = 0, ascent = 0;
+    QList<QGlyphRun> glyphs;
+    QRectF ink;  // from the line's left end on its baseline
+    bool hasInk = false;
+};
+
+// Lays texts out as layoutText does (with glyphs), shaping each text once for each font,
+// frame width and wrapping it meets: a report prints the same values and headings on row
+// after row and page after page, where only the frames' places differ. Meant for one run
+// of a report, whose texts it keeps.
+class TextLayoutCache {
+public:
+    QList<TextLine> layout(const QString& text, const FontSpec& font, const QRectF& box, HAlign align,
+                           bool wordWrap);
+
+    struct Key {
+        QString text;
+        FontSpec font;
+        double width;
+        bool wordWrap;
+        bool operator==(const Key&) const = default;
+    };
+
+private:
+    const QFont& fontFor(const FontSpec& spec);
+    QHash<Key, QList<ShapedLine>> shaped_;
+    QList<std::pair<FontSpec, QFont>> fonts_;
+};
+size_t qHash(const TextLayoutCache::Key& key, size_t seed = 0) noexcept;
 
 }  // namespace reportkit

@@ -27,17 +27,29 @@ QString withUnit(const QVariant& v, const QString& unit) {
     return t.isEmpty() ? t : t + unit;
 }
 
-ScheduleTank tankOf(const QSqlRecord& r) {
+// The columns a schedule reads of a job tank, in the order tankOf takes them.
+QString tankColumns() {
+    QStringList columns = {QStringLiteral("TankID"), QStringLiteral("ModelNo"), QStringLiteral("Qty"),
+                           QStringLiteral("SOPMin"), QStringLiteral("SOPMax"),  QStringLiteral("SOTMin"),
+                           QStringLiteral("SOTMax")};
+    for (int unit = 1; unit <= kTaggedUnits; ++unit) columns << tagField(unit);
+    columns << QStringLiteral("JobID");
+    return columns.join(QStringLiteral(", "));
+}
+
+QString textValue(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+ScheduleTank tankOf(const QSqlQuery& q) {
     ScheduleTank t;
-    t.tankId = platform::textOf(r, QStringLiteral("TankID"));
-    t.jobId = platform::textOf(r, QStringLiteral("JobID"));
-    t.modelNo = platform::textOf(r, QStringLiteral("ModelNo"));
-    t.qty = unitCount(r.value(QStringLiteral("Qty")));
-    for (int unit = 1; unit <= kTaggedUnits; ++unit) t.tags[size_t(unit - 1)] = r.value(tagField(unit));
-    t.sopMin = r.value(QStringLiteral("SOPMin"));
-    t.sopMax = r.value(QStringLiteral("SOPMax"));
-    t.sotMin = r.value(QStringLiteral("SOTMin"));
-    t.sotMax = r.value(QStringLiteral("SOTMax"));
+    t.tankId = textValue(q.value(0));
+    t.modelNo = textValue(q.value(1));
+    t.qty = unitCount(q.value(2));
+    t.sopMin = q.value(3);
+    t.sopMax = q.value(4);
+    t.sotMin = q.value(5);
+    t.sotMax = q.value(6);
+    for (int unit = 1; unit <= kTaggedUnits; ++unit) t.tags[size_t(unit - 1)] = q.value(6 + unit);
+    t.jobId = textValue(q.value(7 + kTaggedUnits));
     return t;
 }
 
@@ -76,11 +88,11 @@ ScheduleModel ScheduleModels::find(const QString& modelNo) {
 }
 
 QList<ScheduleTank> scheduleTanks(const QString& jobId) {
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM tblJobData WHERE JobID = ? ORDER BY rowid").arg(tankColumns());
     platform::Connection cn(dbConnection(QStringLiteral("User")));
     QList<ScheduleTank> out;
-    for (const QSqlRecord& r :
-         cn.rows(QStringLiteral("SELECT * FROM tblJobData WHERE JobID = ? ORDER BY rowid"), {jobId}))
-        out << tankOf(r);
+    for (QSqlQuery q = cn.exec(sql, {jobId}); q.next();) out << tankOf(q);
     return out;
 }
 

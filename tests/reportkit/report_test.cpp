@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
 
 using namespace reportkit;
 
@@ -232,6 +233,31 @@ private slots:
         QCOMPARE(p.find("txtDimensions")->text, QString("RX-60 X 3"));
         QCOMPARE(p.find("txtCode")->text, QString("1500"));  // code-set text is shown as set
         QVERIFY(fx.prompter().messages().isEmpty());
+        QVERIFY(fx.errorReports().isEmpty());
+    }
+
+    void aColumnNamedTwiceKeepsItsFirstPlaceAndLastValue() {
+        TestFixture fx(false);
+        {
+            platform::Connection cn(dbConnection("User"));
+            for (int i = 1; i <= 3; ++i)
+                cn.exec("INSERT INTO tblJobData (TankID, JobID, TankNo, ModelNo, Qty) VALUES (?, 'J', ?, ?, ?)",
+                        {QString("J.%1").arg(i), i, QString("RX-%1").arg(i * 15), i * 2});
+        }
+        Report r("rptTwice");
+        r.dataSource().setConnection(dbConnection("User"));
+        // "model" names the column a second time: the row keeps one field, with the later value.
+        r.dataSource().sql = "SELECT TankID, ModelNo AS Model, Qty AS model FROM tblJobData ORDER BY TankNo";
+        r.addField(SectionKind::Detail, "txtTank", 0, 0, 3000, 270, "tankid");
+        r.addField(SectionKind::Detail, "txtModel", 0, 270, 3000, 270, "MODEL");
+        QStringList names;
+        r.formatHook = [&](Report& rpt, Section&) {
+            if (rpt.currentRow()) names = rpt.currentRow()->names();
+        };
+        const Page& p = r.run().pages[0];
+        QCOMPARE(p.texts("txtTank"), QStringList({"J.1", "J.2", "J.3"}));
+        QCOMPARE(p.texts("txtModel"), QStringList({"2", "4", "6"}));
+        QCOMPARE(names, QStringList({"TankID", "Model"}));
         QVERIFY(fx.errorReports().isEmpty());
     }
 
@@ -534,6 +560,65 @@ private slots:
         QVERIFY(whiteOutside(onlyWide, QRectF((360 + 90) / 15.0, (360 + 2400) / 15.0, 900 / 15.0, 270 / 15.0)
                                            .toAlignedRect()
                                            .adjusted(-1, -1, 1, 1)));
+    }
+
+    void aTextMetAgainLandsAsIfLaidOutAfresh() {
+        // The same texts row after row and page after page, in frames of other widths,
+        // heights, alignments, wrapping and fonts: each must stand where a layout of its own
+        // puts it, glyph for glyph.
+        const QString value = "Max 125 psi at 240°F";
+        Report r("rptRepeat");
+        r.pageSetup().setMargins(720);
+        r.addSection(SectionKind::PageHeader, 300);
+        r.addSection(SectionKind::Detail, 1300);
+        r.addLabel(SectionKind::PageHeader, "lblHead", 0, 0, 2000, 270, value).alignment = HAlign::Center;
+        r.addField(SectionKind::Detail, "txtWide", 0, 0, 4000, 270, "Value");
+        r.addField(SectionKind::Detail, "txtNarrow", 0, 300, 900, 600, "Value");  // wraps
+        Item& noWrap = r.addField(SectionKind::Detail, "txtNoWrap", 0, 900, 900, 270, "Value");
+        noWrap.wordWrap = false;
+        noWrap.alignment = HAlign::Right;
+        r.addField(SectionKind::Detail, "txtCut", 2000, 300, 900, 150, "Value");  // one line of the wrapped text
+        r.addField(SectionKind::Detail, "txtBold", 4000, 0, 4000, 270, "Value").font.bold = true;
+        Item& centred = r.addField(SectionKind::Detail, "txtCentred", 4000, 300, 1500, 900, "Value");
+        centred.alignment = HAlign::Center;
+        QList<Row> rows;
+        for (int i = 0; i < 30; ++i) rows << rowOf({{"Value", i % 3 ? value : QString("Tank %1\nsecond line").arg(i % 2)}});
+        r.dataSource().setRows(rows);
+        const Document& doc = r.run();
+        QVERIFY(doc.pageCount() > 2);
+
+        int compared = 0;
+        for (const Page& page : doc.pages) {
+            Page afresh = page;
+            for (DisplayItem& d : afresh.items) {
+                if (d.lines.isEmpty()) continue;
+                d.lines = layoutText(d.text, d.font, d.textRect, d.alignment, d.wordWrap);
+                const DisplayItem& met = *std::find_if(page.items.begin(), page.items.end(),
+                                                        [&](const DisplayItem& x) { return x.rect == d.rect; });
+                QCOMPARE(met.lines.size(), d.lines.size());
+                for (qsizetype i = 0; i < d.lines.size(); ++i) {
+                    const TextLine &a = met.lines[i], &b = d.lines[i];
+                    QCOMPARE(a.text, b.text);
+                    QCOMPARE(a.rect, b.rect);
+                    QCOMPARE(a.baseline, b.baseline);
+                    QCOMPARE(a.ink, b.ink);
+                    QCOMPARE(a.glyphs.size(), b.glyphs.size());
+                    for (qsizetype g = 0; g < a.glyphs.size(); ++g) {
+                        QCOMPARE(a.glyphs[g].glyphIndexes(), b.glyphs[g].glyphIndexes());
+                        QCOMPARE(a.glyphs[g].positions(), b.glyphs[g].positions());
+                    }
+                    ++compared;
+                }
+            }
+            QCOMPARE(renderPage(page, 96), renderPage(afresh, 96));
+        }
+        QVERIFY(compared > 150);
+        // The narrow frame wraps what the wide one keeps on a line, and the short one cuts it.
+        const Page& first = doc.pages[0];
+        QCOMPARE(first.findAll("txtWide")[1]->lines.size(), 1);
+        QVERIFY(first.findAll("txtNarrow")[1]->lines.size() >= 2);
+        QCOMPARE(first.findAll("txtCut")[1]->lines.size(), 1);
+        QCOMPARE(first.findAll("txtNoWrap")[1]->lines.size(), 1);
     }
 
     void aChangedDrawingIsDrawnAnew() {

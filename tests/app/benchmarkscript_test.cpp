@@ -1,0 +1,111 @@
+#include "support/testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <csignal>
+#include <unistd.h>
+
+// benchmarks/run_all.sh on a build folder of stand-in timing programs, which print where
+// they ran as their table lines: each runs offscreen and then on a fresh X11 display with a
+// window manager, and their lines come out as one table, a row per figure.
+namespace {
+
+const QString kScript = QStringLiteral(BRONTAVIK_SOURCE_DIR "/benchmarks/run_all.sh");
+
+bool writeProgram(const QString& path, const QString& body) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    f.write(("#!/usr/bin/env bash\n" + body).toUtf8());
+    f.close();
+    return f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+struct Run {
+    int exitCode = -1;
+    QString out, err;
+};
+
+// The script in a process group of its own, so that a run that hangs is ended with all it
+// started (its X server included).
+Run runScript(const QStringList& args) {
+    QProcess p;
+    p.setChildProcessModifier([] { ::setpgid(0, 0); });
+    p.start(QStringLiteral("bash"), QStringList{kScript} + args);
+    Run r;
+    if (!p.waitForFinished(200000)) {
+        ::kill(-pid_t(p.processId()), SIGKILL);
+        p.waitForFinished();
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        qWarning("the script hung: %s", qPrintable(r.err));
+        return r;
+    }
+    r.exitCode = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// The table's row of that figure: its offscreen and X11 cells.
+QStringList row(const QString& table, const QString& what) {
+    for (const QString& line : table.split(QLatin1Char('\n'))) {
+        const QStringList cells = line.split(QStringLiteral(" | "));
+        if (cells.size() == 3 && cells[0] == "| " + what) return {cells[1], cells[2].chopped(2)};
+    }
+    return {};
+}
+
+}  // namespace
+
+class BenchmarkScriptTest : public QObject {
+    Q_OBJECT
+private slots:
+    void eachProgramRunsOffscreenAndOnAFreshDisplayIntoOneTable() {
+        QTemporaryDir build;
+        QVERIFY(QDir().mkpath(build.filePath("bin")));
+        // Where it ran, whether a window manager looked after the display, and the runs asked for.
+        QVERIFY(writeProgram(build.filePath("bin/startup_bench"),
+                             "echo \"table | platform | ${QT_QPA_PLATFORM:-none}\"\n"
+                             "echo \"table | display | ${DISPLAY:-none}\"\n"
+                             "if [ -n \"${DISPLAY:-}\" ] && timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'\n"
+                             "then echo 'table | window manager | yes'; else echo 'table | window manager | no'; fi\n"
+                             "echo \"table | arguments | $*\"\n"
+                             "echo 'not a table line | x | y'\n"));
+        // A figure only one side gives, and a program that fails on the display.
+        QVERIFY(writeProgram(build.filePath("bin/sheet_bench"),
+                             "if [ \"$QT_QPA_PLATFORM\" = offscreen ]; then echo 'table | only offscreen | 3.0 ms'; "
+                             "else exit 1; fi\n"));
+        const Run r = runScript({build.path(), "--runs", "3"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains("| what | offscreen | X11 (Xvfb, openbox) |"), qPrintable(r.out));
+        QCOMPARE(row(r.out, "platform"), QStringList({"offscreen", "xcb"}));
+        const QStringList display = row(r.out, "display");
+        QCOMPARE(display.value(0), QString("none"));
+        QVERIFY2(QRegularExpression("^:\\d+$").match(display.value(1)).hasMatch(), qPrintable(r.out));
+        QCOMPARE(row(r.out, "window manager"), QStringList({"no", "yes"}));
+        QCOMPARE(row(r.out, "arguments"), QStringList({"--runs 3", "--runs 3"}));
+        QCOMPARE(row(r.out, "only offscreen"), QStringList({"3.0 ms", "-"}));
+        QVERIFY(!r.out.contains("not a table line"));
+        QVERIFY2(r.err.contains("sheet_bench failed on X11"), qPrintable(r.err));
+        QVERIFY2(r.err.contains("window_bench not built"), qPrintable(r.err));
+        // The display is gone with the run.
+        QVERIFY(!QFile::exists("/tmp/.X" + display.value(1).mid(1) + "-lock"));
+    }
+
+    void aFolderWithoutProgramsIsRefused() {
+        QTemporaryDir build;
+        Run r = runScript({build.filePath("nothing")});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains("build the programs first"), qPrintable(r.err));
+        QVERIFY(QDir().mkpath(build.filePath("bin")));
+        r = runScript({build.path()});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains("no benchmark programs"), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+    }
+};
+
+BRONTAVIK_TEST_MAIN(BenchmarkScriptTest)
+#include "benchmarkscript_test.moc"
