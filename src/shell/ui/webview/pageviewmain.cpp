@@ -110,11 +110,31 @@ int main(int argc, char** argv) {
     auto* page = new Page(profile, asRoot, &view);
     view.setPage(page);
     view.resize(size);
-    if (into) {
+    // The engine makes the view's native window anew when it first draws (its surface changes
+    // kind), and the new one starts as a window of its own, which a window manager then frames
+    // on top of the program's window: each new native window is put back inside.
+    QWindow* host = into ? QWindow::fromWinId(into) : nullptr;
+    struct StayInside : QObject {
+        QWidget* view = nullptr;
+        QWindow* host = nullptr;
+        void putInside() const {
+            QWindow* own = view->windowHandle();
+            if (!own || own->parent() == host) return;
+            own->setParent(host);
+            view->move(0, 0);
+        }
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::WinIdChange || e->type() == QEvent::Show) putInside();
+            return false;
+        }
+    } stayInside;
+    if (host) {
         view.setWindowFlags(Qt::FramelessWindowHint);
         view.winId();
-        if (QWindow* host = QWindow::fromWinId(into)) view.windowHandle()->setParent(host);
-        view.move(0, 0);
+        stayInside.view = &view;
+        stayInside.host = host;
+        stayInside.putInside();
+        view.installEventFilter(&stayInside);
     }
 
     bool loading = false;
