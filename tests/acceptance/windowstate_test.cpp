@@ -382,7 +382,7 @@ private slots:
         QCOMPARE(fx.endCalls(), 0);
         QVERIFY(inFront("frmJobHeader"));
         QCOMPARE(walk::control<QLineEdit>("frmJobHeader", "txtJobID")->text(), QString("JOB-X"));
-        QCOMPARE(walk::isOpen("frmAbout"), !before.isEmpty());  // only a newer window went first
+        QCOMPARE(walk::isOpen("frmAbout"), !before.isEmpty() || !after.isEmpty());  // no window closed
         QVERIFY(!runtimeSettings()->contains("Settings/MainLeft"));
 
         // Exit again, No: the job is not saved and the program ends.

@@ -718,10 +718,27 @@ void BrontavikMain::mnuExit_Click() {
     Forms::end();
 }
 
+namespace {
+// The windows whose closing may ask "Save?" (and be cancelled there). On the way out they
+// are asked first, so that a Cancel stops the exit before any window that asks nothing
+// has closed.
+bool asksBeforeClosing(const Form& f) {
+    static const QStringList asking{QStringLiteral("frmJobHeader"), QStringLiteral("frmValidateRep"),
+                                    QStringLiteral("frmEngContMaster"), QStringLiteral("frmUserInput"),
+                                    QStringLiteral("frmGMPSelect")};
+    return asking.contains(f.objectName());
+}
+}  // namespace
+
 bool BrontavikMain::unloadChildWindows(platform::UnloadMode mode) {
-    const QList<Form*> open = Forms::loadedForms();
-    for (auto it = open.rbegin(); it != open.rend(); ++it) {
-        Form* f = *it;
+    // Newest first, the windows that may ask before the others.
+    QList<Form*> open;
+    const QList<Form*> loaded = Forms::loadedForms();
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
+        if (asksBeforeClosing(**it)) open << *it;
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
+        if (!asksBeforeClosing(**it)) open << *it;
+    for (Form* f : std::as_const(open)) {
         if (!f->isLoaded()) continue;
         // A question the window asks on its way out is seen with the window it is about.
         ignoreErrors([&] { bringWindowToFront(*f); });
