@@ -178,7 +178,7 @@ private slots:
         QVERIFY(walk::enter(conditions, "cmdNext"));
         QVERIFY(walk::isOpen(shock ? "frmtankselection" : "frmTankSeries"));
         settleClosing();
-        QVERIFY(!walk::isOpen(dialog));
+        const bool closedWithJob1 = !walk::isOpen(dialog);
 
         // Job 2, the same application; an estimator the picker would serve is open again.
         QVERIFY(startTank("E2", application));
@@ -191,6 +191,7 @@ private slots:
         }
         QCOMPARE(text(window, box), before);
         QCOMPARE(label(conditions, "lblJobID"), QString("E2"));
+        QVERIFY(closedWithJob1);
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 
