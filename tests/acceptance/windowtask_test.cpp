@@ -62,7 +62,7 @@ QString hands() {
 
 const QList<newtank::Entry> kExpansion = {
     {"txtTotSysFluid", "500"}, {"txtSOTMax", "180"}, {"txtSOPMin", "12"}, {"txtSOPMax", "30"}};
-const QList<newtank::Entry> kShock = {{"PipeIndex", "2\" Sch 40"}, {"PipeLength", "100"},   {"FlowRate", "50"},
+const QList<newtank::Entry> kShock = {{"PipeIndex", "2\" Sch 40"}, {"PipeLength", "100"},    {"FlowRate", "50"},
                                       {"FlowPressure", "40"},      {"StaticPressure", "60"}, {"ShockPressure", "150"}};
 
 bool startTank(const QString& jobId, const QString& application) {
@@ -139,16 +139,31 @@ private slots:
         QTest::addColumn<QString>("estimator");  // the estimator the picker serves, or ""
         QTest::addColumn<QString>("target");     // the box that must stay as it was in job 2
 
-        QTest::newRow("expansion estimator") << "cmdEXP" << "frmJobConditions" << "frmCalcExpTSF" << ""
+        QTest::newRow("expansion estimator") << "cmdEXP"
+                                             << "frmJobConditions"
+                                             << "frmCalcExpTSF"
+                                             << ""
                                              << "frmJobConditions.txtTotSysFluid";
-        QTest::newRow("thermal estimator") << "cmdTHM" << "frmJobConditions" << "frmcalcThmTSF" << ""
+        QTest::newRow("thermal estimator") << "cmdTHM"
+                                           << "frmJobConditions"
+                                           << "frmcalcThmTSF"
+                                           << ""
                                            << "frmJobConditions.txtTotSysFluid";
-        QTest::newRow("drawdown estimator") << "cmdHYD" << "frmJobConditions" << "frmCalcHydTSF" << ""
+        QTest::newRow("drawdown estimator") << "cmdHYD"
+                                            << "frmJobConditions"
+                                            << "frmCalcHydTSF"
+                                            << ""
                                             << "frmJobConditions.txtTotSysFluid";
-        QTest::newRow("picker of an estimator") << "cmdEXP" << "frmJobConditions" << "frmPipeSelect"
-                                                << "frmCalcExpTSF" << "frmCalcExpTSF.PipeIndex";
-        QTest::newRow("picker of the shock arrestor conditions")
-            << "cmdZQT" << "frmJobConditionsZQT" << "frmPipeSelect" << "" << "frmJobConditionsZQT.PipeIndex";
+        QTest::newRow("picker of an estimator") << "cmdEXP"
+                                                << "frmJobConditions"
+                                                << "frmPipeSelect"
+                                                << "frmCalcExpTSF"
+                                                << "frmCalcExpTSF.PipeIndex";
+        QTest::newRow("picker of the shock arrestor conditions") << "cmdZQT"
+                                                                 << "frmJobConditionsZQT"
+                                                                 << "frmPipeSelect"
+                                                                 << ""
+                                                                 << "frmJobConditionsZQT.PipeIndex";
     }
     void dialogsGoWithTheConditionsTheyServe() {
         QFETCH(QString, application);
@@ -305,9 +320,9 @@ private slots:
             if (!walk::press("frmjobsearchdialog", "bttnFind")) return false;
             if (!walk::pick("frmjobsearchdialog", "lvOptions", jobId) || !walk::press("frmjobsearchdialog", "bttnOK"))
                 return false;
-            const bool picked = tank.isEmpty() ? walk::click("frmDelete", "optJob")
-                                               : walk::click("frmDelete", "OptTanks") &&
-                                                     walk::tick("frmDelete", "lvOptions", tank);
+            const bool picked =
+                tank.isEmpty() ? walk::click("frmDelete", "optJob")
+                               : walk::click("frmDelete", "OptTanks") && walk::tick("frmDelete", "lvOptions", tank);
             fx.prompter().msgAnswers.enqueue(MsgResult::Yes);
             return picked && walk::press("frmDelete", "bttnDelete");
         };

@@ -85,7 +85,8 @@ void CloseWindowsOfDeleted(const QString& jobId, const QStringList& tankIds, boo
         const auto* w = dynamic_cast<StoredTankWindow*>(f);
         if (!w || f == except) continue;
         const std::optional<QString> tank = w->storedTank();
-        const bool tankGone = std::any_of(tankIds.cbegin(), tankIds.cend(), [&](const QString& t) { return same(tank, t); });
+        const bool tankGone =
+            std::any_of(tankIds.cbegin(), tankIds.cend(), [&](const QString& t) { return same(tank, t); });
         if (tankGone || (wholeJob && same(w->storedJob(), jobId)))
             closing << f;
         else if (same(w->storedJob(), jobId))

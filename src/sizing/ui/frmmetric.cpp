@@ -124,8 +124,7 @@ void frmMetric::attachTarget(MetricTarget target) {
         if (isLoaded() && !targetWindow_.window()) ignoreErrors([&] { Unload(); });
     });
     // F1 gives the help of the window the figures are for.
-    if (const platform::Form* w = targetWindow_.window(); w && w->helpContextId())
-        setHelpContextId(w->helpContextId());
+    if (const platform::Form* w = targetWindow_.window(); w && w->helpContextId()) setHelpContextId(w->helpContextId());
 }
 
 void frmMetric::applyTarget() {

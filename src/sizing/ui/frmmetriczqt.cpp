@@ -105,8 +105,7 @@ void frmMetricZQT::onLoad() {
     targetWindow_.attach(kTarget, this, [this] {
         if (isLoaded() && !targetWindow_.window()) ignoreErrors([&] { Unload(); });
     });
-    if (const platform::Form* w = targetWindow_.window(); w && w->helpContextId())
-        setHelpContextId(w->helpContextId());
+    if (const platform::Form* w = targetWindow_.window(); w && w->helpContextId()) setHelpContextId(w->helpContextId());
 }
 
 void frmMetricZQT::cmdFindPipe2_Click() {
