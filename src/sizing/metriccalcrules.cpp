@@ -24,6 +24,11 @@ QString metricCalcTag(const QString& estimator, const QString& modeKey) {
     return estimator == kExpansion ? estimator + QLatin1Char('-') + modeKey : estimator;
 }
 
+QString metricCalcEstimator(const QString& tag) {
+    if (tag == kThermal || tag == kDrawdown) return tag;
+    return tag.startsWith(kExpansion + QLatin1Char('-')) ? kExpansion : QString();
+}
+
 QStringList metricCalcControls() {
     return names({"lblBldDimensions", "lblHeight",       "txtBldgHeight",   "lblBldgHeightUM",  "lblWidth",
                   "txtBldgWidth",     "lblBldgWidthUM",  "lblDepth",        "txtBldgDepth",     "lblBldgDepthUM",

@@ -17,6 +17,9 @@ namespace sizing {
 // The Tag the dialog gets from an estimator ("" as mode for the thermal and drawdown ones).
 QString metricCalcTag(const QString& estimator, const QString& modeKey = QString());
 
+// The estimator a Tag names (the window the dialog writes into); "" for a Tag of none.
+QString metricCalcEstimator(const QString& tag);
+
 // Every box and label of the dialog that an opener may enable.
 QStringList metricCalcControls();
 // The boxes and labels the Tag enables; none for the boiler mode (the boiler output has

@@ -230,6 +230,44 @@ private slots:
         QCOMPARE(ctx::TankID.text(), yes && current == "J1.2" ? QString() : current);
     }
 
+    // Deleting a tank from the schedule closes that tank's windows, one tank after the
+    // other; the windows of the job's other tanks and the schedule itself stay.
+    void deleteClosesTheWindowsOfThatTank() {
+        TestFixture fx;
+        addJobs(fx);
+        ctx::Mode.write(ctx::TaskMode::Edit);
+        ctx::JobID.write("J1");
+        ctx::TankID.write("J1.2");
+        auto& results = Forms::get<frmResults>();
+        results.Show();
+        auto& tags = Forms::get<frmUnitTagData>();
+        tags.Show();
+        ctx::TankID.write("J1.3");
+        auto& specs = Forms::get<frmResultSpecs>();
+        specs.Show();
+        auto& w = Forms::get<frmSchedule>();
+        w.Show();
+        auto* lv = w.findChild<QTreeWidget*>("lvOptions");
+        auto deleteTank = [&](const QString& tankId) {
+            for (int i = 0; i < lv->topLevelItemCount(); ++i)
+                if (lv->topLevelItem(i)->text(10) == tankId) lv->setCurrentItem(lv->topLevelItem(i));
+            fx.prompter().msgAnswers.enqueue(MsgResult::Yes);
+            w.DeleteRecord();
+            QTest::qWait(1);
+        };
+        deleteTank("J1.2");
+        QVERIFY(!results.isLoaded());
+        QVERIFY(!tags.isLoaded());
+        QVERIFY(specs.isLoaded());
+        QVERIFY(w.isLoaded());
+        QVERIFY(!column(lv, 10).contains("J1.2"));
+        deleteTank("J1.3");
+        QVERIFY(!specs.isLoaded());
+        QVERIFY(w.isLoaded());
+        QCOMPARE(ctx::JobID.text(), QString("J1"));
+        QVERIFY(fx.errorReports().isEmpty());
+    }
+
     void deleteWithoutATaggedRowAsksNothing() {
         TestFixture fx;
         addJobs(fx);

@@ -409,12 +409,22 @@ private slots:
                                                          {"mnuRptHYD", AppNameHydro()},
                                                          {"mnuRptZQT", AppNameShock()},
                                                          {"mnuRptGMP", AppNameGlycol()}};
+        // A list reads its application from the task context while it runs; the task in
+        // progress has its own back afterwards, one list after the other.
+        ctx::TankClass.write(AppNameThermal());
+        auto showReport = [&rec](const QString& withClass) {
+            shell::setCommand("ShowReport", [&rec, withClass](const QString& arg) {
+                rec.calls << "ShowReport:" + arg + (withClass.isEmpty() ? QString() : "|" + ctx::TankClass.text());
+            });
+        };
+        showReport("yes");
         for (const auto& [item, app] : lists) {
             rec.calls.clear();
             trigger(item);
-            QCOMPARE(ctx::TankClass.text(), app);
-            QCOMPARE(rec.calls, QStringList{"ShowReport:" + modelListReport(app)});
+            QCOMPARE(rec.calls, QStringList{"ShowReport:" + modelListReport(app) + "|" + app});
+            QCOMPARE(ctx::TankClass.text(), AppNameThermal());
         }
+        showReport(QString());
         QCOMPARE(modelListReport(AppNameGlycol()), QStringLiteral("rptGMPTankList"));
         QCOMPARE(modelListReport(AppNameShock()), QStringLiteral("rptExpTankList"));
 

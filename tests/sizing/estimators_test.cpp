@@ -287,7 +287,8 @@ private slots:
         press(w, "bttnOK");
         QCOMPARE(road.fx.prompter().messages(), QStringList{sizing::jobConditionsClosedMessage()});
         QVERIFY(!Forms::get<frmJobConditions>().isLoaded());
-        QVERIFY(w.isLoaded());
+        // It goes with them: a later job conditions window is another job's.
+        QTRY_VERIFY(!w.isLoaded());
     }
 
     void menuOpensTheEstimatorsWithoutTheirReturn() {
@@ -305,6 +306,12 @@ private slots:
         Forms::get<frmJobConditions>().Show();
         Forms::get<frmJobConditions>().cmdCalcTSF_Click();
         QVERIFY(control<QAction>(Forms::get<frmCalcHydTSF>(), "bttnOK")->isEnabled());
+        // Made a calculator again from the menu, it stays when the conditions close.
+        BrontavikMain::instance()->menuAction("mnuEstHYD")->trigger();
+        Forms::get<frmJobConditions>().setTag("1");
+        Forms::get<frmJobConditions>().Unload();
+        QTest::qWait(20);
+        QVERIFY(Forms::get<frmCalcHydTSF>().isLoaded());
     }
 
     void pipeFindersOpenThePickerByName() {

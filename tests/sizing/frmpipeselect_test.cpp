@@ -6,6 +6,7 @@
 #include "sizing/pipeselectrules.h"
 #include "sizing/ui/frmjobconditionszqt.h"
 #include "sizing/ui/frmpipeselect.h"
+#include "sizing/ui/targetwindow.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -62,11 +63,8 @@ void choose(frmPipeSelect& p, const QString& label) {
 // Opens the picker as a caller does: load, Tag = the caller's name, show.
 frmPipeSelect& openFor(platform::Form& caller) {
     caller.Show();
-    auto& p = Forms::get<frmPipeSelect>();
-    p.Load();
-    p.setTag(caller.objectName());
-    p.Show();
-    return p;
+    sizing::openPipePicker(caller.objectName());
+    return Forms::get<frmPipeSelect>();
 }
 
 QString text(platform::Form& w, const char* box) {
@@ -155,6 +153,28 @@ private slots:
         emit list(p)->itemDoubleClicked(list(p)->currentItem(), 0);
         QVERIFY(!p.isLoaded());
         QCOMPARE(text(w, "PipeIndex"), QString("2\" Sch 80 (old)"));
+    }
+
+    // The picker serves the opening of the window it was opened for: a new opening of
+    // that window (another tank) gets nothing from it, and the picker closes with the old.
+    void servesTheOpeningItWasOpenedFor() {
+        SizingRoad road;
+        road.newTank("J", AppNameShock());
+        auto& w = Forms::get<frmJobConditionsZQT>();
+        auto& p = openFor(w);
+        choose(p, "2\" Sch 40");
+        w.setTag("1");
+        w.Unload();
+        w.Show();
+        button(p, "bttnOK")->trigger();
+        QVERIFY(!p.isLoaded());
+        QCOMPARE(text(w, "PipeIndex"), QString());
+
+        openFor(w);
+        QVERIFY(p.isLoaded());
+        w.setTag("1");
+        w.Unload();
+        QTRY_VERIFY(!p.isLoaded());
     }
 
     void nothingChosenOrNoCaller() {

@@ -1,6 +1,7 @@
 #pragma once
 // The choice of application for a new tank.
 #include "platform/ui/form.h"
+#include "shell/ui/taskwindows.h"
 #include "shell/contextvalues.h"
 
 #include <optional>
@@ -8,10 +9,13 @@
 class QLabel;
 class QToolButton;
 
-class frmClassSelect : public platform::Form {
+class frmClassSelect : public platform::Form, public StoredTankWindow {
     Q_OBJECT
 public:
     frmClassSelect();
+
+    // It closes when its job is deleted: a tank added then would belong to no job.
+    std::optional<QString> storedJob() const override { return jobId_; }
 
     QLabel* Label2 = nullptr;
     QLabel* lblJobID = nullptr;

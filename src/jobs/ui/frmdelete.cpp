@@ -105,8 +105,12 @@ void frmDelete::DeleteRecords() {
             platform::MsgResult::No);
         if (answer != platform::MsgResult::Yes) return;
         if (optJob->isChecked()) {
+            QStringList tanks;
+            for (const jobs::JobTank& t : jobs::tanksOfJob(*jobId_)) tanks << t.tankId;
             jobs::deleteJob(*jobId_);
             Unload();
+            // The job's windows go with it.
+            CloseWindowsOfDeleted(*jobId_, tanks, true);
             return;
         }
         // The tanks option, or neither: the checked tanks.
@@ -116,6 +120,7 @@ void frmDelete::DeleteRecords() {
             if (item->checkState(0) == Qt::Checked) tanks << item->text(0);
         }
         jobs::deleteTanks(tanks);
+        CloseWindowsOfDeleted(*jobId_, tanks, false, this);
         FillListView(*jobId_);
     });
 }

@@ -58,20 +58,24 @@ void frmTankIDSearch::onLoad() {
         setTwipsSize(6285, 4830);
         CenterInMainWindow(*this);
         setStatusPanelText(QStringLiteral("Select Tank to Edit"));
-        lvOptions->clear();
-        lvOptions->setColumnCount(4);
-        lvOptions->setHeaderLabels({QStringLiteral("TankID"), QStringLiteral("Qty"), QStringLiteral("ModelNo"),
-                                    QStringLiteral("Date Created")});
-        const int widths[] = {1500, 500, 1100, 2000};
-        for (int i = 0; i < 4; ++i) lvOptions->setColumnWidth(i, platform::twipsToPixels(widths[i]));
         mode_ = ctx::Mode.read();
         jobId_ = ctx::JobID.read();
-        if (const auto jobId = jobId_) {
-            for (const jobs::JobTank& t : jobs::tanksOfJob(*jobId))
-                new QTreeWidgetItem(lvOptions, {t.tankId, t.qty, t.modelNo, systemDateTime(t.created)});
-        }
-        new QTreeWidgetItem(lvOptions, {jobs::addNewText()});
+        fillList();
     });
+}
+
+void frmTankIDSearch::fillList() {
+    lvOptions->clear();
+    lvOptions->setColumnCount(4);
+    lvOptions->setHeaderLabels(
+        {QStringLiteral("TankID"), QStringLiteral("Qty"), QStringLiteral("ModelNo"), QStringLiteral("Date Created")});
+    const int widths[] = {1500, 500, 1100, 2000};
+    for (int i = 0; i < 4; ++i) lvOptions->setColumnWidth(i, platform::twipsToPixels(widths[i]));
+    if (const auto jobId = jobId_) {
+        for (const jobs::JobTank& t : jobs::tanksOfJob(*jobId))
+            new QTreeWidgetItem(lvOptions, {t.tankId, t.qty, t.modelNo, systemDateTime(t.created)});
+    }
+    new QTreeWidgetItem(lvOptions, {jobs::addNewText()});
 }
 
 void frmTankIDSearch::onActivate() {

@@ -2,6 +2,7 @@
 // The tank choice of an edited job: the job's tanks and a last row "Add New...". A tank
 // reopens in the input window of its application; "Add New..." adds a tank to the job.
 #include "platform/ui/form.h"
+#include "shell/ui/taskwindows.h"
 #include "shell/contextvalues.h"
 
 #include <optional>
@@ -9,10 +10,14 @@
 class QPushButton;
 class QTreeWidget;
 
-class frmTankIDSearch : public platform::Form {
+class frmTankIDSearch : public platform::Form, public StoredTankWindow {
     Q_OBJECT
 public:
     frmTankIDSearch();
+
+    // It closes when its job is deleted, and lists the tanks again when some of them are.
+    std::optional<QString> storedJob() const override { return jobId_; }
+    void tanksDeleted(platform::Form&) override { fillList(); }
 
     QTreeWidget* lvOptions = nullptr;
     QPushButton* cmdNext = nullptr;
@@ -31,6 +36,8 @@ protected:
 
 private:
     QString selectedText() const;
+    // The job's tanks and the "Add New..." row.
+    void fillList();
     // The job and task the list was filled for, written back before the next window opens:
     // another task may have run in other windows meanwhile.
     std::optional<ctx::ModeValue> mode_;

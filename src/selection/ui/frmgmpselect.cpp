@@ -336,6 +336,11 @@ void frmGMPSelect::onDeactivate() {
     ignoreErrors([] { selection::switchResultsMenus(false, false); });
 }
 
+void frmGMPSelect::closeDeleted(platform::Form& self) {
+    changed_ = false;  // there is no package left to save them into
+    StoredTankWindow::closeDeleted(self);
+}
+
 void frmGMPSelect::onUnload(bool& cancel) {
     ignoreErrors([&] {
         if (changed_) {

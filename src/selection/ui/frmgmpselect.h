@@ -7,6 +7,7 @@
 #include "platform/ui/form.h"
 #include "selection/gmpselectrules.h"
 #include "selection/taskcontext.h"
+#include "shell/ui/taskwindows.h"
 
 #include <array>
 
@@ -16,7 +17,7 @@ class QRadioButton;
 class QToolBar;
 class QTreeWidget;
 
-class frmGMPSelect : public platform::Form {
+class frmGMPSelect : public platform::Form, public StoredTankWindow {
     Q_OBJECT
 public:
     frmGMPSelect();
@@ -28,6 +29,10 @@ public:
     // The package the window edits; empty while a new one is not saved yet.
     QString packageTankId() const { return package_.tankId; }
     bool hasUnsavedChanges() const { return changed_; }
+    // It closes when its job or its stored package is deleted, without asking to save.
+    std::optional<QString> storedJob() const override { return package_.jobId; }
+    std::optional<QString> storedTank() const override { return package_.tankId; }
+    void closeDeleted(platform::Form& self) override;
 
     // Fills the model list with the catalog models of one class code.
     void FillListView(const QString& classCode);

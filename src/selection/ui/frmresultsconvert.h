@@ -5,12 +5,13 @@
 #include "platform/ui/form.h"
 #include "selection/conversionresults.h"
 #include "selection/taskcontext.h"
+#include "shell/ui/taskwindows.h"
 
 class QLabel;
 class QLineEdit;
 class QToolBar;
 
-class frmResultsConvert : public platform::Form {
+class frmResultsConvert : public platform::Form, public StoredTankWindow {
     Q_OBJECT
 public:
     frmResultsConvert();
@@ -19,6 +20,9 @@ public:
     // window's Print and Preview call it before they act for this window.
     Q_INVOKABLE bool restoreTaskContext() const;
     const selection::TaskContext& taskContext() const { return context_; }
+    // It closes when its tank is deleted.
+    std::optional<QString> storedJob() const override { return context_.jobId; }
+    std::optional<QString> storedTank() const override { return context_.tankId; }
 
     void imgDrawing_Click();
     void tbToolbar_ButtonClick(const QString& key);

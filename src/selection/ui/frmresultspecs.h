@@ -13,7 +13,7 @@
 class QPlainTextEdit;
 class QToolButton;
 
-class frmResultSpecs : public platform::Form, public BesideWindow {
+class frmResultSpecs : public platform::Form, public BesideWindow, public StoredTankWindow {
     Q_OBJECT
 public:
     frmResultSpecs();
@@ -21,6 +21,8 @@ public:
     void cmdCopy_Click();
     // The tank whose text the box holds (nothing when none was named).
     const std::optional<QString>& shownTank() const { return shownTank_; }
+    // It closes when its tank is deleted.
+    std::optional<QString> storedTank() const override { return shownTank_; }
 
     // Asked for the tank shown, or for no tank, the text stays as the user left it.
     bool keepsForTaskOfNow() const override;

@@ -138,6 +138,8 @@ void frmSchedule::DeleteRecord() {
             jobs::deleteTanks({tankId});
             // A task that still names the tank would go on with a tank that is gone.
             if (ctx::TankID.read() == tankId) ctx::TankID.write(QString());
+            // The windows of that tank go with it.
+            CloseWindowsOfDeleted(jobId_.value_or(QString()), {tankId}, false, this);
         }
         FillListView();
     });

@@ -16,7 +16,7 @@ class QLabel;
 class QToolBar;
 class QTreeWidget;
 
-class frmSchedule : public platform::Form, public BesideWindow {
+class frmSchedule : public platform::Form, public BesideWindow, public StoredTankWindow {
     Q_OBJECT
 public:
     frmSchedule();
@@ -28,6 +28,9 @@ public:
     void tbToolbar_ButtonClick(const QString& key);
 
     const std::optional<QString>& jobShown() const { return jobId_; }
+    // It closes when its job is deleted, and lists the units again when tanks of it are.
+    std::optional<QString> storedJob() const override { return jobId_; }
+    void tanksDeleted(platform::Form&) override { FillListView(); }
     // The list holds nothing of the user's: asked for again, it is always built afresh.
     bool keepsForTaskOfNow() const override { return false; }
 

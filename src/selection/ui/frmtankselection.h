@@ -5,15 +5,20 @@
 #include "platform/ui/form.h"
 #include "selection/catalogsearch.h"
 #include "selection/taskcontext.h"
+#include "shell/ui/taskwindows.h"
 
 class QLabel;
 class QPushButton;
 class QTreeWidget;
 
-class frmtankselection : public platform::Form {
+class frmtankselection : public platform::Form, public StoredTankWindow {
     Q_OBJECT
 public:
     frmtankselection();
+
+    // It closes when its job or its tank is deleted.
+    std::optional<QString> storedJob() const override { return context_.jobId; }
+    std::optional<QString> storedTank() const override { return context_.tankId; }
 
     // Stores the selected option in the tank row named by lblTankID. True when stored, or
     // when there is nothing to store (no option listed); false, after telling the user,

@@ -16,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
-class frmUnitTagData : public platform::Form, public BesideWindow {
+class frmUnitTagData : public platform::Form, public BesideWindow, public StoredTankWindow {
     Q_OBJECT
 public:
     frmUnitTagData();
@@ -24,6 +24,8 @@ public:
     void cmdOK_Click();
     // The tank loaded (nothing when the registry named none or it has no row).
     const std::optional<QString>& loadedTank() const { return tank_; }
+    // It closes when its tank is deleted.
+    std::optional<QString> storedTank() const override { return tank_; }
     // Whether a box differs from the tag loaded for it.
     bool changed() const;
     bool keepsForTaskOfNow() const override;

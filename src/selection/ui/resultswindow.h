@@ -8,12 +8,13 @@
 #include "selection/resultsview.h"
 #include "selection/taskcontext.h"
 #include "selection/ui/resultstoolbar.h"
+#include "shell/ui/taskwindows.h"
 
 class QLabel;
 class QLineEdit;
 class QToolBar;
 
-class ResultsWindow : public platform::Form {
+class ResultsWindow : public platform::Form, public StoredTankWindow {
     Q_OBJECT
 public:
     ResultsWindow(const QString& className, selection::ResultsKind kind);
@@ -23,6 +24,9 @@ public:
     Q_INVOKABLE bool restoreTaskContext() const;
     const selection::TaskContext& taskContext() const { return context_; }
     const selection::ResultsView& view() const { return view_; }
+    // It closes when its tank is deleted.
+    std::optional<QString> storedJob() const override { return context_.jobId; }
+    std::optional<QString> storedTank() const override { return context_.tankId; }
 
     void imgDrawing_Click();
     void tbToolbar_ButtonClick(const QString& key);

@@ -597,6 +597,9 @@ void BrontavikMain::mnuSetup_Click() {
 
 void BrontavikMain::modelList_Click(const QString& applicationName) {
     command("mnuReports_Click", true, [&] {
+        // The list reads its application from the task context, for the time of the run
+        // only: the task in progress gets its own back, as after a print.
+        KeptTaskContext keep;
         if (!ctx::TankClass.write(applicationName)) return;
         shell::runCommand(QStringLiteral("ShowReport"), modelListReport(applicationName));
     });

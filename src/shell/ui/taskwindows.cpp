@@ -2,7 +2,11 @@
 
 #include "platform/registry.h"
 #include "platform/ui/form.h"
+#include "shell/errorguard.h"
 #include "shell/registrycontext.h"
+
+#include <QPointer>
+#include <algorithm>
 
 namespace {
 // Puts one value back as it was kept; one that was missing is removed again.
@@ -63,4 +67,35 @@ bool ShowBeside(platform::Form& form) {
     if (form.isLoaded() && beside && !beside->keepsForTaskOfNow()) return beside->reopenForTaskOfNow(form);
     form.Show();
     return form.isLoaded();
+}
+
+void StoredTankWindow::closeDeleted(platform::Form& self) {
+    self.setTag(QStringLiteral("1"));
+    self.Unload(platform::UnloadMode::Code);
+}
+
+void CloseWindowsOfDeleted(const QString& jobId, const QStringList& tankIds, bool wholeJob,
+                           const platform::Form* except) {
+    // Job and tank IDs compare as the user file compares them: without regard to case.
+    auto same = [](const std::optional<QString>& a, const QString& b) {
+        return a && !a->isEmpty() && a->compare(b, Qt::CaseInsensitive) == 0;
+    };
+    QList<QPointer<platform::Form>> closing, refilling;
+    for (platform::Form* f : platform::Forms::loadedForms()) {
+        const auto* w = dynamic_cast<StoredTankWindow*>(f);
+        if (!w || f == except) continue;
+        const std::optional<QString> tank = w->storedTank();
+        const bool tankGone =
+            std::any_of(tankIds.cbegin(), tankIds.cend(), [&](const QString& t) { return same(tank, t); });
+        if (tankGone || (wholeJob && same(w->storedJob(), jobId)))
+            closing << f;
+        else if (same(w->storedJob(), jobId))
+            refilling << f;
+    }
+    KeptTaskContext keep;
+    // One window that fails to close or refill does not keep the others as they were.
+    for (const QPointer<platform::Form>& f : closing)
+        if (f && f->isLoaded()) ignoreErrors([&] { dynamic_cast<StoredTankWindow*>(f.data())->closeDeleted(*f); });
+    for (const QPointer<platform::Form>& f : refilling)
+        if (f && f->isLoaded()) ignoreErrors([&] { dynamic_cast<StoredTankWindow*>(f.data())->tanksDeleted(*f); });
 }

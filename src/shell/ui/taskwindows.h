@@ -11,6 +11,7 @@
 #include "shell/contextvalues.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace platform {
@@ -67,3 +68,30 @@ public:
 // BesideWindow side decides (a window without one only comes to the front). False when
 // the window is not shown.
 bool ShowBeside(platform::Form& form);
+
+// A window that shows a stored job or one stored tank of it, or works on in that job.
+// When that job or tank is deleted the window closes: what it would print, save or go on
+// with no longer exists (a sheet of a deleted tank is blank, a new tank of a deleted job
+// would belong to no job). A window that lists the job's tanks is refilled instead when
+// some of them go and the job stays.
+class StoredTankWindow {
+public:
+    virtual ~StoredTankWindow() = default;
+    // The job the window works in; nothing when it names none.
+    virtual std::optional<QString> storedJob() const { return std::nullopt; }
+    // The stored tank it shows; nothing for a window of the whole job or of a tank not
+    // stored yet.
+    virtual std::optional<QString> storedTank() const { return std::nullopt; }
+    // Closes the window: as a window that has moved on (its Tag "1"), since there is
+    // nothing left to cancel.
+    virtual void closeDeleted(platform::Form& self);
+    // Some tanks of its job were deleted, the job stays.
+    virtual void tanksDeleted(platform::Form& self) { (void)self; }
+};
+
+// After the tanks were deleted (with wholeJob, the whole job with all of them): every open
+// window of one of those tanks, or of the job when it went, closes, and the windows that
+// list the job's tanks (but `except`, the window that deleted them) are refilled. The
+// task in progress is kept across the windows' handlers.
+void CloseWindowsOfDeleted(const QString& jobId, const QStringList& tankIds, bool wholeJob,
+                           const platform::Form* except = nullptr);

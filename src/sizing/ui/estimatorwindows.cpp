@@ -34,17 +34,6 @@ QToolBar* createEstimatorToolbar(QWidget* body, std::initializer_list<EstimatorB
     return tb;
 }
 
-void openPipePicker(const QString& caller) {
-    platform::Form* picker = platform::Forms::byName(QStringLiteral("frmPipeSelect"));
-    if (!picker) {
-        platform::Prompter::instance().beep();
-        return;
-    }
-    picker->Load();
-    picker->setTag(caller);
-    picker->Show();
-}
-
 void applyUnfinishedEstimate(platform::Form& window, const EstimateOutcome& outcome) {
     QWidget* control = outcome.control.isEmpty() ? nullptr : window.findChild<QWidget*>(outcome.control);
     if (outcome.kind == EstimateOutcome::Kind::Missing) {
@@ -63,10 +52,19 @@ void applyUnfinishedEstimate(platform::Form& window, const EstimateOutcome& outc
                                               outcome.message->title);
 }
 
-QLineEdit* jobConditionsResultBox() {
-    platform::Form* conditions = platform::Forms::find(QStringLiteral("frmJobConditions"));
-    if (!conditions || !conditions->isLoaded()) return nullptr;
-    return conditions->findChild<QLineEdit*>(QStringLiteral("txtTotSysFluid"));
+void openEstimatorForJob(platform::Form& estimator, const QString& conditions) {
+    estimator.Load();
+    if (!estimator.isLoaded()) return;
+    auto returnButton = [e = QPointer<platform::Form>(&estimator)]() -> QAction* {
+        return e ? e->findChild<QAction*>(QStringLiteral("bttnOK")) : nullptr;
+    };
+    // Opened for this job, it returns its figure here, even when the menu opened it before.
+    if (QAction* ok = returnButton()) ok->setEnabled(true);
+    followWindow(estimator, conditions, [returnButton] {
+        const QAction* ok = returnButton();
+        return ok && !ok->isEnabled();
+    });
+    estimator.Show();
 }
 
 QString recalcQuestion() {
@@ -83,8 +81,17 @@ bool returnEstimateToJob(QLineEdit* result, bool recalcNeeded, const ReturnRules
         platform::setDefaultCursor();
         return false;
     }
-    // Held weakly: the question below waits for the user.
-    QPointer<QLineEdit> target = jobConditionsResultBox();
+    auto formOf = [](QWidget* w) -> platform::Form* {
+        for (; w; w = w->parentWidget())
+            if (auto* f = qobject_cast<platform::Form*>(w)) return f;
+        return nullptr;
+    };
+    // Only the conditions the estimator was opened for, while they are open. Held weakly:
+    // the question below waits for the user.
+    platform::Form* estimator = formOf(result);
+    platform::Form* conditions = estimator ? followedWindow(*estimator) : nullptr;
+    QPointer<QLineEdit> target =
+        conditions ? conditions->findChild<QLineEdit*>(QStringLiteral("txtTotSysFluid")) : nullptr;
     if (!target) {
         platform::setDefaultCursor();
         platform::Prompter::instance().msgBox(jobConditionsClosedMessage(), platform::MsgButtons::OK,
@@ -100,18 +107,13 @@ bool returnEstimateToJob(QLineEdit* result, bool recalcNeeded, const ReturnRules
             return false;
         }
     }
-    if (!target) {
+    if (!target || !estimator || followedWindow(*estimator) != conditions) {
         platform::setDefaultCursor();
         return false;
     }
     target->setText(result->text());
     // The conditions that got the figure come to the front when the estimator closes.
-    auto formOf = [](QWidget* w) -> platform::Form* {
-        for (; w; w = w->parentWidget())
-            if (auto* f = qobject_cast<platform::Form*>(w)) return f;
-        return nullptr;
-    };
-    if (platform::Form* estimator = formOf(result)) estimator->setOpener(formOf(target));
+    estimator->setOpener(conditions);
     platform::setDefaultCursor();
     return true;
 }

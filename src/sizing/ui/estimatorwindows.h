@@ -4,6 +4,7 @@
 // outcome of an estimate applied to the window, and the return of the figure into the
 // job conditions window with the "Recalc?" question.
 #include "sizing/estimates.h"
+#include "sizing/ui/targetwindow.h"
 
 #include <QIcon>
 #include <QString>
@@ -30,16 +31,14 @@ struct EstimatorButton {
 // actions named by their keys.
 QToolBar* createEstimatorToolbar(QWidget* body, std::initializer_list<EstimatorButton> buttons, double width);
 
-// Loads the pipe size picker by name, tags it with the caller's window name and shows it;
-// a beep when the program has no picker.
-void openPipePicker(const QString& caller);
-
 // Applies an estimate that did not complete: an empty required entry is marked as the
 // required checks do (silently), a refused entry gets its message and the focus.
 void applyUnfinishedEstimate(platform::Form& window, const EstimateOutcome& outcome);
 
-// The result box of the job conditions window, when that window is open.
-QLineEdit* jobConditionsResultBox();
+// Opens the estimator for the job conditions window now open (conditions: its name): its
+// OK returns the figure into that opening only, and it closes with it, unless the menu
+// has made it a calculator since (its OK off).
+void openEstimatorForJob(platform::Form& estimator, const QString& conditions);
 
 // What the return button asks before it copies the figure.
 struct ReturnRules {
@@ -47,9 +46,9 @@ struct ReturnRules {
     bool normalCursorBeforeQuestion = false;  // the hourglass goes before "Recalc?"
 };
 // OK of an estimator: checks the result box, asks "Recalc?" when the figure is stale and
-// copies the text into the job conditions window. True when the figure was returned (the
-// caller unloads); false leaves the window open. A job conditions window that has closed
-// since gets nothing: the user is told so.
+// copies the text into the job conditions window it was opened for. True when the figure
+// was returned (the caller unloads); false leaves the window open. A job conditions
+// window that has closed since gets nothing: the user is told so.
 bool returnEstimateToJob(QLineEdit* result, bool recalcNeeded, const ReturnRules& rules);
 
 // The text of the question OK asks while the figure is stale.

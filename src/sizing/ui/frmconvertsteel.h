@@ -5,6 +5,7 @@
 // series window, which sizes the bladder tank from them (the plain steel series is not
 // offered there).
 #include "platform/ui/form.h"
+#include "shell/ui/taskwindows.h"
 #include "shell/contextvalues.h"
 
 #include <optional>
@@ -13,10 +14,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmConvertSteel : public platform::Form {
+class frmConvertSteel : public platform::Form, public StoredTankWindow {
     Q_OBJECT
 public:
     frmConvertSteel();
+
+    // It closes when the conversion tank it edits is deleted.
+    std::optional<QString> storedTank() const override { return tankId_; }
 
     // Stores the entries as the conversion tank; false when nothing could be stored (the
     // user has been told why).

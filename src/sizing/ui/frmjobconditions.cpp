@@ -15,11 +15,11 @@
 #include "shell/validation.h"
 #include "sizing/jobconditionsstore.h"
 #include "sizing/requiredvolume.h"
+#include "sizing/ui/estimatorwindows.h"
 #include "sizing/ui/frmmetric.h"
 #include "sizing/ui/frmtankseries.h"
 #include "sizing/ui/sizingpictures.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -335,12 +335,8 @@ void frmJobConditions::cmdCalcTSF_Click() {
         case ConditionsLayout::Hydropneumatic: estimator = QStringLiteral("frmCalcHydTSF"); break;
         case ConditionsLayout::Design: return;
         }
-        platform::Form* f = platform::Forms::byName(estimator);
-        if (!f) return;
-        f->Load();
-        // Opened for this job, it returns its figure here, even when the menu opened it before.
-        if (auto* ok = f->findChild<QAction*>(QStringLiteral("bttnOK"))) ok->setEnabled(true);
-        f->Show();
+        // It returns its figure into this opening only, and closes with it.
+        if (platform::Form* f = platform::Forms::byName(estimator)) sizing::openEstimatorForJob(*f, kWindow);
     });
 }
 

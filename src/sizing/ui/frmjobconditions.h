@@ -3,6 +3,7 @@
 // fluid, the system volume (or drawdown), the operating temperatures and pressures.
 // Next checks and stores them in the tank row and opens the series choice.
 #include "platform/ui/form.h"
+#include "shell/ui/taskwindows.h"
 #include "sizing/jobconditionsrules.h"
 
 #include <optional>
@@ -13,10 +14,14 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-class frmJobConditions : public platform::Form {
+class frmJobConditions : public platform::Form, public StoredTankWindow {
     Q_OBJECT
 public:
     frmJobConditions();
+
+    // It closes when its job or its stored tank is deleted.
+    std::optional<QString> storedJob() const override { return jobId_; }
+    std::optional<QString> storedTank() const override { return tankId_; }
 
     // Stores the entries in the tank row; false when nothing could be stored (the user
     // has been told why).

@@ -13,6 +13,7 @@
 #include "shell/ui/validationboxes.h"
 #include "shell/ui/windowservices.h"
 #include "sizing/ui/sizingpictures.h"
+#include "sizing/ui/targetwindow.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -158,6 +159,18 @@ void frmJobConditionsZQT::createControls() {
         return true;
     });
 
+    // The drawing follows the size and length shown, whoever wrote them (the picker, the
+    // metric entry, the user's keys); the boxes' checks still wait until they are left.
+    for (QLineEdit* b : {PipeIndex, PipeLength}) {
+        connect(b, &QLineEdit::textChanged, this, [this, b] {
+            // While the user types, a failing lookup is left to the check on leaving.
+            if (b->isModified())
+                ignoreErrors([&] { drawPipe(); });
+            else
+                SetPipeGraphic();
+        });
+    }
+
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(cmdPrevious, &QPushButton::clicked, this, [this] { cmdPrevious_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
@@ -226,19 +239,21 @@ QLineEdit* frmJobConditionsZQT::boxOf(ShockBox box) const {
 }
 
 void frmJobConditionsZQT::SetPipeGraphic() {
-    trapErrors(kWindow + QStringLiteral(".SetPipeGraphic"), [&] {
-        const QString pipe = PipeIndex->text();
-        const double diameter = pipe.isEmpty() ? 0 : pipeInsideDiameter(pipe);
-        const PipeGraphic g = pipeGraphic(pipe, diameter, PipeLength->text());
-        if (g.picture) imgPipe->setPixmap(pipePicture(imgPipe->size()));
-        imgPipe->setVisible(g.picture);
-        for (QWidget* w : std::initializer_list<QWidget*>{lnID1, lnID2, lnID3, lblPipeIDGraphic})
-            w->setVisible(g.picture && g.diameter);
-        lblPipeIDGraphic->setText(g.diameterText);
-        for (QWidget* w : std::initializer_list<QWidget*>{lnLen1, lnLen2, lnLen3, lblLenGraphic})
-            w->setVisible(g.picture && g.length);
-        lblLenGraphic->setText(g.lengthText);
-    });
+    trapErrors(kWindow + QStringLiteral(".SetPipeGraphic"), [&] { drawPipe(); });
+}
+
+void frmJobConditionsZQT::drawPipe() {
+    const QString pipe = PipeIndex->text();
+    const double diameter = pipe.isEmpty() ? 0 : pipeInsideDiameter(pipe);
+    const PipeGraphic g = pipeGraphic(pipe, diameter, PipeLength->text());
+    if (g.picture) imgPipe->setPixmap(pipePicture(imgPipe->size()));
+    imgPipe->setVisible(g.picture);
+    for (QWidget* w : std::initializer_list<QWidget*>{lnID1, lnID2, lnID3, lblPipeIDGraphic})
+        w->setVisible(g.picture && g.diameter);
+    lblPipeIDGraphic->setText(g.diameterText);
+    for (QWidget* w : std::initializer_list<QWidget*>{lnLen1, lnLen2, lnLen3, lblLenGraphic})
+        w->setVisible(g.picture && g.length);
+    lblLenGraphic->setText(g.lengthText);
 }
 
 bool frmJobConditionsZQT::SaveRecord(double atmPressure, const ShockEntryTexts& e, const ShockFigures& figures) {
@@ -348,16 +363,7 @@ void frmJobConditionsZQT::cmdCancel_Click() {
 }
 
 void frmJobConditionsZQT::cmdFindPipe2_Click() {
-    ignoreErrors([&] {
-        platform::Form* picker = platform::Forms::byName(QStringLiteral("frmPipeSelect"));
-        if (!picker) {
-            Prompter::instance().beep();
-            return;
-        }
-        picker->Load();
-        picker->setTag(objectName());
-        picker->Show();
-    });
+    ignoreErrors([&] { sizing::openPipePicker(objectName()); });
 }
 
 void frmJobConditionsZQT::cmdMetric_Click() {

@@ -4,6 +4,7 @@
 // pipe dimensioned from the entries. Next sizes the tank (sizing/jobconditionszqtrules.h),
 // stores the tank row and opens the tank selection.
 #include "platform/ui/form.h"
+#include "shell/ui/taskwindows.h"
 #include "sizing/jobconditionszqtrules.h"
 
 #include <optional>
@@ -14,10 +15,14 @@ class QPushButton;
 class QToolButton;
 class QFrame;
 
-class frmJobConditionsZQT : public platform::Form {
+class frmJobConditionsZQT : public platform::Form, public StoredTankWindow {
     Q_OBJECT
 public:
     frmJobConditionsZQT();
+
+    // It closes when its job or its stored tank is deleted.
+    std::optional<QString> storedJob() const override { return jobId_; }
+    std::optional<QString> storedTank() const override { return tankId_; }
 
     // Stores the tank row with the figures of the sizing and writes the registry TankID;
     // false when nothing was stored or the registry could not name the tank (the user
@@ -44,6 +49,8 @@ private:
     sizing::ShockEntryTexts entries() const;
     QLineEdit* boxOf(sizing::ShockBox box) const;
     void closeDialogs();
+    // SetPipeGraphic without its error trap.
+    void drawPipe();
 
     // The task context as read at Load.
     std::optional<ctx::ModeValue> mode_;

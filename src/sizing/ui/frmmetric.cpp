@@ -45,6 +45,9 @@ bool frmMetric::openFrom(const QString& window) {
 }
 
 void frmMetric::openFor(MetricTarget target) {
+    // Open for another window, or for an earlier opening of this one, the dialog starts
+    // afresh: nothing typed for that window is carried over to this one.
+    if (isLoaded() && !(target == target_ && targetWindow_.follows(metricTargetWindow(target)))) Unload();
     Load();
     if (!isLoaded()) return;
     attachTarget(target);
@@ -120,6 +123,8 @@ void frmMetric::attachTarget(MetricTarget target) {
     targetWindow_.attach(metricTargetWindow(target), this, [this] {
         if (isLoaded() && !targetWindow_.window()) ignoreErrors([&] { Unload(); });
     });
+    // F1 gives the help of the window the figures are for.
+    if (const platform::Form* w = targetWindow_.window(); w && w->helpContextId()) setHelpContextId(w->helpContextId());
 }
 
 void frmMetric::applyTarget() {
@@ -152,7 +157,7 @@ void frmMetric::applyTarget() {
 void frmMetric::cmdOK_Click() {
     // Each transfer stands on its own: one that fails is passed over and the others run.
     // A window closed since the dialog was opened for it gets nothing.
-    if (targetWindow_.window()) {
+    if (platform::Form* target = targetWindow_.window()) {
         for (const MetricTransfer& t : metricTransfers(target_)) {
             ignoreErrors([&] {
                 const auto* from = findChild<QLineEdit*>(t.box);
@@ -161,6 +166,7 @@ void frmMetric::cmdOK_Click() {
                 if (const auto text = metricTransferText(from->text(), t.quantity)) to->setText(*text);
             });
         }
+        setOpener(target);  // the keyboard goes back to the window that got the figures
     }
     Unload();
 }

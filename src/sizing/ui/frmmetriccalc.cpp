@@ -9,6 +9,7 @@
 #include "shell/ui/windowservices.h"
 #include "sizing/metriccalcrules.h"
 #include "sizing/ui/sizingpictures.h"
+#include "sizing/ui/targetwindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -104,13 +105,16 @@ void frmMetricCalc::cmdOK_Click() {
             auto* source = findChild<QLineEdit*>(t.box);
             const auto text = source ? convertedMetricText(source->text(), t.conversion) : std::nullopt;
             if (!text) continue;
-            // Only an estimator still open receives the figure: nothing opens it again.
-            platform::Form* opener = platform::Forms::find(t.window);
-            if (!opener || !opener->isLoaded()) continue;
-            if (auto* target = opener->findChild<QLineEdit*>(t.target)) target->setText(*text);
+            // Only the estimator it was opened for receives the figure, while it is open.
+            platform::Form* estimator = followedWindow(*this);
+            if (!estimator || estimator->objectName() != t.window) continue;
+            if (auto* target = estimator->findChild<QLineEdit*>(t.target)) target->setText(*text);
         }
     });
-    if (ran) Unload();
+    if (!ran) return;
+    // The keyboard goes back to the estimator that got the figures.
+    if (platform::Form* estimator = followedWindow(*this)) setOpener(estimator);
+    Unload();
 }
 
 bool openMetricCalc(const QString& tag) {
@@ -121,7 +125,16 @@ bool openMetricCalc(const QString& tag) {
         platform::Prompter::instance().beep();
         return false;
     }
+    // Open for another estimator, or for an earlier opening of this one, the dialog starts
+    // afresh; it writes into the estimator it is opened for and closes with it.
+    const QString estimator = metricCalcEstimator(tag);
+    const platform::Form* followed = followedWindow(dialog);
+    if (dialog.isLoaded() && !(followed && followed->objectName() == estimator)) dialog.Unload();
     dialog.Load();
+    if (!dialog.isLoaded()) return false;
+    followWindow(dialog, estimator);
+    if (const platform::Form* w = followedWindow(dialog); w && w->helpContextId())
+        dialog.setHelpContextId(w->helpContextId());
     for (const QString& name : metricCalcControls())
         if (auto* w = dialog.findChild<QWidget*>(name)) w->setEnabled(false);
     for (const QString& name : entries)

@@ -105,18 +105,14 @@ void frmMetricZQT::onLoad() {
     targetWindow_.attach(kTarget, this, [this] {
         if (isLoaded() && !targetWindow_.window()) ignoreErrors([&] { Unload(); });
     });
+    if (const platform::Form* w = targetWindow_.window(); w && w->helpContextId()) setHelpContextId(w->helpContextId());
 }
 
 void frmMetricZQT::cmdFindPipe2_Click() {
     ignoreErrors([&] {
-        platform::Form* picker = platform::Forms::byName(kPicker);
-        if (!picker) {
-            platform::Prompter::instance().beep();  // no picker in this program
-            return;
-        }
-        picker->Load();
-        picker->setTag(kWindow);
-        picker->Show();
+        openPipePicker(kWindow);
+        platform::Form* picker = platform::Forms::find(kPicker);
+        if (!picker || !picker->isLoaded()) return;
         // Whatever it showed before, the picker starts on schedule 40 for this dialog.
         for (const char* option : {"radSch80", "radSch40"})
             if (auto* b = picker->findChild<QRadioButton*>(QString::fromLatin1(option))) b->click();
@@ -153,6 +149,8 @@ void frmMetricZQT::transfer() {
 void frmMetricZQT::cmdOK_Click() {
     // An error stops the transfers where it happened; the dialog stays open.
     if (!trapErrors(kWindow + QStringLiteral(".cmdOK_Click"), [&] { transfer(); })) return;
+    // The keyboard goes back to the conditions that got the figures.
+    if (platform::Form* target = targetWindow_.window()) setOpener(target);
     Unload();
 }
 

@@ -5,6 +5,7 @@
 #include "shell/errorguard.h"
 #include "shell/ui/windowservices.h"
 #include "sizing/ui/sizingpictures.h"
+#include "sizing/ui/targetwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,8 +123,9 @@ void frmPipeSelect::ReturnValue() {
         // Both labels come from the row listed, so the caller gets the pipe that was chosen.
         if (const auto caller = sizing::pipeCaller(Tag())) {
             const QString label = sizing::labelForCaller(listed_[i], *caller);
-            platform::Form* window = platform::Forms::find(caller->window);
-            if (window && window->isLoaded()) {
+            // Only the opening of the caller the picker was opened for.
+            platform::Form* window = sizing::followedWindow(*this);
+            if (window && window->objectName() == caller->window) {
                 for (const QString& name : caller->boxes)
                     if (auto* box = window->findChild<QLineEdit*>(name)) box->setText(label);
                 setOpener(window);  // the window that got the size comes to the front

@@ -3,6 +3,7 @@
 // series step of a plain steel conversion. Next computes the required volumes, stores
 // them with the series code and opens the tank selection window (frmtankselection).
 #include "platform/ui/form.h"
+#include "shell/ui/taskwindows.h"
 #include "shell/contextvalues.h"
 #include "sizing/seriesrules.h"
 
@@ -15,10 +16,14 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmTankSeries : public platform::Form {
+class frmTankSeries : public platform::Form, public StoredTankWindow {
     Q_OBJECT
 public:
     frmTankSeries();
+
+    // It closes when its job or its tank is deleted.
+    std::optional<QString> storedJob() const override { return jobId_; }
+    std::optional<QString> storedTank() const override { return tankId_; }
 
     void cmdNext_Click();
     void cmdPrevious_Click();

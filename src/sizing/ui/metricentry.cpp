@@ -8,40 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QTimer>
 
 namespace sizing {
-
-void MetricTargetWindow::attach(const QString& className, QObject* context, std::function<void()> onClosed) {
-    release();
-    name_ = className;
-    platform::Form* f = platform::Forms::byName(className);
-    if (!f || !f->isLoaded() || !f->body()) return;
-    body_ = f->body();
-    // Told on the next turn of the event loop, so a window torn down together with the
-    // dialog (at the program's end) is not unloaded in the middle of it.
-    closed_ = QObject::connect(body_, &QObject::destroyed, context, [this, context, onClosed = std::move(onClosed)] {
-        QObject::disconnect(closed_);
-        if (onClosed) QTimer::singleShot(0, context, onClosed);
-    });
-}
-
-void MetricTargetWindow::release() {
-    if (closed_) QObject::disconnect(closed_);
-    closed_ = {};
-    body_.clear();
-}
-
-platform::Form* MetricTargetWindow::window() const {
-    if (!body_) return nullptr;
-    platform::Form* f = platform::Forms::find(name_);
-    return f && f->isLoaded() && f->body() == body_.data() ? f : nullptr;
-}
-
-QLineEdit* MetricTargetWindow::box(const QString& name) const {
-    platform::Form* f = window();
-    return f ? f->findChild<QLineEdit*>(name) : nullptr;
-}
 
 void setMetricBox(platform::Form& form, QLineEdit* box, MetricQuantity quantity) {
     platform::selectAllOnFocus(box);
