@@ -9,6 +9,7 @@
 #include "shell/database.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/registrycontext.h"
+#include "shell/windowgeometry.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -339,9 +340,12 @@ private slots:
         QCOMPARE(f.txtJobInfo->textCursor().selectedText(), "Owner's notes!");
     }
 
+    // With a window behind that writes no step of its own; once no window is left, the
+    // version text shows whichever way the header closed.
     void closeBoxRestoresStatusCancelDoesNot() {
         TestFixture fx;
         auto& main = *BrontavikMain::instance();
+        Forms::get<frmTankIDSearch>().Show();
         auto& f = openNew(fx);
         main.setStatusText(1, "kept");
         QTest::mouseClick(f.cmdCancel, Qt::LeftButton);
@@ -352,6 +356,11 @@ private slots:
         f.subWindow()->close();
         QVERIFY(!f.isLoaded());
         QVERIFY(main.statusText(1) != QString("kept"));
+        QVERIFY(Forms::get<frmTankIDSearch>().Unload());
+        openNew(fx);
+        main.setStatusText(1, "kept");
+        QTest::mouseClick(f.cmdCancel, Qt::LeftButton);
+        QCOMPARE(main.statusText(1), VersionText());
         // Cancel at the save question keeps the window open.
         openNew(fx).txtJobID->setText("Typed");
         fx.prompter().msgAnswers.enqueue(MsgResult::Cancel);

@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QStatusBar>
+#include <algorithm>
 #include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
@@ -508,8 +509,12 @@ void BrontavikMain::followActiveWindow() {
     setMenuEnabled(QStringLiteral("mnuPrintPreview"), !submittalCaller(name, false).isEmpty());
     setMenuEnabled(QStringLiteral("mnuExport"), name == QLatin1String("frmReportViewer"));
     // The step the window now in front wrote. One that wrote none leaves the text, as does
-    // none in front: the window that closed has set it.
-    if (const QString* step = stepTextOf(active)) setStatusText(1, *step);
+    // none in front while another is open; with none open, the version text.
+    const QList<Form*> open = Forms::loadedForms();
+    if (const QString* step = stepTextOf(active))
+        setStatusText(1, *step);
+    else if (!active && std::none_of(open.cbegin(), open.cend(), [](const Form* f) { return f->subWindow(); }))
+        setStatusText(1, VersionText());
 }
 
 double BrontavikMain::outerWidthTwips() const { return platform::pixelsToTwips(frameGeometry().width()); }
