@@ -136,7 +136,7 @@ private slots:
         QVERIFY(fx.prompter().prompts.isEmpty());
     }
 
-    // Both lists order their names as the file compares them, without regard to case.
+    // Both lists order their names alphabetically, without regard to case.
     void namesListWithoutRegardToCase() {
         TestFixture fx;
         for (const char* name : {"Zeta Engineering", "alpha engineers", "beta Design", "Alpha Consulting"})
