@@ -164,14 +164,14 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("English") << "en_US"
-                                 << QStringList{"Eagle Works", "Émile Ltd", "émile Partners", "Fox", "Olsen",
-                                                "Östberg AB", "zeta", "Zeta Engineering"};
+                                 << QStringList{"Eagle Works", "Émile Ltd",  "émile Partners", "Fox",
+                                                "Olsen",       "Östberg AB", "zeta",           "Zeta Engineering"};
         QTest::newRow("no language") << "C"
-                                     << QStringList{"Eagle Works", "Émile Ltd", "émile Partners", "Fox", "Olsen",
-                                                    "Östberg AB", "zeta", "Zeta Engineering"};
+                                     << QStringList{"Eagle Works", "Émile Ltd",  "émile Partners", "Fox",
+                                                    "Olsen",       "Östberg AB", "zeta",           "Zeta Engineering"};
         QTest::newRow("Swedish") << "sv_SE"
-                                 << QStringList{"Eagle Works", "Émile Ltd", "émile Partners", "Fox", "Olsen",
-                                                "zeta", "Zeta Engineering", "Östberg AB"};
+                                 << QStringList{"Eagle Works", "Émile Ltd", "émile Partners",   "Fox",
+                                                "Olsen",       "zeta",      "Zeta Engineering", "Östberg AB"};
     }
     void namesInTheOrderOfTheUsersLanguage() {
         QFETCH(QString, locale);
@@ -224,7 +224,8 @@ private slots:
         auto& setup = Forms::get<frmUserInput>();
         if (!onFile) fx.prompter().msgAnswers << MsgResult::Cancel;
         typeAndLeave(setup.txtEng, typed, setup.txtDefaultPSIa);
-        QCOMPARE(fx.prompter().messages(), onFile ? QStringList() : QStringList{"This name is not on file!\n\rAdd it to the list?"});
+        QCOMPARE(fx.prompter().messages(),
+                 onFile ? QStringList() : QStringList{"This name is not on file!\n\rAdd it to the list?"});
         fx.prompter().msgAnswers << MsgResult::No;  // to the save question, when it comes
         QVERIFY(setup.Unload());
 

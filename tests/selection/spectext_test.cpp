@@ -88,14 +88,19 @@ private slots:
         QTest::addColumn<QString>("lastLine");
         QTest::addColumn<QString>("expected");
         const QString line = "Tank(s) shall be supplied through @Rep@.";
-        QTest::newRow("name with a full stop") << "Harbormist Hydronics, Inc." << line
-                                               << "Tank(s) shall be supplied through Harbormist Hydronics, Inc.";
+        QTest::newRow("name with a full stop")
+            << "Harbormist Hydronics, Inc." << line << "Tank(s) shall be supplied through Harbormist Hydronics, Inc.";
         QTest::newRow("name without") << "Harbormist Hydronics" << line
                                       << "Tank(s) shall be supplied through Harbormist Hydronics.";
-        QTest::newRow("no full stop after the placeholder") << "Harbor Inc." << "@Rep@, locally"
+        QTest::newRow("no full stop after the placeholder") << "Harbor Inc."
+                                                            << "@Rep@, locally"
                                                             << "Harbor Inc., locally";
-        QTest::newRow("every occurrence") << "A. B." << "@Rep@. Call @Rep@." << "A. B. Call A. B.";
-        QTest::newRow("placeholder last in the text") << "Inc." << "by @Rep@" << "by Inc.";
+        QTest::newRow("every occurrence") << "A. B."
+                                          << "@Rep@. Call @Rep@."
+                                          << "A. B. Call A. B.";
+        QTest::newRow("placeholder last in the text") << "Inc."
+                                                      << "by @Rep@"
+                                                      << "by Inc.";
         QTest::newRow("empty name") << "" << line << "Tank(s) shall be supplied through .";
     }
     void aValueEndingInAFullStopEndsTheSentence() {

@@ -209,8 +209,7 @@ private slots:
                 if (!f->isLoaded()) break;
                 control->setFocus(Qt::OtherFocusReason);
                 if (QApplication::focusWidget() != control) continue;  // its window is not the active one
-                QVERIFY2(pageAfterF1() == pageOf(expectedFor(control)),
-                         qPrintable(name + "." + control->objectName()));
+                QVERIFY2(pageAfterF1() == pageOf(expectedFor(control)), qPrintable(name + "." + control->objectName()));
             }
             if (!f->isLoaded()) continue;
             if (QMdiSubWindow* frame = f->subWindow()) {

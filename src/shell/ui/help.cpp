@@ -31,7 +31,8 @@ int helpTopicFor(const QWidget* w) {
         // A window without a control that takes the focus (a results window) has it on
         // its frame: the frame stands for the window.
         const auto* f = qobject_cast<const platform::Form*>(p);
-        if (auto* frame = qobject_cast<const QMdiSubWindow*>(p)) f = qobject_cast<const platform::Form*>(frame->widget());
+        if (auto* frame = qobject_cast<const QMdiSubWindow*>(p))
+            f = qobject_cast<const platform::Form*>(frame->widget());
         if (f && f->helpContextId() > 0) return f->helpContextId();
         if (qobject_cast<const BrontavikMain*>(p)) break;
     }
