@@ -1,5 +1,6 @@
 #include "jobs/jobheaderstore.h"
 
+#include "jobs/namelistsstore.h"
 #include "shell/database.h"
 
 namespace jobs {
@@ -61,7 +62,7 @@ bool JobHeaderStore::update(const JobHeader& h, const QDateTime& created) {
 }
 
 bool JobHeaderStore::nameOnFile(NameList list, const QString& name) {
-    return cn_.first(QStringLiteral("SELECT * FROM %1 WHERE fldName = ?").arg(listTable(list)), {name}).has_value();
+    return firstRowOfName(cn_, list, name).has_value();
 }
 
 void JobHeaderStore::addName(NameList list, const QString& name) {

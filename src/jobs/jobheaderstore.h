@@ -47,7 +47,8 @@ public:
     // that ID (nothing is written).
     bool update(const JobHeader& header, const QDateTime& created);
 
-    // Whether the name is on the list, and its addition.
+    // Whether the name is on the list (matched as nameorder.h matches names), and its
+    // addition.
     bool nameOnFile(NameList list, const QString& name);
     void addName(NameList list, const QString& name);
 

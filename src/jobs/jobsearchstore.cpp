@@ -1,5 +1,6 @@
 #include "jobs/jobsearchstore.h"
 
+#include "jobs/nameorder.h"
 #include "shell/database.h"
 
 namespace jobs {
@@ -16,13 +17,15 @@ QList<FoundJob> findJobs(const JobSearchQuery& query) {
     if (query.badDate) return {};
     platform::Connection cn(dbConnection(QStringLiteral("User")));
     QList<FoundJob> out;
-    // By job ID as the file compares them, without regard to case ("alpha" before "Zeta").
     const QString sql = QStringLiteral("SELECT * FROM tblJobHeader") + query.where + QStringLiteral(" ORDER BY JobID");
     for (const QSqlRecord& r : cn.rows(sql, query.binds)) {
         out.push_back({platform::textOf(r, QStringLiteral("JobID")), platform::textOf(r, QStringLiteral("Contractor")),
                        platform::textOf(r, QStringLiteral("Engineer")),
                        listDate(platform::textOf(r, QStringLiteral("DateCreated")))});
     }
+    // By job ID in the user's language, without regard to case ("alpha" before "Zeta",
+    // "Émile" before "F").
+    sortByName<FoundJob>(out, [](const FoundJob& f) { return f.jobId; });
     return out;
 }
 

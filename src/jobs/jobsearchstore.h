@@ -22,7 +22,8 @@ struct JobSearchSizes {
 };
 JobSearchSizes jobSearchFieldSizes();
 
-// The jobs that meet the query, by job ID without regard to case. A bad-date query
+// The jobs that meet the query, by job ID in the user's language without regard to case
+// (nameorder.h). A bad-date query
 // finds nothing and touches no file.
 QList<FoundJob> findJobs(const JobSearchQuery& query);
 

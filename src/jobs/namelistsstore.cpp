@@ -1,18 +1,27 @@
 #include "jobs/namelistsstore.h"
 
 #include "jobs/namelistrules.h"
+#include "jobs/nameorder.h"
 #include "shell/database.h"
 
 namespace jobs {
+
+std::optional<qint64> firstRowOfName(platform::Connection& cn, NameList list, const QString& name) {
+    // The column folds A to Z only: the names are matched here, in the user's language.
+    const QCollator collator = nameCollator();
+    QSqlQuery q = cn.exec(QStringLiteral("SELECT rowid, fldName FROM %1 ORDER BY rowid").arg(listTableName(list)));
+    while (q.next())
+        if (collator.compare(q.value(1).toString(), name) == 0) return q.value(0).toLongLong();
+    return std::nullopt;
+}
 
 NameListStore::NameListStore() : cn_(dbConnection(QStringLiteral("User"))) {}
 
 QStringList NameListStore::names(NameList list) {
     QStringList out;
-    // The column compares without regard to case, so "alpha" comes before "Zeta".
-    QSqlQuery q =
-        cn_.exec(QStringLiteral("SELECT fldName FROM %1 ORDER BY fldName, rowid").arg(listTableName(list)));
+    QSqlQuery q = cn_.exec(QStringLiteral("SELECT fldName FROM %1 ORDER BY rowid").arg(listTableName(list)));
     while (q.next()) out << q.value(0).toString();
+    sortNames(out);
     return out;
 }
 
@@ -21,8 +30,7 @@ int NameListStore::nameSize(NameList list) {
 }
 
 bool NameListStore::contains(NameList list, const QString& name) {
-    return cn_.first(QStringLiteral("SELECT fldName FROM %1 WHERE fldName = ?").arg(listTableName(list)), {name})
-        .has_value();
+    return firstRowOfName(cn_, list, name).has_value();
 }
 
 bool NameListStore::add(NameList list, const QString& name) {
@@ -32,11 +40,9 @@ bool NameListStore::add(NameList list, const QString& name) {
 }
 
 bool NameListStore::remove(NameList list, const QString& name) {
-    const QString table = listTableName(list);
-    const QSqlQuery q = cn_.exec(
-        QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT rowid FROM %1 WHERE fldName = ? ORDER BY rowid LIMIT 1)")
-            .arg(table),
-        {name});
+    const auto row = firstRowOfName(cn_, list, name);
+    if (!row) return false;
+    const QSqlQuery q = cn_.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(listTableName(list)), {*row});
     return q.numRowsAffected() > 0;
 }
 

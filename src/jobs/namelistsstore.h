@@ -1,21 +1,27 @@
 #pragma once
 // The engineer and contractor lists in the user file: all names of a list, the size of
-// its name field, and the addition and deletion of one name. Names match without regard
-// to case (the column is NOCASE), so a name differing only in case is the same name.
+// its name field, and the addition and deletion of one name. Names are ordered and
+// matched as the user's language does, case aside (nameorder.h), so a name differing
+// only in case ("Émile", "émile") is the same name.
 // One connection for the procedure that made the store; every value bound; a database
 // failure throws platform::Error.
 #include "jobs/jobheaderstore.h"
 #include "platform/connection.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace jobs {
+
+// The rowid of the first row (in the order added) that holds the name, or nothing.
+std::optional<qint64> firstRowOfName(platform::Connection& cn, NameList list, const QString& name);
 
 class NameListStore {
 public:
     NameListStore();
 
-    // The names in alphabetical order as the file compares them, without regard to case.
+    // The names in alphabetical order, without regard to case; the same name twice in
+    // the order they were added.
     QStringList names(NameList list);
     int nameSize(NameList list);
     bool contains(NameList list, const QString& name);

@@ -48,7 +48,20 @@ QString specBody(const SpecRow& row, bool glycolBreaks) {
 
 QString fillPlaceholders(QString text, const PlaceholderValues& values) {
     const QStringList& names = specPlaceholders();
-    for (int i = 0; i < kPlaceholderCount; ++i) text.replace(names[i], values.texts[size_t(i)], Qt::CaseSensitive);
+    for (int i = 0; i < kPlaceholderCount; ++i) {
+        const QString& name = names[i];
+        const QString& value = values.texts[size_t(i)];
+        // A value that ends in a full stop ("Harbormist Hydronics, Inc.") ends the sentence
+        // too: the catalog's own full stop after the placeholder is not written twice.
+        const bool endsInStop = value.endsWith(QLatin1Char('.'));
+        qsizetype from = 0;
+        for (qsizetype at; (at = text.indexOf(name, from, Qt::CaseSensitive)) >= 0;) {
+            qsizetype length = name.size();
+            if (endsInStop && at + length < text.size() && text.at(at + length) == QLatin1Char('.')) ++length;
+            text.replace(at, length, value);
+            from = at + value.size();
+        }
+    }
     return text;
 }
 

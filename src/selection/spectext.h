@@ -41,7 +41,8 @@ inline QString specLineBreak() { return QStringLiteral("\n\r"); }
 // line break after pieces 1, 3, 7 and 9.
 QString specBody(const SpecRow& row, bool glycolBreaks = false);
 // Every placeholder replaced in order: exact and case-sensitive, left to right, not
-// overlapping; a later placeholder inside an earlier value is replaced too.
+// overlapping; a later placeholder inside an earlier value is replaced too. A value that
+// ends in a full stop takes the place of a full stop right after its placeholder.
 QString fillPlaceholders(QString text, const PlaceholderValues& values);
 // The text shown or printed: the filled body, a line break and the filled last line.
 // Descriptions are never filled.

@@ -13,6 +13,7 @@
 #include "shell/database.h"
 #include "shell/firsttimestore.h"
 #include "shell/ui/startup.h"
+#include "shell/windowgeometry.h"
 
 #include <QFile>
 #include <QLabel>
@@ -129,6 +130,29 @@ private slots:
         QCOMPARE(scalar("SELECT TotSysVolume FROM tblJobData").toDouble(), 500.0);
         QCOMPARE(boxText("frmResults", "txtModelNo"), scalar("SELECT ModelNo FROM tblJobData").toString());
         QCOMPARE(fx.errorReports().size(), 1);
+    }
+
+    // After the failed conversion and its report, each window in front shows its own step;
+    // once the last window has closed, the version text, not "Error".
+    void theStatusTextAfterAFailedConversion() {
+        TestFixture fx(false);
+        InstalledWithPriorData installed;
+        platform::Forms::get<frmSplash>().Load();
+        QTRY_VERIFY_WITH_TIMEOUT(walk::isOpen("frmFirstTime"), 5000);
+        installed.restore();
+        QCOMPARE(fx.errorReports().size(), 1);
+        auto& main = *BrontavikMain::instance();
+        if (walk::isOpen("frmError")) {
+            QVERIFY(walk::activate("frmError"));
+            QVERIFY(walk::click("frmError", "cmdOK"));
+        }
+        QCOMPARE(walk::activeWindow(), "frmFirstTime");
+        fx.prompter().inputAnswers.enqueue(QString("01801"));
+        QVERIFY(walk::click("frmFirstTime", "cmdContinue"));
+        QCOMPARE(walk::activeWindow(), "frmValidateRep");
+        QVERIFY(walk::click("frmValidateRep", "cmdOK"));
+        QCOMPARE(walk::activeWindow(), "");
+        QCOMPARE(main.statusText(1), VersionText());
     }
 };
 

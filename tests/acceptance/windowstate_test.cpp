@@ -351,6 +351,54 @@ private slots:
         QVERIFY(fx.errorReports().isEmpty());
     }
 
+    // The glycol window and the specification window opened from it: each shows its own
+    // step when it comes to the front, also when the specification window was open for
+    // another job's tank and opened anew for the package, and the package's step when the
+    // specification window closes.
+    void theGlycolWindowGetsItsOwnStatusBack() {
+        TestFixture fx;
+        fx.prompter().msgAnswers.enqueue(MsgResult::OK);  // the engineer is added to the list
+        QVERIFY(expansionResults("JOB-A"));
+        QVERIFY(walk::press("frmResults", "bttnSpecs"));
+        QVERIFY(inFront("frmResultSpecs"));
+        QVERIFY(newtank::startJob("JOB-G", "Ruth Engineer"));
+        QVERIFY(walk::click("frmClassSelect", "cmdGMP"));
+        QVERIFY(inFront("frmGMPSelect"));
+        QVERIFY(statusIs("Select Package"));
+        QVERIFY(walk::pick("frmGMPSelect", "lvOptions", 0));
+        QVERIFY(walk::type("frmGMPSelect", "txtQty", "2"));
+        QVERIFY(walk::press("frmGMPSelect", "bttnSave"));
+        QVERIFY(statusIs("Record Saved"));
+        const QString specStep = "Copy & paste specifications to another application";
+        QVERIFY(walk::press("frmGMPSelect", "bttnSpecs"));
+        QVERIFY(inFront("frmResultSpecs"));
+        QVERIFY(statusIs(specStep));
+        QVERIFY(walk::activate("frmGMPSelect"));
+        QVERIFY(statusIs("Record Saved"));
+
+        // Saved again (a further package of the job), and its specification shown.
+        QVERIFY(walk::type("frmGMPSelect", "txtQty", "3"));
+        QVERIFY(walk::press("frmGMPSelect", "bttnSave"));
+        QVERIFY(walk::press("frmGMPSelect", "bttnSpecs"));
+        QVERIFY(inFront("frmResultSpecs"));
+        QVERIFY(statusIs(specStep));
+        QVERIFY(walk::activate("frmGMPSelect"));
+        QVERIFY(statusIs("Record Saved"));
+        QVERIFY(walk::activate("frmResultSpecs"));
+        QVERIFY(statusIs(specStep));
+        QVERIFY(walk::menu("mnuClose"));
+        QVERIFY(!walk::isOpen("frmResultSpecs"));
+        QVERIFY(someWindowInFront());
+        QVERIFY(statusIs(activeChild() == "frmGMPSelect" ? "Record Saved" : stepOf(activeChild())));
+        QVERIFY(walk::activate("frmGMPSelect"));
+        QVERIFY(statusIs("Record Saved"));
+        // The last window closed: the version text.
+        for (int open = 0; open < 5 && someWindowInFront(); ++open) QVERIFY(walk::menu("mnuClose"));
+        QVERIFY(inFront(""));
+        QVERIFY(statusIs(""));
+        QVERIFY(fx.errorReports().isEmpty());
+    }
+
     void exitStopsAtCancel_data() {
         QTest::addColumn<QString>("before");  // a window opened before the job header
         QTest::addColumn<QString>("after");   // one opened over it

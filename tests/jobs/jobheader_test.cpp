@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 #include "support/testmain.h"
+#include "support/userwalk.h"
 
 #include "jobs/ui/frmclassselect.h"
 #include "jobs/ui/frmjobheader.h"
@@ -8,6 +9,7 @@
 #include "shell/database.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/registrycontext.h"
+#include "shell/windowgeometry.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -296,9 +298,54 @@ private slots:
         QCOMPARE(ctx::JobID.text(), QString("JOB42"));
     }
 
+    // Tab selects the whole text of the job ID, the description, the engineer and the
+    // contractor; the job info selects it on a click only, so neither Tab nor the window
+    // coming back lets one key wipe the notes.
+    void jobInfoSelectsItsTextOnAClickOnly() {
+        TestFixture fx;
+        exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {"Eng A"});
+        exec("INSERT INTO tblContractor (fldName) VALUES (?)", {"Cont B"});
+        auto& f = openNew(fx);
+        f.txtJobID->setText("J1");
+        f.txtJobDscrptn->setPlainText("Desc");
+        f.txtEng->setText("Eng A");
+        f.txtCont->setText("Cont B");
+        f.txtJobInfo->setPlainText("Owner's notes");
+        const auto selected = [](QWidget* box) {
+            if (auto* le = qobject_cast<QLineEdit*>(box)) return le->hasSelectedText();
+            return qobject_cast<QPlainTextEdit*>(box)->textCursor().hasSelection();
+        };
+        const std::pair<QWidget*, bool> steps[] = {
+            {f.txtJobDscrptn, true}, {f.txtEng, true}, {f.txtCont, true}, {f.txtJobInfo, false}};
+        for (const auto& [box, selects] : steps) {
+            walk::tab();
+            QCOMPARE(walk::focused(), "frmJobHeader." + box->objectName());
+            QVERIFY2(selected(box) == selects, qPrintable(box->objectName()));
+        }
+        QVERIFY(fx.prompter().messages().isEmpty());
+        // Another window over it and back.
+        QVERIFY(walk::menu("mnuAboutSub"));
+        QCOMPARE(walk::activeWindow(), "frmAbout");
+        walk::key(Qt::Key_Escape);
+        QCOMPARE(walk::activeWindow(), "frmJobHeader");
+        QCOMPARE(walk::focused(), "frmJobHeader.txtJobInfo");
+        QVERIFY(!selected(f.txtJobInfo));
+        walk::key(Qt::Key_End);
+        walk::keys("!");
+        QCOMPARE(f.txtJobInfo->toPlainText(), "Owner's notes!");
+        // A click selects it all.
+        QTest::mouseClick(f.txtJobInfo->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        walk::settle();
+        QVERIFY(selected(f.txtJobInfo));
+        QCOMPARE(f.txtJobInfo->textCursor().selectedText(), "Owner's notes!");
+    }
+
+    // With a window behind that writes no step of its own; once no window is left, the
+    // version text shows whichever way the header closed.
     void closeBoxRestoresStatusCancelDoesNot() {
         TestFixture fx;
         auto& main = *BrontavikMain::instance();
+        Forms::get<frmTankIDSearch>().Show();
         auto& f = openNew(fx);
         main.setStatusText(1, "kept");
         QTest::mouseClick(f.cmdCancel, Qt::LeftButton);
@@ -309,6 +356,11 @@ private slots:
         f.subWindow()->close();
         QVERIFY(!f.isLoaded());
         QVERIFY(main.statusText(1) != QString("kept"));
+        QVERIFY(Forms::get<frmTankIDSearch>().Unload());
+        openNew(fx);
+        main.setStatusText(1, "kept");
+        QTest::mouseClick(f.cmdCancel, Qt::LeftButton);
+        QCOMPARE(main.statusText(1), VersionText());
         // Cancel at the save question keeps the window open.
         openNew(fx).txtJobID->setText("Typed");
         fx.prompter().msgAnswers.enqueue(MsgResult::Cancel);

@@ -110,23 +110,24 @@ private slots:
         QCOMPARE(ids(jobs::findJobs(q)).join(','), found);
     }
 
-    // The list is in job ID order as the file compares IDs, without regard to case,
-    // whatever order the jobs were added in.
+    // The list is in job ID order as the user's language orders them, without regard to
+    // case ("Émile" with the E's, not after "Zeta"), whatever order the jobs were added in.
     void foundJobsListWithoutRegardToCase() {
         TestFixture fx(false);
         Connection cn(dbConnection("User"));
-        for (const char* id : {"Zeta-2", "alpha 1", "ZETA-10", "Beta", "zeta-1"})
-            cn.exec("INSERT INTO tblJobHeader (JobID, Contractor) VALUES (?, 'Acme')", {QString(id)});
+        for (const char* id : {"Zeta-2", "alpha 1", "ZETA-10", "Émile-3", "Beta", "zeta-1", "Fox"})
+            cn.exec("INSERT INTO tblJobHeader (JobID, Contractor) VALUES (?, 'Acme')", {QString::fromUtf8(id)});
         auto listed = [](const JobSearchCriteria& c) {
             QStringList out;
             for (const auto& f : jobs::findJobs(jobs::buildJobSearch(c))) out << f.jobId;
             return out.join(',');
         };
-        QCOMPARE(listed({}), QString("alpha 1,Beta,zeta-1,ZETA-10,Zeta-2"));
+        const QString order = "alpha 1,Beta,Émile-3,Fox,zeta-1,ZETA-10,Zeta-2";
+        QCOMPARE(listed({}), order);
         JobSearchCriteria byContractor;
         byContractor.contractorCompare = "Equals";
         byContractor.contractor = "acme";
-        QCOMPARE(listed(byContractor), QString("alpha 1,Beta,zeta-1,ZETA-10,Zeta-2"));
+        QCOMPARE(listed(byContractor), order);
     }
 
     // The same day typed in other locales finds the same jobs.

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -57,6 +58,18 @@ void saveName(frmEngContMaster& f, const QString& name) {
     f.txtInput->setText(name);
     f.tbToolbar_ButtonClick("bttnSave");
 }
+// Types the name into the box and leaves it with a click on another control: its check runs.
+void typeAndLeave(QLineEdit* box, const QString& name, QWidget* to) {
+    box->setFocus();
+    box->setText(name);
+    QTest::mouseClick(to, Qt::LeftButton, {}, QPoint(5, 5));
+}
+// The locale a test row asks for, the one before back at the end.
+struct DefaultLocale {
+    explicit DefaultLocale(const QString& name) { QLocale::setDefault(QLocale(name)); }
+    ~DefaultLocale() { QLocale::setDefault(before); }
+    QLocale before;
+};
 }  // namespace
 
 class MaintainWindowsTest : public QObject {
@@ -123,7 +136,7 @@ private slots:
         QVERIFY(fx.prompter().prompts.isEmpty());
     }
 
-    // Both lists order their names as the file compares them, without regard to case.
+    // Both lists order their names alphabetically, without regard to case.
     void namesListWithoutRegardToCase() {
         TestFixture fx;
         for (const char* name : {"Zeta Engineering", "alpha engineers", "beta Design", "Alpha Consulting"})
@@ -141,6 +154,89 @@ private slots:
         for (int i = 0; i < pick.lvSearch->topLevelItemCount(); ++i) picked << pick.lvSearch->topLevelItem(i)->text(0);
         QCOMPARE(picked, QStringList({"Alpha Consulting", "alpha engineers", "beta Design", "Bravo Partners",
                                       "Zeta Engineering"}));
+    }
+
+    // Names in the order of the user's language, case aside: an accented capital sorts
+    // with its letter, not after "Zeta" as the file's column, which folds A to Z only,
+    // would put it; Swedish readers look for "Ö" after "Z". Without a language (the C
+    // locale), English order.
+    void namesInTheOrderOfTheUsersLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("English") << "en_US"
+                                 << QStringList{"Eagle Works", "Émile Ltd",  "émile Partners", "Fox",
+                                                "Olsen",       "Östberg AB", "zeta",           "Zeta Engineering"};
+        QTest::newRow("no language") << "C"
+                                     << QStringList{"Eagle Works", "Émile Ltd",  "émile Partners", "Fox",
+                                                    "Olsen",       "Östberg AB", "zeta",           "Zeta Engineering"};
+        QTest::newRow("Swedish") << "sv_SE"
+                                 << QStringList{"Eagle Works", "Émile Ltd", "émile Partners",   "Fox",
+                                                "Olsen",       "zeta",      "Zeta Engineering", "Östberg AB"};
+    }
+    void namesInTheOrderOfTheUsersLanguage() {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, order);
+        const DefaultLocale inLocale(locale);
+        TestFixture fx;
+        for (const char* name :
+             {"Zeta Engineering", "Émile Ltd", "Östberg AB", "zeta", "Fox", "émile Partners", "Olsen", "Eagle Works"})
+            exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {QString::fromUtf8(name)});
+        BrontavikMain::instance()->mnuEngineers_Click();
+        auto& f = Forms::get<frmEngContMaster>();
+        QCOMPARE(listed(f.lstBox), order);
+        QVERIFY(f.Unload());
+        shell::runCommand("FillListView", "tblEngineer|frmUserInputEngineer");
+        auto& pick = Forms::get<frmOneColumnLookup>();
+        QStringList picked;
+        for (int i = 0; i < pick.lvSearch->topLevelItemCount(); ++i) picked << pick.lvSearch->topLevelItem(i)->text(0);
+        QCOMPARE(picked, order);
+    }
+
+    // A name that differs from one on file only in case is that name, in every letter:
+    // the job header and the user setup do not offer it for the list, and the list window
+    // neither adds it again nor misses it when deleting. An accent makes another name.
+    void aNameInAnotherCaseIsTheSameName_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("onFile");
+        QTest::newRow("as stored") << "Émile Ltd" << true;
+        QTest::newRow("small accented letter") << "émile ltd" << true;
+        QTest::newRow("capitals") << "ÉMILE LTD" << true;
+        QTest::newRow("without the accent") << "Emile Ltd" << false;
+        QTest::newRow("another name") << "Émile" << false;
+    }
+    void aNameInAnotherCaseIsTheSameName() {
+        QFETCH(QString, typed);
+        QFETCH(bool, onFile);
+        TestFixture fx;
+        exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {QString("Émile Ltd")});
+        const QStringList question =
+            onFile ? QStringList() : QStringList{"This engineer is not on file!\n\rAdd it to the Engineer list?"};
+        BrontavikMain::instance()->mnuNewJob_Click();
+        auto& header = Forms::get<frmJobHeader>();
+        fx.prompter().msgAnswers << MsgResult::Cancel;
+        typeAndLeave(header.txtEng, typed, header.txtJobInfo);
+        QCOMPARE(fx.prompter().messages(), question);
+        header.setTag("1");
+        QVERIFY(header.Unload());
+
+        fx.prompter().clear();
+        BrontavikMain::instance()->mnuSetup_Click();
+        auto& setup = Forms::get<frmUserInput>();
+        if (!onFile) fx.prompter().msgAnswers << MsgResult::Cancel;
+        typeAndLeave(setup.txtEng, typed, setup.txtDefaultPSIa);
+        QCOMPARE(fx.prompter().messages(),
+                 onFile ? QStringList() : QStringList{"This name is not on file!\n\rAdd it to the list?"});
+        fx.prompter().msgAnswers << MsgResult::No;  // to the save question, when it comes
+        QVERIFY(setup.Unload());
+
+        BrontavikMain::instance()->mnuEngineers_Click();
+        auto& list = Forms::get<frmEngContMaster>();
+        saveName(list, typed);
+        QCOMPARE(count("tblEngineer"), onFile ? 1 : 2);
+        list.txtInput->setText(typed);
+        list.tbToolbar_ButtonClick("bttnDelete");
+        QCOMPARE(listed(list.lstBox), onFile ? QStringList() : QStringList{"Émile Ltd"});
+        QCOMPARE(count("tblEngineer"), 1 - int(onFile));
     }
 
     void pickListWritesIntoAnOpenCallerOnly() {

@@ -472,6 +472,7 @@ private slots:
         TestFixture fx;
         storedPackage("HMU 150", "HMU");
         auto& next = probe<1>("frmClassSelect");
+        probe<2>("frmSchedule").Show();  // a window behind that writes no step of its own
         frmGMPSelect& w = open();
         mainWindow().setStatusText(1, "kept");
         w.tbToolbar_ButtonClick("bttnAddMore");

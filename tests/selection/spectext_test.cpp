@@ -81,6 +81,38 @@ private slots:
         QCOMPARE(specificationText(rowOf({"@Tank"}, "Gal@"), v), QString("@Tank\n\rGal@"));
     }
 
+    // A representative whose name ends in a full stop ends the catalog's sentence: one
+    // full stop, not two. Anywhere else the value and the text stay as they are.
+    void aValueEndingInAFullStopEndsTheSentence_data() {
+        QTest::addColumn<QString>("rep");
+        QTest::addColumn<QString>("lastLine");
+        QTest::addColumn<QString>("expected");
+        const QString line = "Tank(s) shall be supplied through @Rep@.";
+        QTest::newRow("name with a full stop")
+            << "Harbormist Hydronics, Inc." << line << "Tank(s) shall be supplied through Harbormist Hydronics, Inc.";
+        QTest::newRow("name without") << "Harbormist Hydronics" << line
+                                      << "Tank(s) shall be supplied through Harbormist Hydronics.";
+        QTest::newRow("no full stop after the placeholder") << "Harbor Inc."
+                                                            << "@Rep@, locally"
+                                                            << "Harbor Inc., locally";
+        QTest::newRow("every occurrence") << "A. B."
+                                          << "@Rep@. Call @Rep@."
+                                          << "A. B. Call A. B.";
+        QTest::newRow("placeholder last in the text") << "Inc."
+                                                      << "by @Rep@"
+                                                      << "by Inc.";
+        QTest::newRow("empty name") << "" << line << "Tank(s) shall be supplied through .";
+    }
+    void aValueEndingInAFullStopEndsTheSentence() {
+        QFETCH(QString, rep);
+        QFETCH(QString, lastLine);
+        QFETCH(QString, expected);
+        PlaceholderValues v = namedValues();
+        v[Placeholder::Rep] = rep;
+        QCOMPARE(specificationText(rowOf({"Body @Rep@."}, lastLine), v),
+                 "Body " + (rep.endsWith('.') ? rep : rep + ".") + "\n\r" + expected);
+    }
+
     void nullFieldsAreEmptyTexts() {
         QSqlRecord r;
         r.append(QSqlField("Submittal", QMetaType(QMetaType::QString)));

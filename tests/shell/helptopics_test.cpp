@@ -1,6 +1,7 @@
 // The help: every topic id that a window, one of its controls or a menu item carries has
 // a page of its own in Help/, the pages' links lead to pages that are there, and F1 in
 // each window opens the topic of the control or window it is in.
+#include "selection/selectiondata.h"
 #include "support/fixture.h"
 #include "support/testmain.h"
 
@@ -12,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -53,6 +56,31 @@ QStringList windowsToOpen() {
     QStringList names = Forms::registeredNames();
     names.removeAll("frmSplash");
     return names;
+}
+
+// A key as the window system delivers it: to the window that has the keyboard focus.
+void systemKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWindow* target = QGuiApplication::focusWindow();
+    if (!target) target = BrontavikMain::instance()->windowHandle();
+    QTest::keyClick(target, key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+QString pageOf(int topic) {
+    return QDir(helpDir()).filePath(topicMap().value(topic));
+}
+
+// The page the help window shows after F1, and the help window closed again with the
+// main window active, as a user would leave it.
+QString pageAfterF1() {
+    systemKey(Qt::Key_F1);
+    HelpWindow* help = HelpWindow::instance();
+    const QString page = help && help->isVisible() ? help->currentPage() : QString();
+    destroyHelpWindow();
+    BrontavikMain::instance()->activateWindow();
+    QApplication::setActiveWindow(BrontavikMain::instance());
+    QCoreApplication::processEvents();
+    return page;
 }
 
 void taskContext() {
@@ -153,6 +181,115 @@ private slots:
             QCOMPARE(page, QDir(helpDir()).filePath(topicMap().value(expected)));
             QVERIFY2(!HelpWindow::instance()->browser()->toPlainText().contains("not installed"), qPrintable(name));
         }
+    }
+
+    // F1 as the user presses it, in every window: the topic of the focused control, else of
+    // its window; with none of the window's controls focused (its frame has the focus, as
+    // in a results window, or nothing has) the window's own topic. The results window takes
+    // its topic from the tank's application when it loads.
+    void f1FromTheKeyboardInEachWindow() {
+        for (const QString& name : windowsToOpen()) {
+            TestFixture fx;
+            taskContext();
+            Form* f = Forms::byName(name);
+            f->Show();
+            if (!f->isLoaded() || !f->isVisible()) continue;
+            if (name == "frmResults") QCOMPARE(f->helpContextId(), 101);
+            const int windowTopic = f->helpContextId() > 0 ? f->helpContextId() : 100;
+            QList<QWidget*> controls;
+            for (QWidget* w : f->body()->findChildren<QWidget*>())
+                if (w->isVisibleTo(f) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+                    controls << w;
+            const auto expectedFor = [&](QWidget* control) {
+                for (QWidget* w = control; w && w != f; w = w->parentWidget())
+                    if (ownTopic(w) > 0) return ownTopic(w);
+                return windowTopic;
+            };
+            for (QWidget* control : controls) {
+                if (!f->isLoaded()) break;
+                control->setFocus(Qt::OtherFocusReason);
+                if (QApplication::focusWidget() != control) continue;  // its window is not the active one
+                QVERIFY2(pageAfterF1() == pageOf(expectedFor(control)), qPrintable(name + "." + control->objectName()));
+            }
+            if (!f->isLoaded()) continue;
+            if (QMdiSubWindow* frame = f->subWindow()) {
+                // The frame hands the focus on to the window's last control, if it has one.
+                frame->setFocus(Qt::OtherFocusReason);
+                QWidget* now = QApplication::focusWidget();
+                const int expected = now && f->isAncestorOf(now) ? expectedFor(now) : windowTopic;
+                QVERIFY2(pageAfterF1() == pageOf(expected), qPrintable(name + " (its frame focused)"));
+            }
+            if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+            QVERIFY2(pageAfterF1() == pageOf(windowTopic), qPrintable(name + " (nothing focused)"));
+        }
+    }
+
+    // Help > Help over a results window, whose controls take no focus: the page of the
+    // tank's application.
+    void helpMenuOverAResultsWindow_data() {
+        QTest::addColumn<QString>("tankClass");
+        QTest::addColumn<int>("topic");
+        QTest::newRow("expansion") << AppNameExpansion() << 101;
+        QTest::newRow("thermal") << AppNameThermal() << 102;
+        QTest::newRow("hydropneumatic") << AppNameHydro() << 103;
+    }
+    void helpMenuOverAResultsWindow() {
+        QFETCH(QString, tankClass);
+        QFETCH(int, topic);
+        TestFixture fx;
+        taskContext();
+        ctx::TankClass.write(tankClass);
+        // A model of the demonstration catalog, with its drawing: no box of the window
+        // takes the focus, its frame has it.
+        platform::Connection catalog(platform::DbDescription{fx.catalogDb(), true, {}});
+        const QString model =
+            catalog.scalar("SELECT ModelDscrptn FROM tblModelMaster WHERE App = 'EXP' ORDER BY rowid").toString();
+        catalog.close();
+        testdata::addTank(fx, "J1.1", {{"Qty", 1}, {"ModelNo", model}});
+        Form* f = Forms::byName("frmResults");
+        f->Show();
+        QCOMPARE(Forms::activeForm(), f);
+        QVERIFY(f->findChild<QWidget*>("imgDrawing")->isVisible());
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(!focus || focus == f->subWindow());
+        QCOMPARE(pageAfterF1(), pageOf(topic));
+        BrontavikMain::instance()->menuAction("mnuHelpSub")->trigger();
+        QVERIFY(HelpWindow::instance());
+        QCOMPARE(HelpWindow::instance()->currentPage(), pageOf(topic));
+    }
+
+    // F1 on a menu item highlighted with the keyboard opens that item's topic; an item
+    // without one, the topic of the window in front.
+    void f1OnAHighlightedMenuItem_data() {
+        QTest::addColumn<int>("menuKey");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("topic");
+        const int down = Qt::Key_Down;
+        QTest::newRow("Tasks > Convert") << int(Qt::Key_T) << QList<int>{down, down} << "mnuConvert" << 303;
+        QTest::newRow("Tasks > Delete job") << int(Qt::Key_T) << QList<int>{down, down, down} << "mnuDeleteJob" << 306;
+        QTest::newRow("Maintain > Contractors") << int(Qt::Key_M) << QList<int>{} << "mnuContractors" << 201;
+        QTest::newRow("Reports > Thermal") << int(Qt::Key_R) << QList<int>{down} << "mnuTHM" << 102;
+        QTest::newRow("Help > Register") << int(Qt::Key_H) << QList<int>{down, down} << "mnuRegister" << 905;
+        QTest::newRow("Utilities > Estimate > Expansion")
+            << int(Qt::Key_U) << QList<int>{down, down, int(Qt::Key_Right)} << "mnuEstEXP" << 101;
+        QTest::newRow("Tasks > Spec a new job, no topic") << int(Qt::Key_T) << QList<int>{} << "mnuNewJob" << 100;
+    }
+    void f1OnAHighlightedMenuItem() {
+        QFETCH(int, menuKey);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, item);
+        QFETCH(int, topic);
+        TestFixture fx;
+        systemKey(Qt::Key(menuKey), Qt::AltModifier);
+        for (const int k : keys) systemKey(Qt::Key(k));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QVERIFY(menu->activeAction());
+        QCOMPARE(menu->activeAction()->objectName(), item);
+        QCOMPARE(pageAfterF1(), pageOf(topic));
+        // The menu took the key: nothing of the item ran.
+        QVERIFY(Forms::loadedForms().isEmpty());
     }
 
     // The contractor and engineer lists open their own page from any of their boxes, as the

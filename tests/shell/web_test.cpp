@@ -27,7 +27,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <QToolBar>
 
@@ -392,6 +395,38 @@ private slots:
         about.findChild<QPushButton*>("cmdOK")->setFocus();
         QTest::keyClick(about.findChild<QPushButton*>("cmdOK"), Qt::Key_Return);
         QVERIFY(!about.isLoaded());
+    }
+
+    // The about box's frame has a close box, and no minimise or maximise box: a click on
+    // the close box, where the frame draws it, closes the window.
+    void theAboutBoxHasACloseBox() {
+        TestFixture fx;
+        BrontavikMain::instance()->mnuAboutSub_Click();
+        frmAbout& about = Forms::get<frmAbout>();
+        QMdiSubWindow* frame = about.subWindow();
+        QVERIFY(frame);
+        QStyleOptionTitleBar bar;
+        bar.initFrom(frame);
+        bar.subControls = QStyle::SC_All;
+        bar.titleBarFlags = frame->windowFlags();
+        bar.titleBarState = frame->windowState();
+        bar.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, frame));
+        const auto box = [&](QStyle::SubControl control) {
+            return frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, control, frame);
+        };
+        QVERIFY(box(QStyle::SC_TitleBarMinButton).isEmpty());
+        QVERIFY(box(QStyle::SC_TitleBarMaxButton).isEmpty());
+        const QRect close = box(QStyle::SC_TitleBarCloseButton);
+        QVERIFY(!close.isEmpty());
+        QCOMPARE(frame->style()->hitTestComplexControl(QStyle::CC_TitleBar, &bar, close.center(), frame),
+                 QStyle::SC_TitleBarCloseButton);
+        // As the mouse comes: over the box first, then pressed and let go there.
+        QWindow* window = frame->window()->windowHandle();
+        const QPoint at = frame->mapTo(frame->window(), close.center());
+        QTest::mouseMove(window, at);
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        QVERIFY(!about.isLoaded());
+        QVERIFY(fx.errorReports().isEmpty());
     }
 
     // ---- the system-information program --------------------------------------------------------

@@ -78,9 +78,9 @@ void frmJobHeader::createControls() {
     platform::selectAllOnFocus(txtJobDscrptn, true);
     platform::selectAllOnFocus(txtEng);
     platform::selectAllOnFocus(txtCont);
-    platform::selectAllOnFocus(txtJobInfo, false);
-    // A click into the job info box selects its text, its focus does not.
-    connect(txtJobInfo, &QPlainTextEdit::selectionChanged, this, [] {});
+    // The job info selects its text on a click only: reached by Tab, or when the window
+    // comes back, one key would wipe the notes.
+    platform::selectAllOnClick(txtJobInfo);
 
     auto mark = [this] { changed_ = true; };
     connect(txtJobID, &QLineEdit::textChanged, this, mark);

@@ -64,14 +64,15 @@ bool frmResultSpecs::keepsForTaskOfNow() const {
 }
 
 bool frmResultSpecs::reopenForTaskOfNow(platform::Form&) {
-    {
-        platform::BusyCursor busy;
-        trapErrors(QStringLiteral("frmResultSpecs.Load"), [&] {
-            setStatusPanelText(QStringLiteral("Copy & paste specifications to another application"));
-            fillFor(ctx::TankID.read());
-        });
-    }
+    // In front first: the status text written next is this window's own, not that of the
+    // window that asked for it.
     Show();
+    if (!isLoaded()) return false;
+    platform::BusyCursor busy;
+    trapErrors(QStringLiteral("frmResultSpecs.Load"), [&] {
+        setStatusPanelText(QStringLiteral("Copy & paste specifications to another application"));
+        fillFor(ctx::TankID.read());
+    });
     return isLoaded();
 }
 

@@ -304,6 +304,8 @@ void frmtankselection::cmdCancel_Click() {
     ignoreErrors([&] { setTag(QStringLiteral("1")); });
     cancelSteps();
     ignoreErrors([&] { Unload(); });
+    // "Recalc" stays when no window is left; a window that comes to the front shows its own.
+    if (!platform::Forms::activeForm()) ignoreErrors([] { setStatusPanelText(QStringLiteral("Recalc")); });
 }
 
 void frmtankselection::onActivate() { setWindowStateVb(Qt::WindowNoState); }

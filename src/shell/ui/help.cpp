@@ -28,10 +28,17 @@ int helpTopicFor(const QWidget* w) {
     for (const QWidget* p = w; p; p = p->parentWidget()) {
         const int own = p->property(kTopicProperty).toInt();
         if (own > 0) return own;
-        if (auto* f = qobject_cast<const platform::Form*>(p); f && f->helpContextId() > 0) return f->helpContextId();
-        if (auto* m = qobject_cast<const BrontavikMain*>(p)) return m->helpContextId();
+        // A window without a control that takes the focus (a results window) has it on
+        // its frame: the frame stands for the window.
+        const auto* f = qobject_cast<const platform::Form*>(p);
+        if (auto* frame = qobject_cast<const QMdiSubWindow*>(p))
+            f = qobject_cast<const platform::Form*>(frame->widget());
+        if (f && f->helpContextId() > 0) return f->helpContextId();
+        if (qobject_cast<const BrontavikMain*>(p)) break;
     }
+    // The focus on nothing, or on the main window's own parts: the window in front.
     if (platform::Form* f = platform::Forms::activeForm(); f && f->helpContextId() > 0) return f->helpContextId();
+    if (const BrontavikMain* m = BrontavikMain::instance(); m && m->helpContextId() > 0) return m->helpContextId();
     return 100;
 }
 

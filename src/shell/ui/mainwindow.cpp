@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QStatusBar>
+#include <algorithm>
 #include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
@@ -508,8 +509,12 @@ void BrontavikMain::followActiveWindow() {
     setMenuEnabled(QStringLiteral("mnuPrintPreview"), !submittalCaller(name, false).isEmpty());
     setMenuEnabled(QStringLiteral("mnuExport"), name == QLatin1String("frmReportViewer"));
     // The step the window now in front wrote. One that wrote none leaves the text, as does
-    // none in front: the window that closed has set it.
-    if (const QString* step = stepTextOf(active)) setStatusText(1, *step);
+    // none in front while another is open; with none open, the version text.
+    const QList<Form*> open = Forms::loadedForms();
+    if (const QString* step = stepTextOf(active))
+        setStatusText(1, *step);
+    else if (!active && std::none_of(open.cbegin(), open.cend(), [](const Form* f) { return f->subWindow(); }))
+        setStatusText(1, VersionText());
 }
 
 double BrontavikMain::outerWidthTwips() const { return platform::pixelsToTwips(frameGeometry().width()); }
@@ -825,17 +830,21 @@ bool BrontavikMain::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(event);
         updateLockPanels(lockStatesOf(QGuiApplication::platformName(), ke->nativeModifiers()));
-        if (ke->key() == Qt::Key_F1 && ke->modifiers() == Qt::NoModifier) {
-            // In an open menu, the topic of the highlighted item.
-            if (auto* menu = qobject_cast<QMenu*>(watched)) {
+        // The key comes to the window first, then to the widget that takes it (the open
+        // menu, else the focused control): F1 is answered there.
+        if (ke->key() == Qt::Key_F1 && ke->modifiers() == Qt::NoModifier && watched->isWidgetType()) {
+            // In an open menu, the topic of the highlighted item; the menus close first.
+            int topic = 0;
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 const QAction* a = menu->activeAction();
-                const int topic = a ? a->property("helpContextId").toInt() : 0;
-                if (topic > 0) {
-                    showHelpTopic(topic);
-                    return true;
-                }
+                topic = a ? a->property("helpContextId").toInt() : 0;
+                for (int open = 0; open < 8 && QApplication::activePopupWidget(); ++open)
+                    QApplication::activePopupWidget()->close();
             }
-            showHelpFor(QApplication::focusWidget());
+            if (topic > 0)
+                showHelpTopic(topic);
+            else
+                showHelpFor(QApplication::focusWidget());
             return true;
         }
         if (ke->key() == Qt::Key_Insert && ke->modifiers() == Qt::NoModifier && !ke->isAutoRepeat()) {

@@ -94,7 +94,8 @@ void FormResize(QObject* first, QObject* second, const QString& text) {
 
 void setFixedDialogFrame(platform::Form& form) {
     if (QMdiSubWindow* sw = form.subWindow()) {
-        sw->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+        // The MDI frame draws its close box only with the system menu hint.
+        sw->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint);
         sw->setFixedSize(sw->size());
     } else {

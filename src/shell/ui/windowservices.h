@@ -27,8 +27,8 @@ void SetStatusBarText();
 // until then, and for any other anchor text, nothing moves.
 void FormResize(QObject* first = nullptr, QObject* second = nullptr, const QString& text = QString());
 
-// A fixed dialog frame for a child window: no minimise or maximise box, not resizable
-// (call after the window's size is set).
+// A fixed dialog frame for a child window: a close box but no minimise or maximise box,
+// not resizable (call after the window's size is set).
 void setFixedDialogFrame(platform::Form& form);
 
 // Opens a window of its own (browser, demonstration) maximised as the desktop maximises

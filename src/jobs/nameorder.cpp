@@ -1,0 +1,26 @@
+#include "jobs/nameorder.h"
+
+#include <QLocale>
+#include <algorithm>
+
+namespace jobs {
+
+QCollator nameCollator() {
+    QLocale locale;
+    if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return nameCollator().compare(a, b) == 0;
+}
+
+void sortNames(QStringList& names) {
+    const QCollator collator = nameCollator();
+    std::stable_sort(names.begin(), names.end(),
+                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+}
+
+}  // namespace jobs

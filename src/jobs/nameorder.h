@@ -1,0 +1,30 @@
+#pragma once
+// Names (engineers, contractors, job IDs) in the order a reader of the user's language
+// expects, case aside: "Émile Ltd" comes between "E" and "F". The files' NOCASE columns
+// fold A to Z only, so SQL would put it after "Zeta" and count "Émile" and "émile" as two
+// names; the lists are ordered and names matched here instead. Accents still count:
+// "Emile" and "Émile" are two names.
+#include <QCollator>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace jobs {
+
+// A collator of the user's language that ignores case; the program's own language,
+// English, where the system names none (the C locale).
+QCollator nameCollator();
+
+// Whether two texts are the same name.
+bool sameName(const QString& a, const QString& b);
+// The names in that order; names that compare the same keep their order.
+void sortNames(QStringList& names);
+// The same for any rows, by the name each one gives.
+template <class Row>
+void sortByName(QList<Row>& rows, const std::function<QString(const Row&)>& nameOf) {
+    const QCollator collator = nameCollator();
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const Row& a, const Row& b) { return collator.compare(nameOf(a), nameOf(b)) < 0; });
+}
+
+}  // namespace jobs
