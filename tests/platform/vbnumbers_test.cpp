@@ -67,7 +67,8 @@ private slots:
         QFETCH(int, decimals);
         QFETCH(double, even);
         QFETCH(double, away);
-        QCOMPARE(roundHalfEven(value, decimals), even);
+        // Every digit counts: compared as the double's own text, not within a tolerance.
+        QCOMPARE(QString::number(roundHalfEven(value, decimals), 'g', 17), QString::number(even, 'g', 17));
         // Format rounds away from zero: its text shows the rounding.
         const QString pattern = decimals > 0 ? "0." + QString(decimals, '0') : QString("0");
         QCOMPARE(vbFormat(value, pattern), QString::number(away, 'f', decimals));
