@@ -183,6 +183,11 @@ ChildOutcome readInChild(const QString& path, const PriorReadLimits& limits) {
     return out;
 }
 
+// Processor time, clock, memory and output of a set of limits.
+QList<qint64> figures(const PriorReadLimits& l) {
+    return {l.milliseconds, l.clockMilliseconds, l.memoryBytes, l.outputBytes};
+}
+
 // Points the reader at another helper program while it lives.
 struct HelperProgram {
     explicit HelperProgram(const QString& program) { setPriorReaderProgram(program); }
@@ -484,11 +489,7 @@ private slots:
         QCOMPARE(QFileInfo(file).size(), claimed);
         const qint64 onDisk = bytesHeldOnDisk(file);
         QVERIFY2(onDisk >= held && onDisk < held + 256 * 1024, qPrintable(QString::number(onDisk)));
-        const PriorReadLimits l = PriorReadLimits::forFile(file);
-        QCOMPARE(l.milliseconds, cpu);
-        QCOMPARE(l.clockMilliseconds, clock);
-        QCOMPARE(l.memoryBytes, memory);
-        QCOMPARE(l.outputBytes, output);
+        QCOMPARE(figures(PriorReadLimits::forFile(file)), (QList<qint64>{cpu, clock, memory, output}));
     }
 
     void limitsHaveACeiling_data() {
@@ -510,11 +511,7 @@ private slots:
         QFETCH(qint64, clock);
         QFETCH(qint64, memory);
         QFETCH(qint64, output);
-        const PriorReadLimits l = PriorReadLimits::forBytes(held);
-        QCOMPARE(l.milliseconds, cpu);
-        QCOMPARE(l.clockMilliseconds, clock);
-        QCOMPARE(l.memoryBytes, memory);
-        QCOMPARE(l.outputBytes, output);
+        QCOMPARE(figures(PriorReadLimits::forBytes(held)), (QList<qint64>{cpu, clock, memory, output}));
     }
 
     // A reader stopped by a time limit did not end in time, whoever stopped it: this
