@@ -105,14 +105,17 @@ private:
 
 void setMaxLength(QWidget* box, int length) {
     if (auto* le = qobject_cast<QLineEdit*>(box)) {
-        le->setMaxLength(32767);
-        if (auto* limit = dynamic_cast<WholeCharacterLimit*>(const_cast<QValidator*>(le->validator()))) {
-            limit->length = length;
-            le->setText(le->text());
-        } else if (length > 0) {
-            le->setValidator(new WholeCharacterLimit(le, length));
-            le->setText(le->text());
+        auto* limit = dynamic_cast<WholeCharacterLimit*>(const_cast<QValidator*>(le->validator()));
+        if (!limit && le->validator()) {
+            le->setMaxLength(length > 0 ? length : 32767);  // a box with a validator of its own
+            return;
         }
+        le->setMaxLength(32767);
+        if (limit)
+            limit->length = length;
+        else if (length > 0)
+            le->setValidator(new WholeCharacterLimit(le, length));
+        le->setText(le->text());  // a text already there is cut too
         return;
     }
     auto* pe = qobject_cast<QPlainTextEdit*>(box);
