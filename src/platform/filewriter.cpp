@@ -22,6 +22,10 @@ struct Fault {
 };
 Fault g_fault;
 
+// A file replaced in place has its earlier content put back after a failed write, up to
+// this size.
+constexpr qint64 kEarlierContentKept = 256LL * 1024 * 1024;
+
 QString systemReason(int error) {
     return qt_error_string(error);
 }
@@ -41,11 +45,12 @@ QString resolvedTarget(const QString& path) {
     return info.absoluteFilePath();
 }
 
-// write(2) until everything is out; the test fault cuts it short as a full disk would.
-bool writeAll(int fd, const char* data, qint64 size, qint64& written) {
+// write(2) until everything is out; the test fault cuts it short as a full disk would
+// (not where the earlier content is put back into the blocks it had).
+bool writeAll(int fd, const char* data, qint64 size, qint64& written, bool faultable = true) {
     while (written < size) {
         qint64 chunk = size - written;
-        if (g_fault.active) {
+        if (g_fault.active && faultable) {
             const qint64 room = g_fault.bytes - written;
             if (room <= 0) {
                 if (g_fault.atCut) g_fault.atCut();
@@ -134,6 +139,61 @@ int linkUnnamed(int fd, int dirFd, const QByteArray& name) {
     return errno;
 }
 
+// The new file takes the old one's owner and group where this process may give them
+// (root may; a user may give a group he belongs to), then its mode, which a change of
+// owner may have cut.
+int keepOwnerAndMode(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, uid_t(-1), old.st_gid);
+    return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+}
+
+// Replaces the content of the file itself, for a folder that takes no new file (nor the
+// rename over a file of another user, in a folder with the sticky bit) while the file
+// may be written: the owner, group and mode stay as they are. The content is complete
+// before a byte is written; a write that fails puts the earlier content back, as far as
+// it could be read.
+FileWriteResult writeInPlace(int dirFd, const QByteArray& name, const QByteArray& data) {
+    bool readable = true;
+    int fd = ::openat(dirFd, name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && errno == EACCES) {
+        readable = false;
+        fd = ::openat(dirFd, name.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    }
+    if (fd < 0) return failed(systemReason(errno));
+    const auto closeFile = qScopeGuard([&] { ::close(fd); });
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return failed(systemReason(errno));
+    if (!S_ISREG(st.st_mode)) return failed(QStringLiteral("it is not a regular file (a device or a named pipe)"));
+
+    QByteArray earlier;
+    if (readable && st.st_size <= kEarlierContentKept) {
+        earlier.resize(qsizetype(st.st_size));
+        qint64 got = 0;
+        while (got < st.st_size) {
+            const ssize_t n = ::pread(fd, earlier.data() + got, size_t(st.st_size - got), off_t(got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += n;
+        }
+        readable = got == st.st_size;
+    } else {
+        readable = false;
+    }
+
+    qint64 written = 0;
+    if (::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, data.constData(), data.size(), written) &&
+        ::ftruncate(fd, off_t(data.size())) == 0 && ::fsync(fd) == 0)
+        return FileWriteResult{true, QString()};
+    const int error = errno;
+    if (readable) {
+        qint64 back = 0;
+        if (::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, earlier.constData(), earlier.size(), back, false))
+            (void)::ftruncate(fd, st.st_size);
+        ::fsync(fd);
+    }
+    return failed(systemReason(error));
+}
+
 }  // namespace
 
 FileWriteResult writeWholeFile(const QString& path, const QByteArray& data) {
@@ -148,18 +208,25 @@ FileWriteResult writeWholeFile(const QString& path, const QByteArray& data) {
     if (dirFd < 0) return failed(systemReason(errno));
     const auto closeDir = qScopeGuard([&] { ::close(dirFd); });
 
+    struct stat old {};
+    const bool replacing = ::fstatat(dirFd, targetName.constData(), &old, 0) == 0;
     // The new file lies in the target's folder, so that the rename stays on one file system.
     NewFile f;
-    if (const int error = openNewFile(dirFd, f); error != 0) return failed(systemReason(error));
+    if (const int error = openNewFile(dirFd, f); error != 0) {
+        // A folder the user may not write to still holds files the user may: such a file
+        // is written in place.
+        if (replacing && (error == EACCES || error == EPERM)) return writeInPlace(dirFd, targetName, data);
+        return failed(systemReason(error));
+    }
     const auto abandon = [&](int error) {
         f.discard();
         if (!f.name.isEmpty()) ::unlinkat(dirFd, f.name.constData(), 0);
         return failed(systemReason(error));
     };
-    // A replaced file keeps its permissions.
-    struct stat old {};
-    const bool replacing = ::fstatat(dirFd, targetName.constData(), &old, 0) == 0;
-    if (replacing && ::fchmod(f.fd, old.st_mode & 07777) != 0) return abandon(errno);
+    // A replaced file keeps its owner, group and permissions.
+    if (replacing) {
+        if (const int error = keepOwnerAndMode(f.fd, old); error != 0) return abandon(error);
+    }
     qint64 written = 0;
     if (!writeAll(f.fd, data.constData(), data.size(), written)) return abandon(errno);
     if (::fsync(f.fd) != 0) return abandon(errno);
@@ -191,7 +258,15 @@ FileWriteResult writeWholeFile(const QString& path, const QByteArray& data) {
         return abandon(errno);
     }
     f.fd = -1;
-    if (::renameat(dirFd, f.name.constData(), dirFd, targetName.constData()) != 0) return abandon(errno);
+    if (::renameat(dirFd, f.name.constData(), dirFd, targetName.constData()) != 0) {
+        const int error = errno;
+        // A folder with the sticky bit lets only a file's owner replace it.
+        if (replacing && (error == EPERM || error == EACCES)) {
+            abandon(error);
+            return writeInPlace(dirFd, targetName, data);
+        }
+        return abandon(error);
+    }
     // The rename itself reaches the disk with the folder.
     ::fsync(dirFd);
     return FileWriteResult{true, QString()};

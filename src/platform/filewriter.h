@@ -9,6 +9,13 @@
 // file system takes can be written. A failure gives the system's own reason ("No space
 // left on device").
 //
+// A replaced file keeps its owner, group and mode wherever this process may give them
+// (root writing over another user's file leaves it that user's). Where the folder takes
+// no new file (a shared folder the user may not write to, or one with the sticky bit that
+// lets only the owner replace a file) but the file itself may be written, its content is
+// replaced in place, from the complete new content; a write that fails there puts the
+// earlier content back.
+//
 // A target that exists and is not a regular file (a folder, a device, a named pipe) or is
 // write-protected (no write permission, the immutable flag, a read-only file system) is
 // refused and left alone; a symbolic link is followed to the file it names.

@@ -17,6 +17,7 @@
 #include <csignal>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifndef BRONTAVIK_LIBRARIES_FROM_BIN
@@ -40,6 +41,12 @@ const QByteArray kMagic = QByteArrayLiteral("BVKPRIOR");
 constexpr quint32 kFormatVersion = 1;
 constexpr quint32 kEndMark = 0x454e4421;  // "END!"
 constexpr qint64 kMiB = 1024 * 1024;
+// The ceilings for any file, however large: a Jet file holds at most 2 GB.
+constexpr qint64 kJetFileMax = 2048 * kMiB;
+constexpr qint64 kCeilingMilliseconds = 120 * 1000;
+constexpr qint64 kCeilingClockMilliseconds = 300 * 1000;
+constexpr qint64 kCeilingMemory = 2048 * kMiB;
+constexpr qint64 kCeilingOutput = 512 * kMiB;
 constexpr qsizetype kStderrKept = 64 * 1024;
 
 QString g_program;  // set by tests
@@ -176,9 +183,26 @@ bool inMainThread() {
 
 }  // namespace
 
+PriorReadLimits PriorReadLimits::forBytes(qint64 bytesHeld) {
+    const qint64 mib = qBound(qint64(0), bytesHeld, kJetFileMax) / kMiB;
+    PriorReadLimits l;
+    l.milliseconds = qMin(10000 + 1000 * mib, kCeilingMilliseconds);
+    l.clockMilliseconds = qMin(3 * l.milliseconds, kCeilingClockMilliseconds);
+    l.memoryBytes = qMin(1024 * kMiB + 16 * mib * kMiB, kCeilingMemory);
+    l.outputBytes = qMin(64 * kMiB + 4 * mib * kMiB, kCeilingOutput);
+    return l;
+}
+
 PriorReadLimits PriorReadLimits::forFile(const QString& path) {
-    const qint64 mib = QFileInfo(path).size() / kMiB;
-    return PriorReadLimits{10000 + 1000 * mib, 1024 * kMiB + 16 * mib * kMiB};
+    return forBytes(bytesHeldOnDisk(path));
+}
+
+qint64 bytesHeldOnDisk(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || st.st_size <= 0) return 0;
+    // A sparse file holds fewer blocks than its size claims; blocks beyond the size (a file
+    // that was grown ahead) hold nothing either.
+    return qMin(qint64(st.st_blocks) * 512, qint64(st.st_size));
 }
 
 bool writePriorSnapshot(const QString& path, QIODevice& out) {
@@ -269,17 +293,25 @@ std::unique_ptr<TableReader> readPriorFileInChild(const QString& path, const Pri
         if (setCursor) setDefaultCursor();
     });
 
+    const qint64 outputBytes = limits.outputBytes > 0 ? limits.outputBytes : limits.memoryBytes;
+    const qint64 clockMilliseconds = limits.clockMilliseconds > 0 ? limits.clockMilliseconds : 3 * limits.milliseconds;
+    const QString outOfTime =
+        QStringLiteral("reading it did not end in time (allowed: %1 s of processor time, %2 s on the clock)")
+            .arg((limits.milliseconds + 999) / 1000)
+            .arg((clockMilliseconds + 999) / 1000);
+
     QProcess p;
     p.setProgram(program);
     p.setArguments({path});
     p.setStandardInputFile(QProcess::nullDevice());
-    // Limits the helper holds itself to, should this program be gone: the processor time,
-    // the address space (not under AddressSanitizer, which reserves terabytes of it), and
-    // an end when this program ends.
+    // Limits the helper holds itself to, should this program be gone or slow to look: the
+    // processor time (SIGXCPU a little after this program's own limit, SIGKILL two seconds
+    // later), the address space (not under AddressSanitizer, which reserves terabytes of
+    // it), and an end when this program ends.
     const rlim_t cpuSeconds = rlim_t(limits.milliseconds / 1000 + 2);
     [[maybe_unused]] const rlim_t addressSpace = rlim_t(limits.memoryBytes) * 2 + rlim_t(512 * kMiB);
     p.setChildProcessModifier([cpuSeconds, addressSpace] {
-        const rlimit cpu{cpuSeconds, cpuSeconds};
+        const rlimit cpu{cpuSeconds, cpuSeconds + 2};
         ::setrlimit(RLIMIT_CPU, &cpu);
 #ifndef BRONTAVIK_ASAN
         const rlimit as{addressSpace, addressSpace};
@@ -299,20 +331,32 @@ std::unique_ptr<TableReader> readPriorFileInChild(const QString& path, const Pri
     QString stopped;  // why the helper was stopped
     QElapsedTimer clock;
     clock.start();
+    // Reads what the helper wrote, no more than the program keeps: false when it wrote more.
+    const auto take = [&] {
+        const qint64 room = outputBytes - out.size();
+        const qint64 waiting = p.bytesAvailable();
+        if (waiting > 0) out += p.read(qMin(waiting, room + 1));
+        return out.size() <= outputBytes;
+    };
     for (;;) {
         const bool finished = p.waitForFinished(20);
-        out += p.readAllStandardOutput();
+        const bool taken = take();
         const QByteArray e = p.readAllStandardError();
         if (err.size() < kStderrKept) err += e.left(kStderrKept - err.size());
+        if (!taken) {
+            stopped =
+                QStringLiteral("reading it gave more than %1 MB of data to hold in memory").arg(outputBytes / kMiB);
+            break;
+        }
         if (finished || p.state() == QProcess::NotRunning) break;
-        if (out.size() > limits.memoryBytes || residentBytes(p.processId()) > limits.memoryBytes) {
+        if (residentBytes(p.processId()) > limits.memoryBytes) {
             stopped = QStringLiteral("reading it took more than %1 MB of memory").arg(limits.memoryBytes / kMiB);
             break;
         }
         // The processor time counts, so that a busy machine does not cut a sound reading
         // short; the time on the clock too, for a helper that waits on something for good.
-        if (processorMilliseconds(p.processId()) > limits.milliseconds || clock.elapsed() > 3 * limits.milliseconds) {
-            stopped = QStringLiteral("reading it did not end within %1 seconds").arg((limits.milliseconds + 999) / 1000);
+        if (processorMilliseconds(p.processId()) > limits.milliseconds || clock.elapsed() > clockMilliseconds) {
+            stopped = outOfTime;
             break;
         }
         // The windows keep painting and timers run; typing and clicks wait until the end.
@@ -321,10 +365,14 @@ std::unique_ptr<TableReader> readPriorFileInChild(const QString& path, const Pri
     if (!stopped.isEmpty()) {
         p.kill();
         p.waitForFinished(10000);
+    } else if (p.exitStatus() == QProcess::CrashExit && (p.exitCode() == SIGXCPU || p.exitCode() == SIGKILL)) {
+        // Ended by its processor-time limit (SIGXCPU, then SIGKILL at the hard limit): this
+        // program was not quick enough to stop it itself.
+        stopped = outOfTime;
     } else if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         stopped = QStringLiteral("reading it broke off");
-    } else {
-        out += p.readAllStandardOutput();
+    } else if (!take()) {
+        stopped = QStringLiteral("reading it gave more than %1 MB of data to hold in memory").arg(outputBytes / kMiB);
     }
     std::optional<Error> openError;
     std::unique_ptr<TableReader> reader;

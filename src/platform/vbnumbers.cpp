@@ -1,27 +1,61 @@
 #include "platform/vbnumbers.h"
 
 #include <QLocale>
-#include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace platform {
 namespace {
 
-// True when x lies on a halfway point, allowing for the error of binary fractions.
-bool isHalfway(double x, double floorX) {
-    const double diff = x - floorX;
-    const double tol = 1e-12 * std::max(1.0, std::fabs(x));
-    return std::fabs(diff - 0.5) <= tol;
+// Rounds to the given decimals as the number reads: its shortest decimal text that reads
+// back as the same double (0.125, 333.33335, 1250.5). Only a value whose text has exactly
+// a 5 at the first dropped place and nothing after it is a tie; the binary error of the
+// double never makes a tie of a value that is not one, however large the value.
+enum class Tie { ToEven, AwayFromZero };
+
+double roundDecimal(double value, int decimals, Tie tie) {
+    if (!std::isfinite(value) || value == 0.0) return value;
+    char text[64];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific);
+    if (ec != std::errc()) return value;
+    // d.ddd...e±x: the digits without the point, and the exponent of the first one.
+    const std::string_view all(text, size_t(end - text));
+    const size_t e = all.find('e');
+    std::string digits(all.substr(0, e));
+    if (digits.size() > 1) digits.erase(1, 1);
+    int exponent = 0;
+    std::from_chars(all.data() + e + 1 + (all[e + 1] == '+' ? 1 : 0), all.data() + all.size(), exponent);
+
+    // The digits kept are those down to the last decimal place.
+    const long long kept = (long long)exponent + 1 + decimals;
+    if (kept >= (long long)digits.size()) return value;  // nothing to drop
+    unsigned long long whole = 0;
+    bool up = false;
+    if (kept >= 0) {
+        for (long long i = 0; i < kept; ++i) whole = whole * 10 + unsigned(digits[size_t(i)] - '0');
+        const char first = digits[size_t(kept)];
+        // The shortest text ends in a non-zero digit: anything after the first dropped one counts.
+        const bool more = (long long)digits.size() > kept + 1;
+        if (first > '5' || (first == '5' && more))
+            up = true;
+        else if (first == '5')
+            up = tie == Tie::AwayFromZero || whole % 2 == 1;
+    }
+    if (up) ++whole;
+    // whole x 10^-decimals, read back as the nearest double.
+    char out[48];
+    auto [p, ec2] = std::to_chars(out, out + sizeof out, whole);
+    *p++ = 'e';
+    p = std::to_chars(p, out + sizeof out, -decimals).ptr;
+    double r = 0;
+    std::from_chars(out, p, r);
+    return std::copysign(r, value);
 }
 
 double roundHalfAway(double value, int decimals) {
-    if (!std::isfinite(value)) return value;
-    const double p = std::pow(10.0, decimals);
-    const double x = std::fabs(value) * p;
-    if (!std::isfinite(x) || x >= 4503599627370496.0) return value;
-    const double fl = std::floor(x);
-    const double r = isHalfway(x, fl) ? fl + 1 : std::round(x);
-    return std::copysign(r / p, value);
+    return roundDecimal(value, decimals, Tie::AwayFromZero);
 }
 
 struct Section {
@@ -148,18 +182,7 @@ QString formatSection(double value, const Section& sec, bool withSign) {
 }  // namespace
 
 double roundHalfEven(double value, int decimals) {
-    if (!std::isfinite(value)) return value;
-    const double p = std::pow(10.0, decimals);
-    const double x = value * p;
-    // Beyond 2^52 a double holds no fraction at this scale: nothing to round.
-    if (!std::isfinite(x) || std::fabs(x) >= 4503599627370496.0) return value;
-    const double fl = std::floor(x);
-    double r;
-    if (isHalfway(x, fl))
-        r = std::fmod(fl, 2.0) == 0.0 ? fl : fl + 1.0;
-    else
-        r = std::round(x);
-    const double out = r / p;
+    const double out = roundDecimal(value, decimals, Tie::ToEven);
     return out == 0.0 ? 0.0 : out;  // no negative zero
 }
 

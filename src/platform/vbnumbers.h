@@ -9,8 +9,9 @@
 namespace platform {
 
 // Round half to even at the given number of decimals: 2.5 -> 2, 0.25 -> 0.2, 3.5 -> 4.
-// Values within a hair of the halfway point count as halfway, so decimal inputs round
-// the way they read.
+// Numbers round the way they read: a value is halfway when its shortest decimal text
+// (the one that reads back as the same double) ends in a 5 at the first dropped place,
+// so 0.125 at two decimals is halfway and 5000.123456774 at eight is not.
 double roundHalfEven(double value, int decimals = 0);
 
 // The shortest text of a number with a point as decimal separator, no grouping, at

@@ -1,5 +1,7 @@
 #include "reports/sheetartwork.h"
 
+#include "shell/makeraddress.h"
+
 #include <QFile>
 
 QByteArray makerLogoSvg() {
@@ -46,8 +48,10 @@ QByteArray iapmoMarkSvg() {
 }
 
 QString makerAddressLine() {
-    return QStringLiteral("Tolmere Company  \u2022  4100 Quarry Ridge Road, Harlan Falls, OH 45099  \u2022  "
-                          "Telephone (800) 555-0140  \u2022  Fax (800) 555-0141");
+    const MakerAddress a = makerAddress();
+    const QString dot = QStringLiteral("  \u2022  ");
+    return a.company + dot + a.street + QStringLiteral(", ") + a.city + dot + QStringLiteral("Telephone ") +
+           a.telephone + dot + QStringLiteral("Fax ") + a.fax;
 }
 
 QString makerWebLine() { return QStringLiteral("www.tolmere.example"); }

@@ -1,5 +1,6 @@
 #include "shell/aboutrules.h"
 
+#include "shell/makeraddress.h"
 #include "shell/version.h"
 
 QString aboutVersionText(int major, int minor, int revision) {
@@ -7,11 +8,12 @@ QString aboutVersionText(int major, int minor, int revision) {
 }
 
 AboutTexts aboutTexts() {
+    const MakerAddress maker = makerAddress();
     return {QStringLiteral("About ") + ProductName(),
             ApplicationTitle(),
             aboutVersionText(kVersionMajor, kVersionMinor, kVersionRevision),
             QStringLiteral("Developed by Tolmere Company to help engineering professionals select a Tolmere "
                            "expansion tank."),
-            QStringLiteral("Tolmere Company\n1 Harbor Gate Road\nFairhaven Falls"),
+            maker.company + QLatin1Char('\n') + maker.street + QLatin1Char('\n') + maker.city,
             QStringLiteral("Program development: Kestrelvanne Software")};
 }

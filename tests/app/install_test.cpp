@@ -10,6 +10,7 @@
 #include "shell/version.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -137,6 +138,31 @@ private slots:
                  qPrintable(text.left(80)));
         for (const char* field : {"\nUpstream-Name: Brontavik\n", "\nFiles: *\n", "\nCopyright: ", "\nLicense: "})
             QVERIFY2(text.contains(QLatin1String(field)), field);
+    }
+
+    // The package's changelog stands where Debian's policy looks for it, compressed at the
+    // highest level with neither a file name nor a time in it, and its newest entry is
+    // this version, in the changelog's format.
+    void changelogIsInstalled() {
+        const QString path = prefix_ + "/share/doc/brontavik/changelog.Debian.gz";
+        const QByteArray gz = bytesOf(path);
+        QVERIFY2(gz.size() > 18, qPrintable(path));
+        QCOMPARE(gz.left(3), QByteArray("\x1f\x8b\x08"));
+        QCOMPARE(gz[3] & 0x08, 0);                    // no file name
+        QCOMPARE(gz.mid(4, 4), QByteArray(4, '\0'));  // no time
+        QCOMPARE(int(gz[8]), 2);                      // the highest compression
+        QProcess gunzip;
+        gunzip.start("gzip", {"-dc", path});
+        QVERIFY(gunzip.waitForFinished(10000));
+        QCOMPARE(gunzip.exitCode(), 0);
+        const QStringList lines = QString::fromUtf8(gunzip.readAllStandardOutput()).split('\n');
+        const QRegularExpression head("^brontavik \\(" + QRegularExpression::escape(VersionNumber()) +
+                                      "-\\d+\\) \\w+; urgency=\\w+$");
+        QVERIFY2(head.match(lines.value(0)).hasMatch(), qPrintable(lines.value(0)));
+        const QRegularExpression trailer(
+            "^ -- .+ <.+@.+>  \\w{3}, \\d{1,2} \\w{3} \\d{4} \\d\\d:\\d\\d:\\d\\d [+-]\\d{4}$");
+        QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return trailer.match(l).hasMatch(); }),
+                 qPrintable(lines.join('|')));
     }
 
     // The desktop entry, its icon and the metainfo name each other and the program, and

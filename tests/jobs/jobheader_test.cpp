@@ -6,6 +6,7 @@
 #include "jobs/ui/frmjobheader.h"
 #include "jobs/tanknumbering.h"
 #include "platform/filewriter.h"
+#include "platform/ui/textboxes.h"
 #include "shell/database.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/registrycontext.h"
@@ -87,7 +88,7 @@ private slots:
         QCOMPARE(f.txtEng->text(), QString("Eng O'Neil"));
         QCOMPARE(f.txtCont->text(), QString("Cont D'Arcy"));
         QVERIFY(!f.changed());
-        QCOMPARE(f.txtJobID->maxLength(), 50);
+        QCOMPARE(platform::maxLength(f.txtJobID), 50);
         f.txtJobID->setText("Smith's Tower");
         f.txtJobDscrptn->setPlainText("It's tall");
         f.txtJobInfo->setPlainText("Owner's info");

@@ -1,3 +1,4 @@
+#include "support/anotheruser.h"
 #include "support/fixture.h"
 #include "support/testmain.h"
 
@@ -5,9 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using platform::FileWriteFault;
 using platform::writeWholeFile;
@@ -21,6 +24,18 @@ void put(const QString& path, const QByteArray& data) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(data);
+}
+struct stat statOf(const QString& path) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+// What went wrong, for a check made where QTest cannot report it.
+QString expect(bool ok, const QString& what) {
+    return ok ? QString() : what + QStringLiteral("; ");
 }
 }  // namespace
 
@@ -99,6 +114,92 @@ private slots:
         struct stat st {};
         QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
         QCOMPARE(st.st_mode & 0777, mode_t(0600));
+    }
+
+    // A shared folder the user may not write to (no new file can be made there) holding a
+    // file the user may write: the file is replaced in place, whole, keeping its owner and
+    // mode; a write cut short puts the earlier content back; a write-protected file and a
+    // new name are refused as before, and nothing is left beside them. As root the writer
+    // is the user nobody in a child process, as any other user the test's own user.
+    void aFolderThatTakesNoNewFileStillLetsItsFilesBeWritten() {
+        QTemporaryDir dir;
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        const QString shared = dir.filePath("shared");
+        QVERIFY(QDir().mkdir(shared));
+        const QString open = shared + "/open.txt", kept = shared + "/kept.txt", added = shared + "/new.txt";
+        put(open, "earlier content");
+        put(kept, "kept");
+        QCOMPARE(::chmod(QFile::encodeName(open).constData(), 0666), 0);
+        QCOMPARE(::chmod(QFile::encodeName(kept).constData(), 0444), 0);
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0555), 0);
+        const auto restore = qScopeGuard([&] { ::chmod(QFile::encodeName(shared).constData(), 0755); });
+        const struct stat before = statOf(open);
+
+        const std::optional<QString> wrong = asAnotherUser([&] {
+            QString w;
+            platform::FileWriteResult r = writeWholeFile(open, "new");
+            w += expect(r.ok && bytesOf(open) == "new",
+                        "in place: " + r.reason + " " + QString::fromUtf8(bytesOf(open)));
+            r = writeWholeFile(open, "a longer new content");
+            w += expect(r.ok && bytesOf(open) == "a longer new content", "longer: " + r.reason);
+            for (const qint64 cut : {qint64(0), qint64(5), qint64(99999)}) {
+                FileWriteFault full(cut);
+                r = writeWholeFile(open, QByteArray(100000, 'x'));
+                w += expect(!r.ok && r.reason == "No space left on device", QString("cut %1: ").arg(cut) + r.reason);
+                w += expect(bytesOf(open) == "a longer new content",
+                            QString("cut %1 left: ").arg(cut) + QString::fromUtf8(bytesOf(open)));
+            }
+            r = writeWholeFile(kept, "x");
+            w += expect(!r.ok && r.reason == "it is write-protected" && bytesOf(kept) == "kept", "kept: " + r.reason);
+            r = writeWholeFile(added, "x");
+            w += expect(!r.ok && r.reason == "Permission denied", "new name: " + r.reason);
+            w += expect(filesIn(shared) == QStringList{"kept.txt", "open.txt"}, "left: " + filesIn(shared).join(','));
+            return w;
+        });
+        if (!wrong) QSKIP("No other user to write as (root without the right to change its user).");
+        QCOMPARE(*wrong, QString());
+        const struct stat after = statOf(open);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_mode, before.st_mode);
+    }
+
+    // A folder with the sticky bit (as /tmp) takes new files but lets only a file's owner
+    // rename over it: another user's file that the user may write is written in place.
+    void aStickyFolderLetsAnotherUsersFileBeWritten() {
+        if (!runsInAChild()) QSKIP("Needs a file of another user: run as root.");
+        QTemporaryDir dir;
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        const QString sticky = dir.filePath("sticky");
+        QVERIFY(QDir().mkdir(sticky));
+        QCOMPARE(::chmod(QFile::encodeName(sticky).constData(), 01777), 0);
+        const QString file = sticky + "/theirs.txt";
+        put(file, "earlier");
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0666), 0);
+        const std::optional<QString> wrong = asAnotherUser([&] {
+            const platform::FileWriteResult r = writeWholeFile(file, "new");
+            return expect(r.ok && bytesOf(file) == "new", "sticky: " + r.reason) +
+                   expect(filesIn(sticky) == QStringList{"theirs.txt"}, "left: " + filesIn(sticky).join(','));
+        });
+        if (!wrong) QSKIP("No other user to write as (root without the right to change its user).");
+        QCOMPARE(*wrong, QString());
+        QCOMPARE(statOf(file).st_uid, uid_t(0));
+    }
+
+    // Root writing over another user's file leaves it that user's, with its group and mode.
+    void anotherUsersFileStaysTheirs() {
+        if (::geteuid() != 0) QSKIP("Only root may give a file to another user.");
+        QTemporaryDir dir;
+        const QString file = dir.filePath("theirs.txt");
+        put(file, "earlier");
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+        QVERIFY(writeWholeFile(file, "new").ok);
+        QCOMPARE(bytesOf(file), QByteArray("new"));
+        const struct stat st = statOf(file);
+        QCOMPARE(st.st_uid, uid_t(65534));
+        QCOMPARE(st.st_gid, gid_t(65534));
+        QCOMPARE(st.st_mode & 07777, mode_t(0640));
     }
 
     // A folder, a named pipe or a device is not a file to replace: it stays what it was.

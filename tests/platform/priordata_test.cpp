@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
 #include <QTimer>
@@ -180,6 +181,11 @@ ChildOutcome readInChild(const QString& path, const PriorReadLimits& limits) {
     }
     out.ms = clock.elapsed();
     return out;
+}
+
+// Processor time, clock, memory and output of a set of limits.
+QList<qint64> figures(const PriorReadLimits& l) {
+    return {l.milliseconds, l.clockMilliseconds, l.memoryBytes, l.outputBytes};
 }
 
 // Points the reader at another helper program while it lives.
@@ -414,7 +420,9 @@ private slots:
         timer.start(100);
         const ChildOutcome out = readInChild(file, PriorReadLimits{3000, 1024LL << 20});
         QCOMPARE(out.error, kErrDbGeneric);
-        QVERIFY2(out.description.contains(file) && out.description.contains("damaged"), qPrintable(out.description));
+        QVERIFY2(out.description.contains(file) && out.description.contains("damaged") &&
+                     out.description.contains("did not end in time"),
+                 qPrintable(out.description));
         QVERIFY2(out.ms >= 3000 && out.ms < 15000, qPrintable(QString::number(out.ms)));
         QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
         QVERIFY(busyMeanwhile);
@@ -445,6 +453,109 @@ private slots:
         QCOMPARE(out.error, kErrDbGeneric);
         QVERIFY2(out.description.contains(why), qPrintable(out.description));
         QVERIFY2(out.ms < 20000, qPrintable(QString::number(out.ms)));
+    }
+
+    // The limits follow the bytes a file holds on disk, not the size it claims, and stay
+    // under one ceiling for any file: the damaged cut made to look 2 GB large (truncate -s
+    // 2G) is a small file.
+    void limitsFollowTheBytesHeld_data() {
+        QTest::addColumn<qint64>("held");
+        QTest::addColumn<qint64>("claimed");  // the size after growing it, holes and all
+        QTest::addColumn<qint64>("cpu");
+        QTest::addColumn<qint64>("clock");
+        QTest::addColumn<qint64>("memory");
+        QTest::addColumn<qint64>("output");
+        constexpr qint64 KiB = 1024, MiB = 1024 * KiB, GiB = 1024 * MiB;
+        QTest::newRow("268 KB made 2 GB") << 268 * KiB << 2 * GiB << 10000LL << 30000LL << GiB << 64 * MiB;
+        QTest::newRow("empty") << 0LL << 0LL << 10000LL << 30000LL << GiB << 64 * MiB;
+        QTest::newRow("3 MB, whole") << 3 * MiB << 3 * MiB << 13000LL << 39000LL << GiB + 48 * MiB << 76 * MiB;
+        QTest::newRow("3 MB made 1 GB") << 3 * MiB << GiB << 13000LL << 39000LL << GiB + 48 * MiB << 76 * MiB;
+    }
+    void limitsFollowTheBytesHeld() {
+        QFETCH(qint64, held);
+        QFETCH(qint64, claimed);
+        QFETCH(qint64, cpu);
+        QFETCH(qint64, clock);
+        QFETCH(qint64, memory);
+        QFETCH(qint64, output);
+        QTemporaryDir tmp;
+        const QString file = tmp.filePath("Data.mdb");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(QByteArray(held, 'x')), held);
+            QVERIFY(f.resize(claimed));
+        }
+        QCOMPARE(QFileInfo(file).size(), claimed);
+        const qint64 onDisk = bytesHeldOnDisk(file);
+        QVERIFY2(onDisk >= held && onDisk < held + 256 * 1024, qPrintable(QString::number(onDisk)));
+        QCOMPARE(figures(PriorReadLimits::forFile(file)), (QList<qint64>{cpu, clock, memory, output}));
+    }
+
+    void limitsHaveACeiling_data() {
+        QTest::addColumn<qint64>("held");
+        QTest::addColumn<qint64>("cpu");
+        QTest::addColumn<qint64>("clock");
+        QTest::addColumn<qint64>("memory");
+        QTest::addColumn<qint64>("output");
+        constexpr qint64 MiB = 1024 * 1024, GiB = 1024 * MiB;
+        QTest::newRow("nothing") << 0LL << 10000LL << 30000LL << GiB << 64 * MiB;
+        QTest::newRow("30 MB") << 30 * MiB << 40000LL << 120000LL << GiB + 480 * MiB << 184 * MiB;
+        QTest::newRow("100 MB") << 100 * MiB << 110000LL << 300000LL << 2 * GiB << 464 * MiB;
+        QTest::newRow("2 GB, the most a Jet file holds") << 2 * GiB << 120000LL << 300000LL << 2 * GiB << 512 * MiB;
+        QTest::newRow("1 TB") << 1024 * GiB << 120000LL << 300000LL << 2 * GiB << 512 * MiB;
+    }
+    void limitsHaveACeiling() {
+        QFETCH(qint64, held);
+        QFETCH(qint64, cpu);
+        QFETCH(qint64, clock);
+        QFETCH(qint64, memory);
+        QFETCH(qint64, output);
+        QCOMPARE(figures(PriorReadLimits::forBytes(held)), (QList<qint64>{cpu, clock, memory, output}));
+    }
+
+    // A reader stopped by a time limit did not end in time, whoever stopped it: this
+    // program's watch (a reader that only sleeps), or the processor-time limit the reader
+    // holds itself to, which ends it with SIGXCPU or, at the hard limit, SIGKILL.
+    void readerOutOfTimeIsReportedSo_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<qint64>("cpu");
+        QTest::addColumn<qint64>("clock");
+        QTest::newRow("loops, own soft limit (SIGXCPU)") << "ulimit -S -t 1; while :; do :; done" << 20000LL << 0LL;
+        QTest::newRow("loops, own hard limit (SIGKILL)") << "ulimit -t 1; while :; do :; done" << 20000LL << 0LL;
+        QTest::newRow("loops, stopped here") << "while :; do :; done" << 1000LL << 0LL;
+        QTest::newRow("sleeps, stopped by the clock") << "exec sleep 60" << 1000LL << 1500LL;
+    }
+    void readerOutOfTimeIsReportedSo() {
+        QFETCH(QString, script);
+        QFETCH(qint64, cpu);
+        QFETCH(qint64, clock);
+        QTemporaryDir tmp;
+        const QString helper = tmp.filePath("helper.sh");
+        QVERIFY(writeFile(helper, ("#!/bin/sh\n" + script + "\n").toUtf8()));
+        QVERIFY(QFile::setPermissions(helper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        HelperProgram program(helper);
+        const ChildOutcome out = readInChild(jetFixture(), PriorReadLimits{cpu, 1LL << 30, 0, clock});
+        QCOMPARE(out.error, kErrDbGeneric);
+        QVERIFY2(out.description.contains("did not end in time") && !out.description.contains("broke off"),
+                 qPrintable(out.description));
+        QVERIFY2(out.ms < 15000, qPrintable(QString::number(out.ms)));
+    }
+
+    // What the program holds of the reader's output is capped too: a reader that writes
+    // more than the cap is stopped there and reported, for a sparse file as for any.
+    void readerOutputIsCapped() {
+        QTemporaryDir tmp;
+        const QString file = tmp.filePath("Data.mdb");
+        QVERIFY(writeFile(file, loopingCut(false)));
+        QVERIFY(QFile(file).resize(2LL << 30));
+        const QString helper = tmp.filePath("helper.sh");
+        QVERIFY(writeFile(helper, "#!/bin/sh\nexec head -c 200000000 /dev/zero\n"));
+        QVERIFY(QFile::setPermissions(helper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        HelperProgram program(helper);
+        const ChildOutcome out = readInChild(file, PriorReadLimits::forFile(file));
+        QCOMPARE(out.error, kErrDbGeneric);
+        QVERIFY2(out.description.contains("more than 64 MB of data"), qPrintable(out.description));
     }
 
     // A few hundred damaged copies of the fixture (bytes changed, runs overwritten, cut

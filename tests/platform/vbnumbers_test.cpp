@@ -35,6 +35,45 @@ private slots:
         QCOMPARE(roundHalfEven(value, decimals), expected);
     }
 
+    // Both roundings read the number as its shortest decimal text: a tie is a 5 at the
+    // first dropped place with nothing after it, however large the value. The stored
+    // rounding goes to the even digit, Format's away from zero.
+    void roundsAsTheNumberReads_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<double>("even");
+        QTest::addColumn<double>("away");
+        QTest::newRow("shock arrestor energy") << 11138.0213532276757 << 8 << 11138.02135323 << 11138.02135323;
+        QTest::newRow("4 dropped") << 5000.123456774 << 8 << 5000.12345677 << 5000.12345677;
+        QTest::newRow("1 dropped") << 98765.432109871 << 8 << 98765.43210987 << 98765.43210987;
+        QTest::newRow("6 dropped, large") << 98765.432109876 << 8 << 98765.43210988 << 98765.43210988;
+        QTest::newRow("5 and more") << 98765.4321098751 << 8 << 98765.43210988 << 98765.43210988;
+        QTest::newRow("tie 0.125") << 0.125 << 2 << 0.12 << 0.13;
+        QTest::newRow("tie 0.375") << 0.375 << 2 << 0.38 << 0.38;
+        QTest::newRow("tie 2.5") << 2.5 << 0 << 2.0 << 3.0;
+        QTest::newRow("tie 1250.5") << 1250.5 << 0 << 1250.0 << 1251.0;
+        QTest::newRow("tie -0.125") << -0.125 << 2 << -0.12 << -0.13;
+        QTest::newRow("tie 333.33335") << 333.33335 << 4 << 333.3334 << 333.3334;
+        QTest::newRow("tie as it reads, 1.005") << 1.005 << 2 << 1.0 << 1.01;
+        QTest::newRow("tie at 8, large") << 12345.123456785 << 8 << 12345.12345678 << 12345.12345679;
+        QTest::newRow("below a tie by a digit") << 0.1249999 << 2 << 0.12 << 0.12;
+        QTest::newRow("all dropped") << 0.004 << 2 << 0.0 << 0.0;
+        QTest::newRow("carries") << 9.9996 << 3 << 10.0 << 10.0;
+        QTest::newRow("nothing to drop") << 24.72 << 2 << 24.72 << 24.72;
+        QTest::newRow("no fraction held") << 1.5e17 << 2 << 1.5e17 << 1.5e17;
+    }
+    void roundsAsTheNumberReads() {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(double, even);
+        QFETCH(double, away);
+        // Every digit counts: compared as the double's own text, not within a tolerance.
+        QCOMPARE(QString::number(roundHalfEven(value, decimals), 'g', 17), QString::number(even, 'g', 17));
+        // Format rounds away from zero: its text shows the rounding.
+        const QString pattern = decimals > 0 ? "0." + QString(decimals, '0') : QString("0");
+        QCOMPARE(vbFormat(value, pattern), QString::number(away, 'f', decimals));
+    }
+
     void shortestText_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");

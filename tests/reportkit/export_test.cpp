@@ -479,6 +479,64 @@ private slots:
         }
     }
 
+    // File > Export over a file the user may write, in a shared folder where the user may
+    // make no new file: the file gets the export, in place, keeping its mode; a disk that
+    // fills up while writing leaves the earlier content, and a new name there is refused.
+    // The folder refuses new files by its permissions, or for root by the immutable flag;
+    // filewriter_test writes as another user in such a folder.
+    void exportOverAFileInAFolderThatTakesNoNewFile_data() { failedExportLeavesTheEarlierFile_data(); }
+    void exportOverAFileInAFolderThatTakesNoNewFile() {
+        QFETCH(int, format);
+        TestFixture fx(false);
+        auto r = twoPageReport();
+        const QList<Page> pages = r->run().pages;
+        ExportFilter filter{ExportFormat(format)};
+        filter.fileName = fx.path("whole");
+        filter.exportPages(pages);
+        const QByteArray whole = fileBytes(filter.fileName);
+        QVERIFY(whole.size() > 10);
+
+        const QString shared = fx.path("shared");
+        QVERIFY(QDir().mkdir(shared));
+        filter.fileName = shared + "/sheet.out";
+        QFile earlier(filter.fileName);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+        earlier.close();
+        QCOMPARE(::chmod(QFile::encodeName(filter.fileName).constData(), 0640), 0);
+        const auto exportFails = [&](const QString& name) {
+            ExportFilter f{ExportFormat(format)};
+            f.fileName = name;
+            try {
+                f.exportPages(pages);
+            } catch (const platform::Error& e) {
+                return QString("%1 %2").arg(e.number()).arg(e.description());
+            }
+            return QString();
+        };
+        {
+            ReadOnlyPath folder(shared);
+            if (!folder.effective()) QSKIP("The folder cannot be made to refuse new files here.");
+            {
+                platform::FileWriteFault full(whole.size() / 2);
+                const QString failed = exportFails(filter.fileName);
+                QVERIFY2(failed.startsWith("75 ") && failed.contains("No space left on device"), qPrintable(failed));
+                QCOMPARE(fileBytes(filter.fileName), QByteArray("earlier"));
+            }
+            const QString failed = exportFails(filter.fileName);
+            QVERIFY2(failed.isEmpty(), qPrintable(failed));
+            QVERIFY(!exportFails(shared + "/new.out").isEmpty());
+        }
+        // The same export as in a folder of its own (a workbook or PDF carries its time).
+        const QByteArray written = fileBytes(filter.fileName);
+        QVERIFY2(qAbs(written.size() - whole.size()) < 64, qPrintable(QString::number(written.size())));
+        QCOMPARE(written.left(4), whole.left(4));
+        QCOMPARE(QDir(shared).entryList(QDir::Files | QDir::Hidden), QStringList{"sheet.out"});
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(filter.fileName).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0640));
+    }
+
     // A named pipe (also behind a link) or a folder is refused with a message and stays
     // what it was.
     void specialFilesAreRefused_data() { failedExportLeavesTheEarlierFile_data(); }

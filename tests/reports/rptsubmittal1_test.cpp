@@ -10,6 +10,7 @@
 #include "reports/rptsubmittal1.h"
 #include "reports/ui/submittal.h"
 #include "selection/ui/frmresults.h"
+#include "shell/aboutrules.h"
 #include "shell/database.h"
 #include "shell/registrycontext.h"
 #include "shell/version.h"
@@ -142,7 +143,10 @@ private slots:
         QVERIFY(QRectF(725 + 5310, 725 + 6210, 5130, 5220).contains(drawing->imageRect));
         QVERIFY(!r.shows("imgNSF") && !r.shows("imgIAPMO"));
         QVERIFY(r.shows("imgLogo") && r.page().find("imgLogo")->vectorImage.size() > 0);
-        QCOMPARE(r.text("lblTolmereInfo").isEmpty(), false);
+        // The footer names the maker's address as the About box shows it.
+        const QString footer = r.text("lblTolmereInfo");
+        for (const QString& line : aboutTexts().makerAddress.split('\n'))
+            QVERIFY2(footer.contains(line), qPrintable(line + " | " + footer));
         QVERIFY(fx.errorReports().isEmpty());
     }
 

@@ -144,8 +144,12 @@ private slots:
         auto size = [](double pAtm, double pMin, double pMax, double v, SizingCase c) {
             return computeRequiredVolumes(inputs("Brine", 40, 180, pAtm, pMin, pMax, v), "KQ", c, kNoWater);
         };
-        // Acceptance factor on a tie at the 4th decimal: 0.00015 -> 0.0002, 0.00005 -> 0 (no tank).
-        QCOMPARE(acceptanceFactor("KQ", 0, 19997, 20000), 0.0002);
+        // Acceptance factor on a tie at the 4th decimal: 0.03125 -> 0.0312, 0.09375 -> 0.0938.
+        QCOMPARE(acceptanceFactor("KQ", 0, 31, 32), 0.0312);
+        QCOMPARE(acceptanceFactor("KQ", 0, 29, 32), 0.0938);
+        // A factor rounds as the computed double reads: 1 - 19997 / 20000 is 0.00014999999999998
+        // (not a tie: 0.0001), 1 - 19999 / 20000 is 0.00004999999999999 (0: no tank).
+        QCOMPARE(acceptanceFactor("KQ", 0, 19997, 20000), 0.0001);
         QCOMPARE(acceptanceFactor("KQ", 0, 19999, 20000), 0.0);
         QCOMPARE(int(size(0, 19999, 20000, 50, SizingCase::Hydropneumatic).status), int(SizingStatus::NoAcceptance));
         // Drawdown on a tie: 4.00025 -> 4.0002, 4.00035 -> 4.0004.

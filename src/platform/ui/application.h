@@ -14,9 +14,9 @@ bool commandKeyIntercept(QObject* receiver, QEvent* e);
 // one, when none of its controls has it) and never on into another window.
 bool tabKeyIntercept(QObject* receiver, QEvent* e);
 
-// The dialog font that the windows' twips geometry was laid out for: the original
-// platform's 8 pt sans. Liberation Sans at 10 pixels has its widths (at 8 pt, 11 pixels,
-// "Diameter:" would no longer fit before its box). The program sets it application-wide.
+// The dialog font the windows' twips geometry is laid out for: Liberation Sans at 10
+// pixels, at which every caption fits its place (at 11 pixels "Diameter:" would no longer
+// fit before its box). The program sets it application-wide.
 QFont dialogFont();
 
 class Application : public QApplication {

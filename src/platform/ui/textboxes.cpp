@@ -1,11 +1,13 @@
 #include "platform/ui/textboxes.h"
 
 #include "platform/prompter.h"
+#include "platform/wholecharacters.h"
 
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QValidator>
 
 namespace platform {
 namespace {
@@ -68,9 +70,52 @@ void selectAllOnFocus(QWidget* box, bool alsoOnClick) {
 void selectAllOnClick(QWidget* box) { filterOf(box)->onClick_ = true; }
 void clearOnDoubleClick(QWidget* box) { filterOf(box)->clear_ = true; }
 
+namespace {
+
+// A line box's maximum length, cut at a whole character. QLineEdit's own limit cuts what
+// is typed or pasted at the unit, which can leave half of an emoji; here the box takes any
+// length, and what went past the limit is taken back from the end of what was just typed
+// or pasted (it ends at the cursor), back to a whole character.
+class WholeCharacterLimit : public QValidator {
+public:
+    WholeCharacterLimit(QLineEdit* box, int length) : QValidator(box), length(length), previous_(box->text()) {}
+    int length;
+
+    State validate(QString& input, int& pos) const override {
+        if (length > 0 && input.size() > length) {
+            const qsizetype excess = input.size() - length;
+            const qsizetype end = qBound(excess, qsizetype(pos), input.size());
+            // What the box held before the new text: kept as it was.
+            qsizetype kept = 0;
+            const qsizetype common = std::min(previous_.size(), end - excess);
+            while (kept < common && previous_[kept] == input[kept]) ++kept;
+            const qsizetype cut = wholeCharacterCut(input, end - excess, kept);
+            input.remove(cut, end - cut);
+            pos = int(cut);
+        }
+        previous_ = input;
+        return Acceptable;
+    }
+
+private:
+    mutable QString previous_;
+};
+
+}  // namespace
+
 void setMaxLength(QWidget* box, int length) {
     if (auto* le = qobject_cast<QLineEdit*>(box)) {
-        le->setMaxLength(length > 0 ? length : 32767);
+        auto* limit = dynamic_cast<WholeCharacterLimit*>(const_cast<QValidator*>(le->validator()));
+        if (!limit && le->validator()) {
+            le->setMaxLength(length > 0 ? length : 32767);  // a box with a validator of its own
+            return;
+        }
+        le->setMaxLength(32767);
+        if (limit)
+            limit->length = length;
+        else if (length > 0)
+            le->setValidator(new WholeCharacterLimit(le, length));
+        le->setText(le->text());  // a text already there is cut too
         return;
     }
     auto* pe = qobject_cast<QPlainTextEdit*>(box);
@@ -82,10 +127,18 @@ void setMaxLength(QWidget* box, int length) {
         const int max = pe->property("maxLength").toInt();
         const QString t = pe->toPlainText();
         if (max > 0 && t.size() > max) {
-            pe->setPlainText(t.left(max));
+            pe->setPlainText(leftWholeCharacters(t, max));
             pe->moveCursor(QTextCursor::End);
         }
     });
+}
+
+int maxLength(const QWidget* box) {
+    if (auto* le = qobject_cast<const QLineEdit*>(box)) {
+        auto* limit = dynamic_cast<const WholeCharacterLimit*>(le->validator());
+        return limit ? limit->length : 0;
+    }
+    return box ? box->property("maxLength").toInt() : 0;
 }
 
 QString withoutControlCharacters(const QString& text, bool keepLineBreaks) {

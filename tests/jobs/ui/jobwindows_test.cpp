@@ -11,7 +11,9 @@
 #include "shell/ui/mainwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,6 +170,48 @@ private slots:
         s.bttnFind->trigger();
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().value(0)));
         QCOMPARE(rowTexts(s.lvOptions), box == "txtContractor" ? QStringList{"Tower"} : QStringList{});
+    }
+
+    // A text typed or pasted past a box's 50 units is cut at a whole character: an emoji
+    // whose second half would be the 51st unit stays out whole, never half of it (which
+    // reads as nothing and finds nothing), and so does a letter's accent; what the box held
+    // before is kept. The search then finds the job.
+    void cutAtAWholeCharacter_data() {
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("before");  // in the box, the cursor at its end
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("boxText");
+        const QString a49(49, u'a'), emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("emoji at the 50th unit, typed") << false << a49 << emoji << a49;
+        QTest::newRow("emoji at the 50th unit, pasted") << true << QString() << a49 + emoji << a49;
+        QTest::newRow("emoji pasted after the text") << true << a49 << emoji + "b" << a49;
+        QTest::newRow("emoji that fits, pasted") << true << QString(48, u'a') << emoji << QString(48, u'a') + emoji;
+        QTest::newRow("accent at the 51st unit, pasted")
+            << true << QString() << a49 + QString::fromUtf8("e\xCC\x81") << a49;
+    }
+    void cutAtAWholeCharacter() {
+        QFETCH(bool, paste);
+        QFETCH(QString, before);
+        QFETCH(QString, entered);
+        QFETCH(QString, boxText);
+        TestFixture fx;
+        addJob("Tower", "Eng");
+        addJob("Depot", "Eng");
+        exec("UPDATE tblJobHeader SET Contractor = ? WHERE JobID = 'Tower'", {before + entered});
+        auto& s = openSearch(ctx::TaskMode::Edit);
+        s.cmboCriteriaContractor->setCurrentText("Starts With");
+        s.txtContractor->setFocus();
+        QTest::keyClicks(s.txtContractor, before);
+        if (paste) {
+            QApplication::clipboard()->setText(entered);
+            QTest::keySequence(s.txtContractor, QKeySequence::Paste);
+        } else {
+            QTest::sendKeyEvent(QTest::Click, s.txtContractor, Qt::Key_unknown, entered, Qt::NoModifier);
+        }
+        QCOMPARE(s.txtContractor->text(), boxText);
+        s.bttnFind->trigger();
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().value(0)));
+        QCOMPARE(rowTexts(s.lvOptions), QStringList{"Tower"});
     }
 
     void badDates() {

@@ -6,6 +6,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/controltable.h"
+#include "platform/ui/textboxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,7 +150,7 @@ private slots:
 
         // Looks and ways.
         QCOMPARE(f.txtFirst->alignment(), Qt::AlignRight | Qt::AlignVCenter);
-        QCOMPARE(f.txtFirst->maxLength(), 5);
+        QCOMPARE(platform::maxLength(f.txtFirst), 5);
         QVERIFY(f.findChild<QPushButton*>("cmdNext")->isDefault());
         QVERIFY(!Form::causesValidation(f.findChild<QPushButton*>("cmdCancel")));
         QVERIFY(Form::causesValidation(f.findChild<QPushButton*>("cmdNext")));
