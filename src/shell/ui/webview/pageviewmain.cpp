@@ -10,11 +10,11 @@
 //
 // As root the engine's sandbox cannot run (the engine refuses to start with it), so the page
 // view then runs without it and shows local pages only (the program's demonstration pages, a
-// file the user opens), with no scripts: a page from the network would run its scripts
-// unconfined with the administrator's rights, and a local page's script could read any file
-// of the system. In place of a page from the network it shows a note that says why and names
-// the address, to be opened in a web browser as an ordinary user. Script addresses
-// (javascript:) are never run as a page to go to.
+// file the user opens), and runs no script of theirs (the demonstration pages have none): a
+// page from the network would run its scripts unconfined with the administrator's rights, and
+// a local page's script could read any file of the system. In place of a page from the
+// network it shows a note that says why and names the address, to be opened in a web browser
+// as an ordinary user. A script address (javascript:) is never run as a page to go to.
 #include "shell/pageviewprotocol.h"
 
 #include <QApplication>
@@ -126,10 +126,11 @@ int main(int argc, char** argv) {
     static LocalRequestsOnly localRequestsOnly;  // outlives the profile
     if (asRoot) {
         profile->setUrlRequestInterceptor(&localRequestsOnly);
-        // No script runs without the sandbox, and no local page reads another file.
+        // No script runs without the sandbox, so no page reads a file it does not show. (Local
+        // pages keep their access to local addresses: without it a link from one local page to
+        // the next is refused too.)
         QWebEngineSettings* settings = profile->settings();
         settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
         settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     }
     QWebEngineView view;
