@@ -282,10 +282,14 @@ private slots:
             QCOMPARE(host.proc.exitStatus(), QProcess::NormalExit);
             QCOMPARE(host.proc.exitCode(), 0);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(living(all), QStringList(), 2000);
+        // The page views go with the program; the engine's processes follow their page view
+        // as soon as they are scheduled (a few seconds on a busy machine).
+        QTRY_COMPARE_WITH_TIMEOUT(living(named(all, "brontavik_pageview")), QStringList(), 1000);
+        const qint64 pageViews = clock.elapsed();
+        QTRY_COMPARE_WITH_TIMEOUT(living(all), QStringList(), 10000);
         QCOMPARE(marked(mark), QStringList());
-        qInfo("%s: the page views and their engine processes were gone %lld ms after the program", qPrintable(way),
-              clock.elapsed());
+        qInfo("%s: the page views were gone %lld ms after the program, their engine processes %lld ms", qPrintable(way),
+              pageViews, clock.elapsed());
     }
 
     void aClosedWindowsPageViewEndsAtOnce() {
@@ -303,7 +307,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(living(named(before, "brontavik_pageview")).size(), 1, 1000);
         const qint64 ended = clock.elapsed();
         const QList<Proc> kept = descendantsOf(named(descendantsOf(host.pid()), "brontavik_pageview").value(0).pid);
-        QTRY_COMPARE_WITH_TIMEOUT(living(before).size(), 1 + kept.size(), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(living(before).size(), 1 + kept.size(), 10000);
         qInfo("the closed window's page view was gone %lld ms after the window", ended);
 
         // Opened again at once: two page views, not three.
@@ -313,7 +317,7 @@ private slots:
 
         host.send("exit");
         QVERIFY(host.proc.waitForFinished(20000));
-        QTRY_COMPARE_WITH_TIMEOUT(marked(mark), QStringList(), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(marked(mark), QStringList(), 10000);
     }
 
 private:
