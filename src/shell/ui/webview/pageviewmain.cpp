@@ -47,7 +47,7 @@ bool isScript(const QUrl& url) {
 // Ends the page view at once. Leaving the event loop is not enough: the application may
 // refuse to quit while a window of it cannot close (one put inside a window that is gone),
 // and the engine's own teardown takes seconds. Its child processes end with it.
-[[noreturn]] void end() {
+[[noreturn]] void endNow() {
     std::fflush(stdout);
     ::_exit(0);
 }
@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
             const QStringList wh = m.argument.split(QLatin1Char(' '));
             if (wh.size() == 2) view.resize(QSize(wh[0].toInt(), wh[1].toInt()).expandedTo(QSize(1, 1)));
         } else if (m.verb == "quit") {
-            end();
+            endNow();
         }
     };
 
@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
         char chunk[4096];
         const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
-        if (n <= 0) end();  // the program closed this view, or is gone
+        if (n <= 0) endNow();  // the program closed this view, or is gone
         pending.append(chunk, qsizetype(n));
         for (qsizetype end; (end = pending.indexOf('\n')) >= 0;) {
             const auto m = pageview::decode(pending.left(end));
