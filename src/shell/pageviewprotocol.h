@@ -8,8 +8,8 @@
 //
 // To the page view: navigate <address>, back, forward, reload, stop, resize <width height>,
 // quit. From it: started (a page began loading), finished <1|0> (it ended, loaded or not),
-// idle (back, forward or reload had nothing to load), url <address> (the page's location),
-// title <text>, focus (a click gave the page the keyboard).
+// idle (back, forward or reload had nothing to load, or navigate was refused), url <address>
+// (the page's location), title <text>, focus (a click gave the page the keyboard).
 #include <QByteArray>
 #include <QString>
 #include <QUrl>

@@ -57,7 +57,10 @@ QUrl browserSearchPage() {
 QUrl addressToUrl(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return QUrl();
-    return QUrl::fromUserInput(t);  // an absolute path is a local file, anything else a web address
+    const QUrl url = QUrl::fromUserInput(t);  // an absolute path is a local file, anything else a web address
+    // A script address opens no page: it runs in the page shown, with what that page may read.
+    if (url.scheme() == QLatin1String("javascript")) return QUrl();
+    return url;
 }
 
 QStringList addressListAfterNavigation(QStringList list, const QString& address) {

@@ -33,7 +33,8 @@ QUrl browserHomePage();
 QUrl browserSearchPage();
 
 // What an address typed or handed over stands for: a web address, or a local file given
-// as a path; an invalid address for an empty text.
+// as a path; an invalid address (nothing to open) for an empty text and for a script
+// address (javascript:), which would run in the page shown.
 QUrl addressToUrl(const QString& text);
 
 // The visited-address list after the browser reached an address: an entry equal to it

@@ -2,7 +2,8 @@
 // program): the tour pages load from the program folder with their titles as the page's
 // name, in a page view program of their own, so the browser engine and OpenGL never come into
 // this process; a page view program that cannot start, ends or crashes leaves the program
-// running with a note in the page's place; as root a page from the network is not shown.
+// running with a note in the page's place; as root a page from the network is not shown, and a
+// local page's script reads no other file; a script address opens nothing.
 #include "support/fixture.h"
 #include "support/testmain.h"
 
@@ -11,6 +12,7 @@
 #include "shell/ui/frmdemo.h"
 #include "shell/ui/pageview.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -37,6 +39,26 @@ QStringList engineOrOpenGlLibraries() {
 }
 
 QLabel* noteOf(PageView* page) { return page->findChild<QLabel*>(QStringLiteral("lblPageNotShown")); }
+
+bool writeFile(const QString& path, const QByteArray& content) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+}
+
+// A browser window of its own on the real page view, showing that local page.
+frmBrowser* browserOn(const QString& path) {
+    frmBrowser& b = platform::Forms::get<frmBrowser>();
+    b.StartingAddress = path;
+    b.Show();
+    return &b;
+}
+
+// The page has loaded and stays as it is for a moment (what its scripts would do is done).
+bool settlesOn(PageView* page, const QString& title) {
+    if (!QTest::qWaitFor([&] { return !page->busy() && page->pageName() == title; }, 60000)) return false;
+    QTest::qWait(1500);
+    return !page->busy() && page->pageName() == title;
+}
 
 }  // namespace
 
@@ -115,6 +137,60 @@ private slots:
         page->navigate(QUrl::fromLocalFile(tour));
         QTRY_VERIFY_WITH_TIMEOUT(!page->busy() && page->pageName() == "Brontavik Demo", 60000);
         QVERIFY(!noteOf(page)->isVisible());
+        browser->Unload();
+    }
+
+    // As root, without the sandbox, a local page's script gets nothing of another local file:
+    // neither one beside its folder nor one of the system. The page itself still shows, and
+    // its links (here a refresh to the next page, which a link click also is: the page asks
+    // for the navigation) still go to the next page.
+    void asRootALocalPageReadsNoOtherFile() {
+        if (geteuid() != 0) QSKIP("only as root");
+        TestFixture fx;
+        setPageViewFactory({});
+        QVERIFY(QDir().mkpath(fx.path("site")));
+        QVERIFY(writeFile(fx.path("secret.txt"), "the secret"));
+        QByteArray script =
+            "<script>function read(u) { try { var x = new XMLHttpRequest(); x.open('GET', u, false); x.send(null);"
+            " return x.responseText || ''; } catch (e) { return ''; } }"
+            "var got = read('SECRET') + read('file:///etc/passwd');"
+            "if (got) document.title = 'Read: ' + got.slice(0, 20);"
+            "fetch('file:///etc/passwd').then(r => r.text()).then(t => { document.title = 'Fetched: ' + t.length; });"
+            "</script>";
+        script.replace("SECRET", QUrl::fromLocalFile(fx.path("secret.txt")).toEncoded());
+        QVERIFY(writeFile(fx.path("site/page.htm"),
+                          "<html><head><title>Nothing read</title>" + script + "</head><body>A page</body></html>"));
+        QVERIFY(writeFile(fx.path("site/moves.htm"),
+                          "<html><head><title>First</title><meta http-equiv=\"refresh\""
+                          " content=\"0; url=page.htm\"></head><body>On</body></html>"));
+        frmBrowser* browser = browserOn(fx.path("site/page.htm"));
+        PageView* page = browser->page();
+        QVERIFY2(settlesOn(page, "Nothing read"), qPrintable(page->pageName()));
+
+        page->navigate(QUrl::fromLocalFile(fx.path("site/moves.htm")));
+        QVERIFY2(settlesOn(page, "Nothing read"), qPrintable(page->pageName()));
+        QCOMPARE(page->location(), QUrl::fromLocalFile(fx.path("site/page.htm")));
+        browser->Unload();
+    }
+
+    // A script address typed into the address box, or handed to the page view, runs nothing
+    // in the page shown.
+    void aScriptAddressRunsNothing() {
+        TestFixture fx;
+        setPageViewFactory({});
+        const QString tour = QDir(platform::programFolder()).filePath("Demo/BrontavikDemo.htm");
+        frmBrowser* browser = browserOn(tour);
+        PageView* page = browser->page();
+        QVERIFY2(settlesOn(page, "Brontavik Demo"), qPrintable(page->pageName()));
+
+        auto* box = browser->findChild<QComboBox*>("cboAddress");
+        box->setEditText("javascript:document.title='Ran'");
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY2(settlesOn(page, "Brontavik Demo"), qPrintable(page->pageName()));
+        page->navigate(QUrl("javascript:document.title='Ran'"));
+        QVERIFY2(settlesOn(page, "Brontavik Demo"), qPrintable(page->pageName()));
+        QCOMPARE(page->location(), QUrl::fromLocalFile(tour));
+        QTRY_COMPARE(browser->caption(), QString("Brontavik Demo"));
         browser->Unload();
     }
 

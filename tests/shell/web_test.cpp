@@ -174,6 +174,9 @@ private slots:
         QCOMPARE(web::addressToUrl("www.example.com").toString(), QStringLiteral("http://www.example.com"));
         QCOMPARE(web::addressToUrl("/opt/brontavik/Demo/BrontavikDemo.htm"),
                  QUrl::fromLocalFile("/opt/brontavik/Demo/BrontavikDemo.htm"));
+        // Script addresses open nothing, however they are written.
+        for (const char* script : {"javascript:alert(1)", " JavaScript:document.title='x'", "JAVASCRIPT:void(0)"})
+            QVERIFY2(!web::addressToUrl(script).isValid(), script);
     }
 
     // ---- LaunchInternetExplorer -----------------------------------------------------------

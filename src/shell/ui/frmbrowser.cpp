@@ -141,8 +141,10 @@ void frmBrowser::onUnload(bool& cancel) {
 }
 
 bool frmBrowser::eventFilter(QObject* watched, QEvent* event) {
-    if (cboAddress && (watched == cboAddress || watched == cboAddress->lineEdit()) &&
-        event->type() == QEvent::KeyPress) {
+    // The kind of event first: the box may be part way through its destruction (a focus
+    // change as the window goes), when it can no longer be asked for its line edit.
+    if (event->type() == QEvent::KeyPress && cboAddress &&
+        (watched == cboAddress || watched == cboAddress->lineEdit())) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             cboAddress_Click();

@@ -5,6 +5,8 @@
 // only. Then this view says in its place why the page is not shown, and the next page asked
 // for starts a new page view program. On X11 the page view's window is put inside this
 // widget's window (which is made native for it); elsewhere it is a window of its own.
+// The page view program never outlives the program: it ends when this view goes (its input
+// closes) and is killed by the system when the program dies, however it ends.
 #include "shell/ui/pageview.h"
 
 #include "shell/pageviewprotocol.h"
@@ -17,7 +19,10 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QWindow>
+#include <csignal>
 #include <dlfcn.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -137,6 +142,13 @@ private:
         proc_->setProgram(pageViewProgram());
         proc_->setArguments(args);
         proc_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Killed by the system when this program ends, even killed itself; a program already
+        // gone while the page view was being started is seen here and ends it at once.
+        const pid_t program = ::getpid();
+        proc_->setChildProcessModifier([program] {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != program) ::_exit(1);
+        });
         connect(proc_, &QProcess::started, this, [this] {
             for (const QByteArray& line : std::as_const(pending_)) proc_->write(line);
             pending_.clear();
@@ -194,7 +206,8 @@ private:
         emit downloadComplete();
     }
 
-    // Lets the page view program end by itself (its input closes), and makes sure it does.
+    // Lets the page view program end by itself (it ends at once when its input closes), and
+    // makes sure it does.
     void release() {
         QProcess* p = std::exchange(proc_, nullptr);
         pending_.clear();
@@ -207,7 +220,7 @@ private:
         p->write(pageview::encode("quit"));
         p->closeWriteChannel();
         connect(p, &QProcess::finished, p, &QObject::deleteLater);
-        QTimer::singleShot(5000, p, [p] { p->kill(); });
+        QTimer::singleShot(1000, p, [p] { p->kill(); });
     }
 
     QLabel* note_ = nullptr;

@@ -4,13 +4,17 @@
 // (shell/pageviewprotocol.h). So the program itself never loads the browser engine nor the
 // OpenGL stack the engine draws with, and an engine that crashes or refuses to start ends
 // this process only. On X11 the page's window goes inside the program's window (--into, the
-// X window to fill); elsewhere it is a window of its own. It ends when its input closes.
+// X window to fill); elsewhere it is a window of its own. It ends at once at "quit" or when
+// its input closes (the program closed the window, or is gone), whatever its windows are
+// doing; the program also has it killed should the program itself die (shell/ui/pageview.cpp).
 //
 // As root the engine's sandbox cannot run (the engine refuses to start with it), so the page
 // view then runs without it and shows local pages only (the program's demonstration pages, a
-// file the user opens): a page from the network would run its scripts unconfined with the
-// administrator's rights. In place of such a page it shows a note that says why and names
-// the address, to be opened in a web browser as an ordinary user.
+// file the user opens), and runs no script of theirs (the demonstration pages have none): a
+// page from the network would run its scripts unconfined with the administrator's rights, and
+// a local page's script could read any file of the system. In place of a page from the
+// network it shows a note that says why and names the address, to be opened in a web browser
+// as an ordinary user. A script address (javascript:) is never run as a page to go to.
 #include "shell/pageviewprotocol.h"
 
 #include <QApplication>
@@ -18,10 +22,12 @@
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <QWindow>
+#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
@@ -31,6 +37,19 @@ bool isLocal(const QUrl& url) {
     static const QStringList local = {QStringLiteral("file"), QStringLiteral("data"), QStringLiteral("about"),
                                       QStringLiteral("qrc"), QStringLiteral("blob")};
     return local.contains(url.scheme().toLower());
+}
+
+// A script address runs in the page shown instead of opening a page.
+bool isScript(const QUrl& url) {
+    return url.scheme().compare(QLatin1String("javascript"), Qt::CaseInsensitive) == 0;
+}
+
+// Ends the page view at once. Leaving the event loop is not enough: the application may
+// refuse to quit while a window of it cannot close (one put inside a window that is gone),
+// and the engine's own teardown takes seconds. Its child processes end with it.
+[[noreturn]] void endNow() {
+    std::fflush(stdout);
+    ::_exit(0);
 }
 
 void tell(const QByteArray& verb, const QString& argument = QString()) {
@@ -105,7 +124,15 @@ int main(int argc, char** argv) {
 
     QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
     static LocalRequestsOnly localRequestsOnly;  // outlives the profile
-    if (asRoot) profile->setUrlRequestInterceptor(&localRequestsOnly);
+    if (asRoot) {
+        profile->setUrlRequestInterceptor(&localRequestsOnly);
+        // No script runs without the sandbox, so no page reads a file it does not show. (Local
+        // pages keep their access to local addresses: without it a link from one local page to
+        // the next is refused too.)
+        QWebEngineSettings* settings = profile->settings();
+        settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    }
     QWebEngineView view;
     auto* page = new Page(profile, asRoot, &view);
     view.setPage(page);
@@ -159,7 +186,12 @@ int main(int argc, char** argv) {
 
     auto handle = [&](const pageview::Message& m) {
         if (m.verb == "navigate") {
-            view.load(QUrl::fromEncoded(m.argument.toUtf8()));
+            const QUrl url = QUrl::fromEncoded(m.argument.toUtf8());
+            if (isScript(url)) {
+                tell("idle");
+                return;
+            }
+            view.load(url);
         } else if (m.verb == "back" || m.verb == "forward" || m.verb == "reload") {
             const bool loads = m.verb == "back"      ? view.history()->canGoBack()
                                : m.verb == "forward" ? view.history()->canGoForward()
@@ -174,7 +206,7 @@ int main(int argc, char** argv) {
             const QStringList wh = m.argument.split(QLatin1Char(' '));
             if (wh.size() == 2) view.resize(QSize(wh[0].toInt(), wh[1].toInt()).expandedTo(QSize(1, 1)));
         } else if (m.verb == "quit") {
-            QCoreApplication::quit();
+            endNow();
         }
     };
 
@@ -183,11 +215,8 @@ int main(int argc, char** argv) {
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
         char chunk[4096];
         const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (n <= 0) {  // the program has gone, or closed this view
-            input.setEnabled(false);
-            QCoreApplication::quit();
-            return;
-        }
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+        if (n <= 0) endNow();  // the program closed this view, or is gone
         pending.append(chunk, qsizetype(n));
         for (qsizetype end; (end = pending.indexOf('\n')) >= 0;) {
             const auto m = pageview::decode(pending.left(end));
