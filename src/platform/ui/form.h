@@ -82,9 +82,13 @@ public:
     QAbstractButton* cancelButton() const { return cancelButton_; }
 
     // The window that comes back to the front when this one closes: the window active
-    // when this one opened, unless a dialog names the window it writes into instead.
+    // when this one was last opened or asked for again (Show while open), unless a dialog
+    // names the window it writes into instead, before that Show or when it writes.
     Form* opener() const { return opener_; }
-    void setOpener(Form* window) { opener_ = window; }
+    void setOpener(Form* window) {
+        opener_ = window;
+        openerNamed_ = true;
+    }
 
     // The first (or, backwards, the last) control in tab order that is enabled and
     // visible; nullptr when the window has none.
@@ -123,6 +127,8 @@ private:
     QWidget* body_ = nullptr;
     QPointer<QMdiSubWindow> subWindow_;
     QPointer<Form> opener_;
+    bool openerNamed_ = false;
+    QPointer<QWidget> stateFocus_;  // the control in use while the frame changes its state
     QPointer<QAbstractButton> defaultButton_;
     QPointer<QAbstractButton> cancelButton_;
 };
