@@ -96,6 +96,15 @@ bool jobBResults() {
     return newtank::conditionsToResults("frmJobConditions", "OptRME", "frmResults");
 }
 
+// Closes a window with its frame's close box.
+bool closeBox(const QString& window) {
+    platform::Form* f = walk::window(window);
+    if (!f || !f->subWindow()) return false;
+    f->subWindow()->close();  // the frame's close box
+    walk::settle();
+    return !walk::isOpen(window);
+}
+
 // A window that opens from another and closes again, and the window the user must be back in.
 struct Return {
     const char* name;
@@ -162,6 +171,31 @@ QList<Return> returns() {
              walk::key(Qt::Key_M, Qt::ControlModifier);
              return !walk::isOpen("frmResultSpecs");
          }},
+        // Dialogs asked for again from another window while still open: the window that
+        // asked last comes back.
+        {"pick list asked again from System Setup",
+         [] {
+             return walk::toolbar("NewJob") && walk::click("frmJobHeader", "cmdFindEng") && walk::menu("mnuSetup");
+         },
+         "frmUserInput", [] { return walk::click("frmUserInput", "cmdFindCont"); }, "frmOneColumnLookup",
+         "frmJobHeader", [](TestFixture&) { return closeBox("frmOneColumnLookup"); }},
+        {"metric entry asked again from the steel conversion",
+         [] { return jobBAt("cmdEXP") && walk::click("frmJobConditions", "cmdMetric") && walk::menu("mnuConvert"); },
+         "frmConvertSteel", [] { return walk::menu("mnuMetric"); }, "frmMetric", "frmSchedule",
+         [](TestFixture&) { return closeBox("frmMetric"); }},
+        {"estimator asked again from the menu over job A's results",
+         [] {
+             return jobBAt("cmdEXP") && walk::click("frmJobConditions", "cmdCalcTSF") && walk::activate("frmResults");
+         },
+         "frmResults", [] { return walk::menu("mnuEstEXP"); }, "frmCalcExpTSF", "frmSchedule",
+         [](TestFixture&) { return walk::press("frmCalcExpTSF", "bttnCancel") && !walk::isOpen("frmCalcExpTSF"); }},
+        {"pipe size picker asked again from the metric entry",
+         [] {
+             return jobBAt("cmdZQT") && walk::click("frmJobConditionsZQT", "cmdFindPipe2") &&
+                    walk::activate("frmJobConditionsZQT") && walk::click("frmJobConditionsZQT", "cmdMetric");
+         },
+         "frmMetricZQT", [] { return walk::click("frmMetricZQT", "cmdFindPipe2"); }, "frmPipeSelect", "frmSchedule",
+         [](TestFixture&) { return walk::press("frmPipeSelect", "bttnCancel") && !walk::isOpen("frmPipeSelect"); }},
         {"Cancel in the job header", [] { return walk::activate("frmSchedule"); }, "frmSchedule",
          [] {
              walk::key(Qt::Key_N, Qt::ControlModifier);
@@ -281,14 +315,6 @@ struct FocusCase {
     QString window;
     QList<Round> rounds;
 };
-
-bool closeBox(const QString& window) {
-    platform::Form* f = walk::window(window);
-    if (!f || !f->subWindow()) return false;
-    f->subWindow()->close();  // the frame's close box
-    walk::settle();
-    return !walk::isOpen(window);
-}
 
 std::function<bool(TestFixture&)> closedByCloseBox(const QString& dialog) {
     return [dialog](TestFixture&) { return closeBox(dialog); };
