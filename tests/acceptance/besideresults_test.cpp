@@ -190,6 +190,26 @@ QString cutTexts(const QString& window, const QString& listName) {
     return cut.join(QStringLiteral(" | "));
 }
 
+// Job 1: an expansion tank through to its results; job 2, started meanwhile, a shock
+// arrestor tank. Both results windows stay open.
+bool twoJobsToResults() {
+    return newtank::startJob(kJob1, "Lindqvist Engineering") && walk::click("frmClassSelect", "cmdEXP") &&
+           newtank::typeEntries("frmJobConditions", {{"cmboFluidType", "50% Propylene Glycol"},
+                                                     {"txtTotSysFluid", "500"},
+                                                     {"txtSOTMin", "40"},
+                                                     {"txtSOTMax", "180"},
+                                                     {"txtSOPMin", "12"},
+                                                     {"txtSOPMax", "30"}}) &&
+           newtank::conditionsToResults("frmJobConditions", "OptRME", "frmResults") &&
+           newtank::startJob(kJob2, "Moreau Mechanical") && walk::click("frmClassSelect", "cmdZQT") &&
+           newtank::typeEntries("frmJobConditionsZQT", {{"PipeIndex", "4\" Sch 40"},
+                                                        {"PipeLength", "500"},
+                                                        {"FlowRate", "400"},
+                                                        {"FlowPressure", "50"},
+                                                        {"StaticPressure", "80"},
+                                                        {"ShockPressure", "180"}}) &&
+           newtank::conditionsToResults("frmJobConditionsZQT", "", "frmResultZQT");
+}
 
 // The Window menu's ticked entry, without its number ("" when none is ticked).
 QString tickedInWindowMenu() {
@@ -235,26 +255,7 @@ class BesideResultsTest : public QObject {
 private slots:
     void windowsBesideResultsFollowTheirOwnJobAndTank() {
         TestFixture fx;
-        // Job 1: an expansion tank through to its results; job 2, started meanwhile, a
-        // shock arrestor tank. Both results windows stay open.
-        QVERIFY(newtank::startJob(kJob1, "Lindqvist Engineering"));
-        QVERIFY(walk::click("frmClassSelect", "cmdEXP"));
-        QVERIFY(newtank::typeEntries("frmJobConditions", {{"cmboFluidType", "50% Propylene Glycol"},
-                                                          {"txtTotSysFluid", "500"},
-                                                          {"txtSOTMin", "40"},
-                                                          {"txtSOTMax", "180"},
-                                                          {"txtSOPMin", "12"},
-                                                          {"txtSOPMax", "30"}}));
-        QVERIFY(newtank::conditionsToResults("frmJobConditions", "OptRME", "frmResults"));
-        QVERIFY(newtank::startJob(kJob2, "Moreau Mechanical"));
-        QVERIFY(walk::click("frmClassSelect", "cmdZQT"));
-        QVERIFY(newtank::typeEntries("frmJobConditionsZQT", {{"PipeIndex", "4\" Sch 40"},
-                                                             {"PipeLength", "500"},
-                                                             {"FlowRate", "400"},
-                                                             {"FlowPressure", "50"},
-                                                             {"StaticPressure", "80"},
-                                                             {"ShockPressure", "180"}}));
-        QVERIFY(newtank::conditionsToResults("frmJobConditionsZQT", "", "frmResultZQT"));
+        QVERIFY(twoJobsToResults());
         // The results windows hold no control that takes the focus.
         const QString results1 = "frmResults [" + kTank1 + "] focus frmResults?";
         const QString results2 = "frmResultZQT [" + kTank2 + "] focus frmResultZQT?";
@@ -348,24 +349,7 @@ private slots:
     // asked last, which the Window menu ticks and whose sheet File > Print prints.
     void closingGoesBackToTheWindowThatAskedLast() {
         TestFixture fx;
-        QVERIFY(newtank::startJob(kJob1, "Lindqvist Engineering"));
-        QVERIFY(walk::click("frmClassSelect", "cmdEXP"));
-        QVERIFY(newtank::typeEntries("frmJobConditions", {{"cmboFluidType", "Water"},
-                                                          {"txtTotSysFluid", "500"},
-                                                          {"txtSOTMin", "40"},
-                                                          {"txtSOTMax", "180"},
-                                                          {"txtSOPMin", "12"},
-                                                          {"txtSOPMax", "30"}}));
-        QVERIFY(newtank::conditionsToResults("frmJobConditions", "OptRME", "frmResults"));
-        QVERIFY(newtank::startJob(kJob2, "Moreau Mechanical"));
-        QVERIFY(walk::click("frmClassSelect", "cmdZQT"));
-        QVERIFY(newtank::typeEntries("frmJobConditionsZQT", {{"PipeIndex", "4\" Sch 40"},
-                                                             {"PipeLength", "500"},
-                                                             {"FlowRate", "400"},
-                                                             {"FlowPressure", "50"},
-                                                             {"StaticPressure", "80"},
-                                                             {"ShockPressure", "180"}}));
-        QVERIFY(newtank::conditionsToResults("frmJobConditionsZQT", "", "frmResultZQT"));
+        QVERIFY(twoJobsToResults());
         QVERIFY(newtank::startJob(kJob3, "Moreau Mechanical"));
         QVERIFY(walk::click("frmClassSelect", "cmdGMP"));
         QVERIFY(walk::pick("frmGMPSelect", "lvOptions", 0));
@@ -410,7 +394,8 @@ private slots:
                 wrong << QString(a.name) + ": back in " + (back ? back->objectName() : "none");
                 continue;
             }
-            if (tickedInWindowMenu() != caption) wrong << QString(a.name) + ": the Window menu ticks " + tickedInWindowMenu();
+            if (tickedInWindowMenu() != caption)
+                wrong << QString(a.name) + ": the Window menu ticks " + tickedInWindowMenu();
             const QString printed = printedByFilePrint(fx);
             if (!printed.contains(jobOf.value(a.secondWindow)))
                 wrong << QString(a.name) + ": File > Print printed " + printed.simplified().left(200);

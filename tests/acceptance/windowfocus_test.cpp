@@ -174,9 +174,7 @@ QList<Return> returns() {
         // Dialogs asked for again from another window while still open: the window that
         // asked last comes back.
         {"pick list asked again from System Setup",
-         [] {
-             return walk::toolbar("NewJob") && walk::click("frmJobHeader", "cmdFindEng") && walk::menu("mnuSetup");
-         },
+         [] { return walk::toolbar("NewJob") && walk::click("frmJobHeader", "cmdFindEng") && walk::menu("mnuSetup"); },
          "frmUserInput", [] { return walk::click("frmUserInput", "cmdFindCont"); }, "frmOneColumnLookup",
          "frmJobHeader", [](TestFixture&) { return closeBox("frmOneColumnLookup"); }},
         {"metric entry asked again from the steel conversion",
@@ -241,12 +239,12 @@ QStringList namesIn(const char* table) {
     return out;
 }
 
-
 // ---- the box the user left last -------------------------------------------------------
 
 void seedNames() {
     platform::Connection cn(dbConnection("User"));
-    for (const char* name : {"Eng Adams", "Eng Ng"}) cn.exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {QString(name)});
+    for (const char* name : {"Eng Adams", "Eng Ng"})
+        cn.exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {QString(name)});
     for (const char* name : {"Cont Baker", "Cont Ortiz"})
         cn.exec("INSERT INTO tblContractor (fldName) VALUES (?)", {QString(name)});
 }
@@ -378,8 +376,11 @@ QList<FocusCase> focusCases() {
          {
              {"FlowRate", false, "50", clicked(zqt, "cmdFindPipe2"), "frmPipeSelect", pipePicked(2)},
              {"FlowPressure", false, "", clicked(zqt, "cmdFindPipe2"), "frmPipeSelect",
-              [](TestFixture&) { return walk::press("frmPipeSelect", "bttnCancel") && !walk::isOpen("frmPipeSelect"); }},
-             {"StaticPressure", true, "80", clicked(zqt, "cmdMetric"), "frmMetricZQT", closedByCloseBox("frmMetricZQT")},
+              [](TestFixture&) {
+                  return walk::press("frmPipeSelect", "bttnCancel") && !walk::isOpen("frmPipeSelect");
+              }},
+             {"StaticPressure", true, "80", clicked(zqt, "cmdMetric"), "frmMetricZQT",
+              closedByCloseBox("frmMetricZQT")},
              {"PipeLength", false, "300", clicked(zqt, "cmdMetric"), "frmMetricZQT",
               metricOk("frmMetricZQT", "txtFlowRate", "100")},
          }},
@@ -467,7 +468,8 @@ private slots:
         QStringList wrong;
         for (int i = 0; i < c.rounds.size(); ++i) {
             const Round& r = c.rounds[i];
-            const QString step = QString("round %1 (%2 by %3, %4)").arg(i + 1).arg(r.box, r.byTab ? "Tab" : "click", r.dialog);
+            const QString step =
+                QString("round %1 (%2 by %3, %4)").arg(i + 1).arg(r.box, r.byTab ? "Tab" : "click", r.dialog);
             QVERIFY2(r.byTab ? tabInto(c.window, r.box) : clickInto(c.window, r.box), qPrintable(step));
             QCOMPARE(walk::focused(), c.window + '.' + r.box);
             if (!r.typed.isEmpty()) walk::keys(r.typed);
@@ -530,8 +532,9 @@ private slots:
         seedNames();
         {
             platform::Connection cn(dbConnection("User"));
-            cn.exec("INSERT INTO tblUser (PostalCode, DefaultEngineer, DefaultContractor, DefaultPSIa) "
-                    "VALUES ('11111', '', '', 14.7)");
+            cn.exec(
+                "INSERT INTO tblUser (PostalCode, DefaultEngineer, DefaultContractor, DefaultPSIa) "
+                "VALUES ('11111', '', '', 14.7)");
             cn.exec("INSERT INTO tblRepMaster (UserPostalCode, CompanyName) VALUES ('11111', 'Rep Co')");
         }
         QVERIFY(walk::menu("mnuSetup"));

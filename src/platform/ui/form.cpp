@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QCoreApplication>
 #include <QEvent>
@@ -100,7 +101,6 @@ void noteFocus(QWidget* now) {
     Form* f = now ? formOfWidget(now) : nullptr;
     if (f && f == reg().active && f->body() && f->body()->isAncestorOf(now)) reg().lastFocus.insert(f, now);
 }
-
 
 // A child window that can come to the front in place of one that closes.
 bool canTakeOver(const Form* f, const Form* leaving) {
@@ -370,16 +370,23 @@ void Form::fireDeactivate() {
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
     if (watched == subWindow_ && event->type() == QEvent::FocusIn) {
-        // The frame would hand the focus on to the control it had when the window was
-        // first left (its own memory, never updated while the runtime puts the focus back
-        // itself), not to the one the user was in last.
-        if (QWidget* box = rememberedControl(this)) box->setFocus(static_cast<QFocusEvent*>(event)->reason());
+        // Clicked, or brought back with the main window: the frame would hand the focus on
+        // to the control it had when the window was first left (its own memory, never
+        // renewed while the runtime puts the focus back itself), not to the one the user
+        // was in last. (Its keyboard move and resize take the focus for another reason.)
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason)
+            if (QWidget* box = rememberedControl(this)) box->setFocus(reason);
         return false;
     }
     if (watched == subWindow_ && event->type() == QEvent::WindowStateChange &&
         !static_cast<QWindowStateChangeEvent*>(event)->isOverride()) {
-        // Maximised, minimised or restored by the user (not the frame's own bookkeeping).
-        if (QWidget* box = QApplication::focusWidget(); box && body_ && body_->isAncestorOf(box)) stateFocus_ = box;
+        // Maximised, minimised or restored by the user (not the frame's own bookkeeping):
+        // the frame tells the change when it is done (windowStateChanged, see Load).
+        if (QWidget* box = QApplication::focusWidget(); box && body_ && body_->isAncestorOf(box)) {
+            stateFocus_ = box;
+            QTimer::singleShot(0, this, [this] { stateFocus_ = nullptr; });
+        }
         return false;
     }
     if (watched == subWindow_ && event->type() == QEvent::Close) {
