@@ -21,6 +21,10 @@
 #include "shell/registrycontext.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -32,6 +36,7 @@
 namespace {
 
 const QString kJob1 = QStringLiteral("JOB-A1"), kJob2 = QStringLiteral("JOB-A2");
+const QString kJob3 = QStringLiteral("JOB-C3");
 const QString kTank1 = kJob1 + QStringLiteral(".1"), kTank2 = kJob2 + QStringLiteral(".1");
 
 platform::Form* formOf(QWidget* w) {
@@ -185,6 +190,64 @@ QString cutTexts(const QString& window, const QString& listName) {
     return cut.join(QStringLiteral(" | "));
 }
 
+// Job 1: an expansion tank through to its results; job 2, started meanwhile, a shock
+// arrestor tank. Both results windows stay open.
+bool twoJobsToResults() {
+    return newtank::startJob(kJob1, "Lindqvist Engineering") && walk::click("frmClassSelect", "cmdEXP") &&
+           newtank::typeEntries("frmJobConditions", {{"cmboFluidType", "50% Propylene Glycol"},
+                                                     {"txtTotSysFluid", "500"},
+                                                     {"txtSOTMin", "40"},
+                                                     {"txtSOTMax", "180"},
+                                                     {"txtSOPMin", "12"},
+                                                     {"txtSOPMax", "30"}}) &&
+           newtank::conditionsToResults("frmJobConditions", "OptRME", "frmResults") &&
+           newtank::startJob(kJob2, "Moreau Mechanical") && walk::click("frmClassSelect", "cmdZQT") &&
+           newtank::typeEntries("frmJobConditionsZQT", {{"PipeIndex", "4\" Sch 40"},
+                                                        {"PipeLength", "500"},
+                                                        {"FlowRate", "400"},
+                                                        {"FlowPressure", "50"},
+                                                        {"StaticPressure", "80"},
+                                                        {"ShockPressure", "180"}}) &&
+           newtank::conditionsToResults("frmJobConditionsZQT", "", "frmResultZQT");
+}
+
+// The Window menu's ticked entry, without its number ("" when none is ticked).
+QString tickedInWindowMenu() {
+    QAction* windows = BrontavikMain::instance()->menuAction(QStringLiteral("mnuWindows"));
+    QMenu* menu = windows ? windows->menu() : nullptr;
+    if (!menu) return QStringLiteral("<no menu>");
+    for (QAction* a : menu->actions())
+        if (a->isChecked()) return a->text().section(QLatin1Char(' '), 1);
+    return {};
+}
+
+// File > Print into a PDF: the text printed ("" when nothing was printed).
+QString printedByFilePrint(TestFixture& fx) {
+    const QString file = fx.path(QStringLiteral("printed-%1.pdf").arg(QDateTime::currentMSecsSinceEpoch()));
+    fx.prompter().onPrintDialog = [file](QPrinter& p) { p.setOutputFileName(file); };
+    fx.prompter().printAnswers.enqueue(true);
+    if (!walk::menu(QStringLiteral("mnuPrint"))) return {};
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The window the user asks from: brought to the front, then its button (or picture) used.
+std::function<bool()> askFrom(const QString& window, const QString& action) {
+    return [window, action] {
+        if (!walk::activate(window)) return false;
+        return action.startsWith(QLatin1String("img")) ? clickOn(window, action) : walk::press(window, action);
+    };
+}
+
+bool closeBoxOf(const QString& window) {
+    platform::Form* f = walk::window(window);
+    if (!f || !f->subWindow()) return false;
+    f->subWindow()->close();
+    walk::settle();
+    return !walk::isOpen(window);
+}
 }  // namespace
 
 class BesideResultsTest : public QObject {
@@ -192,26 +255,7 @@ class BesideResultsTest : public QObject {
 private slots:
     void windowsBesideResultsFollowTheirOwnJobAndTank() {
         TestFixture fx;
-        // Job 1: an expansion tank through to its results; job 2, started meanwhile, a
-        // shock arrestor tank. Both results windows stay open.
-        QVERIFY(newtank::startJob(kJob1, "Lindqvist Engineering"));
-        QVERIFY(walk::click("frmClassSelect", "cmdEXP"));
-        QVERIFY(newtank::typeEntries("frmJobConditions", {{"cmboFluidType", "50% Propylene Glycol"},
-                                                          {"txtTotSysFluid", "500"},
-                                                          {"txtSOTMin", "40"},
-                                                          {"txtSOTMax", "180"},
-                                                          {"txtSOPMin", "12"},
-                                                          {"txtSOPMax", "30"}}));
-        QVERIFY(newtank::conditionsToResults("frmJobConditions", "OptRME", "frmResults"));
-        QVERIFY(newtank::startJob(kJob2, "Moreau Mechanical"));
-        QVERIFY(walk::click("frmClassSelect", "cmdZQT"));
-        QVERIFY(newtank::typeEntries("frmJobConditionsZQT", {{"PipeIndex", "4\" Sch 40"},
-                                                             {"PipeLength", "500"},
-                                                             {"FlowRate", "400"},
-                                                             {"FlowPressure", "50"},
-                                                             {"StaticPressure", "80"},
-                                                             {"ShockPressure", "180"}}));
-        QVERIFY(newtank::conditionsToResults("frmJobConditionsZQT", "", "frmResultZQT"));
+        QVERIFY(twoJobsToResults());
         // The results windows hold no control that takes the focus.
         const QString results1 = "frmResults [" + kTank1 + "] focus frmResults?";
         const QString results2 = "frmResultZQT [" + kTank2 + "] focus frmResultZQT?";
@@ -297,6 +341,67 @@ private slots:
         // The tag went to job 2's tank; job 1's stayed as they were.
         QCOMPARE(storedTags(kTank2), QStringList({"P-1", "<null>", "<null>"}));
         QCOMPARE(storedTags(kTank1), QStringList({"<null>", "<null>", "<null>"}));
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
+    // A window beside the results asked for from one window and then from another (each
+    // used twice in a row for two jobs): closed, it gives the front back to the window that
+    // asked last, which the Window menu ticks and whose sheet File > Print prints.
+    void closingGoesBackToTheWindowThatAskedLast() {
+        TestFixture fx;
+        QVERIFY(twoJobsToResults());
+        QVERIFY(newtank::startJob(kJob3, "Moreau Mechanical"));
+        QVERIFY(walk::click("frmClassSelect", "cmdGMP"));
+        QVERIFY(walk::pick("frmGMPSelect", "lvOptions", 0));
+        QVERIFY(walk::type("frmGMPSelect", "txtQty", "2"));
+        QVERIFY(walk::type("frmGMPSelect", "txtSysPressure", "35"));
+        QVERIFY(walk::press("frmGMPSelect", "bttnSave"));
+        const QMap<QString, QString> jobOf{{"frmResults", kJob1}, {"frmResultZQT", kJob2}, {"frmGMPSelect", kJob3}};
+
+        struct Asked {
+            const char* name;
+            QString beside;
+            std::function<bool()> first, second;
+            QString secondWindow;
+            std::function<bool()> close;
+        };
+        const QList<Asked> table{
+            {"specification from job 1's results, then from job 3's glycol window", "frmResultSpecs",
+             askFrom("frmResults", "bttnSpecs"), askFrom("frmGMPSelect", "bttnSpecs"), "frmGMPSelect",
+             [] { return closeBoxOf("frmResultSpecs"); }},
+            {"specification from job 3's glycol window, then from job 2's results", "frmResultSpecs",
+             askFrom("frmGMPSelect", "bttnSpecs"), askFrom("frmResultZQT", "bttnSpecs"), "frmResultZQT",
+             [] { return closeBoxOf("frmResultSpecs"); }},
+            {"unit tags from job 1's results, then from job 3's glycol window", "frmUnitTagData",
+             askFrom("frmResults", "bttnUnitTagID"), askFrom("frmGMPSelect", "bttnUnitTagID"), "frmGMPSelect",
+             [] { return closeBoxOf("frmUnitTagData"); }},
+            {"schedule from job 2's results, then from job 1's results", "frmSchedule",
+             askFrom("frmResultZQT", "bttnSchedule"), askFrom("frmResults", "bttnSchedule"), "frmResults",
+             [] { return closeBoxOf("frmSchedule"); }},
+            {"drawing from job 1's results, then from job 2's results", "frmDrawing",
+             askFrom("frmResults", "imgDrawing"), askFrom("frmResultZQT", "imgDrawing"), "frmResultZQT",
+             [] { return clickOn("frmDrawing", "imgDrawing") && !walk::isOpen("frmDrawing"); }},
+        };
+        QStringList wrong;
+        for (const Asked& a : table) {
+            QVERIFY2(a.first() && walk::isOpen(a.beside), a.name);
+            QVERIFY2(a.second() && walk::isOpen(a.beside), a.name);
+            QVERIFY2(activeChild() && activeChild()->objectName() == a.beside, a.name);
+            QVERIFY2(a.close(), a.name);
+            platform::Form* back = activeChild();
+            const QString caption = back ? back->subWindow()->windowTitle() : QString();
+            if (!back || back->objectName() != a.secondWindow) {
+                wrong << QString(a.name) + ": back in " + (back ? back->objectName() : "none");
+                continue;
+            }
+            if (tickedInWindowMenu() != caption)
+                wrong << QString(a.name) + ": the Window menu ticks " + tickedInWindowMenu();
+            const QString printed = printedByFilePrint(fx);
+            if (!printed.contains(jobOf.value(a.secondWindow)))
+                wrong << QString(a.name) + ": File > Print printed " + printed.simplified().left(200);
+        }
+        for (const QString& w : wrong) qWarning("%s", qPrintable(w));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 

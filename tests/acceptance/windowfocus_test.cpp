@@ -13,6 +13,7 @@
 #include "shell/database.h"
 #include "shell/ui/help.h"
 
+#include <QAbstractScrollArea>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -95,6 +96,15 @@ bool jobBResults() {
     return newtank::conditionsToResults("frmJobConditions", "OptRME", "frmResults");
 }
 
+// Closes a window with its frame's close box.
+bool closeBox(const QString& window) {
+    platform::Form* f = walk::window(window);
+    if (!f || !f->subWindow()) return false;
+    f->subWindow()->close();  // the frame's close box
+    walk::settle();
+    return !walk::isOpen(window);
+}
+
 // A window that opens from another and closes again, and the window the user must be back in.
 struct Return {
     const char* name;
@@ -161,6 +171,29 @@ QList<Return> returns() {
              walk::key(Qt::Key_M, Qt::ControlModifier);
              return !walk::isOpen("frmResultSpecs");
          }},
+        // Dialogs asked for again from another window while still open: the window that
+        // asked last comes back.
+        {"pick list asked again from System Setup",
+         [] { return walk::toolbar("NewJob") && walk::click("frmJobHeader", "cmdFindEng") && walk::menu("mnuSetup"); },
+         "frmUserInput", [] { return walk::click("frmUserInput", "cmdFindCont"); }, "frmOneColumnLookup",
+         "frmJobHeader", [](TestFixture&) { return closeBox("frmOneColumnLookup"); }},
+        {"metric entry asked again from the steel conversion",
+         [] { return jobBAt("cmdEXP") && walk::click("frmJobConditions", "cmdMetric") && walk::menu("mnuConvert"); },
+         "frmConvertSteel", [] { return walk::menu("mnuMetric"); }, "frmMetric", "frmSchedule",
+         [](TestFixture&) { return closeBox("frmMetric"); }},
+        {"estimator asked again from the menu over job A's results",
+         [] {
+             return jobBAt("cmdEXP") && walk::click("frmJobConditions", "cmdCalcTSF") && walk::activate("frmResults");
+         },
+         "frmResults", [] { return walk::menu("mnuEstEXP"); }, "frmCalcExpTSF", "frmSchedule",
+         [](TestFixture&) { return walk::press("frmCalcExpTSF", "bttnCancel") && !walk::isOpen("frmCalcExpTSF"); }},
+        {"pipe size picker asked again from the metric entry",
+         [] {
+             return jobBAt("cmdZQT") && walk::click("frmJobConditionsZQT", "cmdFindPipe2") &&
+                    walk::activate("frmJobConditionsZQT") && walk::click("frmJobConditionsZQT", "cmdMetric");
+         },
+         "frmMetricZQT", [] { return walk::click("frmMetricZQT", "cmdFindPipe2"); }, "frmPipeSelect", "frmSchedule",
+         [](TestFixture&) { return walk::press("frmPipeSelect", "bttnCancel") && !walk::isOpen("frmPipeSelect"); }},
         {"Cancel in the job header", [] { return walk::activate("frmSchedule"); }, "frmSchedule",
          [] {
              walk::key(Qt::Key_N, Qt::ControlModifier);
@@ -206,6 +239,178 @@ QStringList namesIn(const char* table) {
     return out;
 }
 
+// ---- the box the user left last -------------------------------------------------------
+
+void seedNames() {
+    platform::Connection cn(dbConnection("User"));
+    for (const char* name : {"Eng Adams", "Eng Ng"})
+        cn.exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {QString(name)});
+    for (const char* name : {"Cont Baker", "Cont Ortiz"})
+        cn.exec("INSERT INTO tblContractor (fldName) VALUES (?)", {QString(name)});
+}
+
+// A click into a box, as the mouse gives it (a multi-line box takes it on its page).
+bool clickInto(const QString& window, const QString& box) {
+    QWidget* w = walk::control(window, box);
+    if (!w) return false;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) w = area->viewport();
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 4, w->height() / 2));
+    walk::settle();
+    return true;
+}
+
+// Tab, as often as it takes, to that box of the window in front.
+bool tabInto(const QString& window, const QString& box) {
+    const QString target = window + '.' + box;
+    for (int i = 0; i < 30 && walk::focused() != target; ++i) walk::tab();
+    if (walk::focused() == target) return true;
+    qWarning("Tab did not reach %s", qPrintable(target));
+    return false;
+}
+
+// The texts of a window's boxes by name.
+QMap<QString, QString> boxTexts(const QString& window) {
+    QMap<QString, QString> out;
+    platform::Form* f = walk::window(window);
+    if (!f) return out;
+    for (auto* box : f->findChildren<QLineEdit*>())
+        if (!box->objectName().isEmpty() && !box->objectName().startsWith("qt_")) out[box->objectName()] = box->text();
+    for (auto* box : f->findChildren<QPlainTextEdit*>()) out[box->objectName()] = box->toPlainText();
+    return out;
+}
+
+// The next keys the user types, End and a letter, go into that box of the window and
+// nowhere else; Backspace takes the letter out again.
+QString keysLandIn(const QString& window, const QString& box) {
+    const QMap<QString, QString> before = boxTexts(window);
+    walk::key(Qt::Key_End);
+    walk::keys("Q");
+    QMap<QString, QString> want = before;
+    want[box] += 'Q';
+    const QMap<QString, QString> after = boxTexts(window);
+    walk::key(Qt::Key_Backspace);
+    if (after == want && boxTexts(window) == before) return {};
+    QStringList changed;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (before.value(it.key()) != it.value()) changed << it.key() + " \"" + it.value() + '"';
+    return "typed into " + (changed.isEmpty() ? QString("nothing") : changed.join(", "));
+}
+
+// One round: the user goes into a box (by click or Tab), types there, opens a dialog from
+// the window and closes it again.
+struct Round {
+    QString box;
+    bool byTab;
+    QString typed;  // "" types nothing
+    std::function<bool()> open;
+    QString dialog;
+    std::function<bool(TestFixture&)> close;
+};
+
+struct FocusCase {
+    const char* name;
+    std::function<bool()> reach;
+    QString window;
+    QList<Round> rounds;
+};
+
+std::function<bool(TestFixture&)> closedByCloseBox(const QString& dialog) {
+    return [dialog](TestFixture&) { return closeBox(dialog); };
+}
+
+std::function<bool(TestFixture&)> namePicked(const QString& name) {
+    return [name](TestFixture&) {
+        return walk::pick("frmOneColumnLookup", "lvSearch", name) && walk::click("frmOneColumnLookup", "cmdOK") &&
+               !walk::isOpen("frmOneColumnLookup");
+    };
+}
+
+std::function<bool()> clicked(const QString& window, const QString& control) {
+    return [window, control] { return walk::click(window, control); };
+}
+
+std::function<bool()> pressed(const QString& window, const QString& action) {
+    return [window, action] { return walk::press(window, action); };
+}
+
+std::function<bool(TestFixture&)> pipePicked(int row) {
+    return [row](TestFixture&) {
+        return walk::pick("frmPipeSelect", "lvPipeSizes", row) && walk::press("frmPipeSelect", "bttnOK") &&
+               !walk::isOpen("frmPipeSelect");
+    };
+}
+
+std::function<bool(TestFixture&)> metricOk(const QString& dialog, const QString& box, const QString& value) {
+    return [=](TestFixture&) {
+        return walk::type(dialog, box, value) && walk::click(dialog, "cmdOK") && !walk::isOpen(dialog);
+    };
+}
+
+QList<FocusCase> focusCases() {
+    const QString header = "frmJobHeader", conditions = "frmJobConditions", zqt = "frmJobConditionsZQT",
+                  setup = "frmUserInput", estimator = "frmCalcExpTSF";
+    const QString lookup = "frmOneColumnLookup";
+    return {
+        {"job header",
+         [] { return walk::toolbar("NewJob"); },
+         header,
+         {
+             {"txtJobID", false, "JOBF", clicked(header, "cmdFindEng"), lookup, namePicked("Eng Adams")},
+             {"txtJobInfo", false, "info", clicked(header, "cmdFindEng"), lookup, closedByCloseBox(lookup)},
+             {"txtJobDscrptn", true, "desc", clicked(header, "cmdFindCont"), lookup, namePicked("Cont Baker")},
+             {"txtJobID", false, "", clicked(header, "cmdFindCont"), lookup, namePicked("Cont Ortiz")},
+         }},
+        {"job conditions",
+         [] { return jobBAt("cmdEXP"); },
+         conditions,
+         {
+             {"txtSOPMin", false, "11", clicked(conditions, "cmdMetric"), "frmMetric", closedByCloseBox("frmMetric")},
+             {"txtSOPMax", false, "22", clicked(conditions, "cmdMetric"), "frmMetric",
+              metricOk("frmMetric", "txtAtmPressure", "101.3")},
+             {"txtAtmPressure", true, "", clicked(conditions, "cmdCalcTSF"), estimator, closedByCloseBox(estimator)},
+             {"txtSOTMin", false, "40", clicked(conditions, "cmdMetric"), "frmMetric", closedByCloseBox("frmMetric")},
+         }},
+        {"shock arrestor conditions",
+         [] { return jobBAt("cmdZQT"); },
+         zqt,
+         {
+             {"FlowRate", false, "50", clicked(zqt, "cmdFindPipe2"), "frmPipeSelect", pipePicked(2)},
+             {"FlowPressure", false, "", clicked(zqt, "cmdFindPipe2"), "frmPipeSelect",
+              [](TestFixture&) {
+                  return walk::press("frmPipeSelect", "bttnCancel") && !walk::isOpen("frmPipeSelect");
+              }},
+             {"StaticPressure", true, "80", clicked(zqt, "cmdMetric"), "frmMetricZQT",
+              closedByCloseBox("frmMetricZQT")},
+             {"PipeLength", false, "300", clicked(zqt, "cmdMetric"), "frmMetricZQT",
+              metricOk("frmMetricZQT", "txtFlowRate", "100")},
+         }},
+        {"System Setup",
+         [] { return walk::menu("mnuSetup"); },
+         setup,
+         {
+             {"txtEng", false, "", clicked(setup, "cmdFindEng"), lookup, namePicked("Eng Adams")},
+             {"txtCont", false, "", clicked(setup, "cmdFindCont"), lookup, namePicked("Cont Baker")},
+             {"txtDefaultPSIa", true, "14.2", clicked(setup, "cmdFindCont"), lookup, closedByCloseBox(lookup)},
+             {"txtCont", true, "", clicked(setup, "cmdFindEng"), lookup, namePicked("Eng Ng")},
+         }},
+        {"estimator",
+         [] {
+             return jobBAt("cmdEXP") && walk::click("frmJobConditions", "cmdCalcTSF") &&
+                    walk::press("frmCalcExpTSF", "bttnBldg");
+         },
+         estimator,
+         {
+             {"BldgHeight", false, "30", pressed(estimator, "bttnMetric"), "frmMetricCalc",
+              closedByCloseBox("frmMetricCalc")},
+             {"BldgDepth", false, "50", pressed(estimator, "bttnMetric"), "frmMetricCalc",
+              metricOk("frmMetricCalc", "txtBldgWidth", "10")},
+             {"PipeIndex", true, "", clicked(estimator, "cmdFindPipe2"), "frmPipeSelect", pipePicked(1)},
+             {"BldgWidth", false, "", pressed(estimator, "bttnMetric"), "frmMetricCalc",
+              closedByCloseBox("frmMetricCalc")},
+         }},
+    };
+}
+
 }  // namespace
 
 class WindowFocusTest : public QObject {
@@ -242,6 +447,113 @@ private slots:
         shot(QString("closing ") + r.name);
         CHECK_AT(r.caller, before);
         QVERIFY(fx.errorReports().isEmpty());
+    }
+
+    // Dialog after dialog from one window, the user moving between its boxes by click and
+    // by Tab: each time a dialog closes, the window comes back with the keyboard in the box
+    // the user was in last, and the next keys go there.
+    void eachDialogGivesBackTheBoxLeftLast_data() {
+        QTest::addColumn<int>("row");
+        const QList<FocusCase> table = focusCases();
+        for (int i = 0; i < table.size(); ++i) QTest::newRow(table[i].name) << i;
+    }
+    void eachDialogGivesBackTheBoxLeftLast() {
+        QFETCH(int, row);
+        const FocusCase c = focusCases().at(row);
+        TestFixture fx;
+        seedNames();
+        QVERIFY(jobAWithSchedule());
+        QVERIFY(c.reach());
+        QCOMPARE(walk::activeWindow(), c.window);
+        QStringList wrong;
+        for (int i = 0; i < c.rounds.size(); ++i) {
+            const Round& r = c.rounds[i];
+            const QString step =
+                QString("round %1 (%2 by %3, %4)").arg(i + 1).arg(r.box, r.byTab ? "Tab" : "click", r.dialog);
+            QVERIFY2(r.byTab ? tabInto(c.window, r.box) : clickInto(c.window, r.box), qPrintable(step));
+            QCOMPARE(walk::focused(), c.window + '.' + r.box);
+            if (!r.typed.isEmpty()) walk::keys(r.typed);
+            QVERIFY2(r.open(), qPrintable(step));
+            QVERIFY2(walk::activeWindow() == r.dialog, qPrintable(step + ": " + walk::activeWindow()));
+            QVERIFY2(r.close(fx), qPrintable(step));
+            shot(QString(c.name) + ' ' + step);
+            const QString at = walk::activeWindow() + " / " + walk::focused();
+            if (at != c.window + " / " + c.window + '.' + r.box) {
+                wrong << step + ": back in " + at;
+                continue;
+            }
+            if (const QString typed = keysLandIn(c.window, r.box); !typed.isEmpty()) wrong << step + ": " + typed;
+        }
+        for (const QString& w : wrong) qWarning("%s", qPrintable(w));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
+    // Clicks on what takes no focus (a label, the window's title bar) leave the keyboard in
+    // the box with its text as typed, so the next keys go on after it, also with the menu bar
+    // taken by Alt; maximising and restoring the window keep it in that box. All this once a
+    // dialog has come and gone, when the window's frame remembers the box the user was in
+    // before.
+    void clicksAndResizingLeaveTheKeyboardInTheBox() {
+        TestFixture fx;
+        QVERIFY(jobBAt("cmdEXP"));
+        QVERIFY(clickInto("frmJobConditions", "txtSOPMin"));
+        QVERIFY(walk::click("frmJobConditions", "cmdMetric"));
+        QVERIFY(closeBox("frmMetric"));
+        QVERIFY(clickInto("frmJobConditions", "txtSOPMax"));
+        walk::keys("3");
+        QVERIFY(clickOn("frmJobConditions", "lblSOP"));
+        walk::keys("0");
+        CHECK_AT("frmJobConditions", "frmJobConditions.txtSOPMax");
+        QMdiSubWindow* frame = walk::window("frmJobConditions")->subWindow();
+        QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 3, 8));  // its title bar
+        walk::settle();
+        walk::keys("0");
+        CHECK_AT("frmJobConditions", "frmJobConditions.txtSOPMax");
+        QCOMPARE(text("frmJobConditions", "txtSOPMax"), "300");
+        // With the menu bar taken by Alt (the keyboard on it), a click on a label.
+        walk::key(Qt::Key_Alt);
+        QVERIFY(clickOn("frmJobConditions", "lblSOP"));
+        CHECK_AT("frmJobConditions", "frmJobConditions.txtSOPMax");
+        for (const auto& resize : {std::function<void()>([frame] { frame->showMaximized(); }),
+                                   std::function<void()>([frame] { frame->showNormal(); })}) {
+            resize();
+            walk::settle();
+            CHECK_AT("frmJobConditions", "frmJobConditions.txtSOPMax");
+            QCOMPARE(keysLandIn("frmJobConditions", "txtSOPMax"), QString());
+        }
+    }
+
+    // System Setup with a representative shown, so closing it saves: an engineer and then a
+    // contractor picked with their "..." buttons, End and Z typed, File > Close. The
+    // Z goes to the contractor the user is in; the default engineer stays as picked.
+    void aKeyAfterTwoPicksKeepsTheDefaultEngineer() {
+        TestFixture fx;
+        seedNames();
+        {
+            platform::Connection cn(dbConnection("User"));
+            cn.exec(
+                "INSERT INTO tblUser (PostalCode, DefaultEngineer, DefaultContractor, DefaultPSIa) "
+                "VALUES ('11111', '', '', 14.7)");
+            cn.exec("INSERT INTO tblRepMaster (UserPostalCode, CompanyName) VALUES ('11111', 'Rep Co')");
+        }
+        QVERIFY(walk::menu("mnuSetup"));
+        QVERIFY(walk::click("frmUserInput", "cmdFindEng"));
+        QVERIFY(namePicked("Eng Adams")(fx));
+        CHECK_AT("frmUserInput", "frmUserInput.txtEng");
+        QVERIFY(clickInto("frmUserInput", "txtCont"));
+        QVERIFY(walk::click("frmUserInput", "cmdFindCont"));
+        QVERIFY(namePicked("Cont Baker")(fx));
+        CHECK_AT("frmUserInput", "frmUserInput.txtCont");
+        walk::key(Qt::Key_End);
+        walk::keys("Z");
+        QVERIFY(walk::menu("mnuClose"));
+        QVERIFY(!walk::isOpen("frmUserInput"));
+        platform::Connection cn(dbConnection("User"));
+        const auto row = cn.first("SELECT DefaultEngineer, DefaultContractor FROM tblUser", {});
+        QVERIFY(row);
+        QCOMPARE(row->value(0).toString(), "Eng Adams");
+        QCOMPARE(row->value(1).toString(), "Cont BakerZ");
     }
 
     // The help window over a job's conditions: closed, the conditions are in front again

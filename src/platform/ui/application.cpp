@@ -23,7 +23,11 @@ bool Application::notify(QObject* receiver, QEvent* e) {
     try {
         switch (e->type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonDblClick: {
+            if (leaveCheckIntercept(receiver, e)) return true;
+            ClickKeepsFocus keep(receiver, e);
+            return QApplication::notify(receiver, e);
+        }
         case QEvent::KeyPress:
             if (leaveCheckIntercept(receiver, e) || commandKeyIntercept(receiver, e) || tabKeyIntercept(receiver, e))
                 return true;

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QCoreApplication>
 #include <QEvent>
@@ -61,6 +62,13 @@ void noteActive(Form* f) {
     h.append(f);
 }
 
+// The control the user was in last in that window, while it can still take the keyboard.
+QWidget* rememberedControl(const Form* f) {
+    QWidget* w = reg().lastFocus.value(f);
+    if (!w || !f->body() || !f->body()->isAncestorOf(w) || !w->isVisible() || !w->isEnabled()) return nullptr;
+    return w;
+}
+
 void onSubWindowActivated(QMdiSubWindow* sw) {
     Form* next = sw ? qobject_cast<Form*>(sw->widget()) : nullptr;
     Form* prev = reg().active;
@@ -76,9 +84,7 @@ void onSubWindowActivated(QMdiSubWindow* sw) {
         QPointer<QWidget> target = reg().lastFocus.value(next);
         next->fireActivate();
         if (!next->isLoaded() || reg().active != next) return;
-        if (!target || !next->body() || !next->body()->isAncestorOf(target) || !target->isVisible() ||
-            !target->isEnabled())
-            target = next->firstControl(true);
+        if (!target || target != rememberedControl(next)) target = next->firstControl(true);
         if (target && !target->hasFocus()) target->setFocus(Qt::ActiveWindowFocusReason);
     }
 }
@@ -145,6 +151,7 @@ void Form::Load() {
     loaded_ = true;
     tag_.clear();
     opener_ = nullptr;
+    openerNamed_ = false;
     body_ = new QWidget(this);
     body_->setObjectName(QStringLiteral("__body"));
     layout()->addWidget(body_);
@@ -156,6 +163,15 @@ void Form::Load() {
         subWindow_->setWindowIcon(QApplication::windowIcon());
         subWindow_->hide();
         subWindow_->installEventFilter(this);
+        connect(subWindow_, &QMdiSubWindow::windowStateChanged, this, [this] {
+            // Maximised or restored: the frame has put the focus on the control of its own
+            // memory; the one the user is in takes it back.
+            QPointer<QWidget> box = stateFocus_;
+            stateFocus_ = nullptr;
+            QWidget* now = QApplication::focusWidget();
+            if (box && box != now && box->isVisible() && box->isEnabled() && body_ && now && body_->isAncestorOf(now))
+                box->setFocus(Qt::OtherFocusReason);
+        });
     }
     Forms::noteLoaded(this);
     createControls();
@@ -168,7 +184,10 @@ void Form::Show() {
     Load();
     if (!loaded_) return;  // unloaded itself while loading
     const bool opening = !frame()->isVisible();
-    if (opening && !opener_ && reg().active != this) opener_ = reg().active;
+    // Opened, or asked for again while open, from another window: that window comes back
+    // when this one closes, unless a dialog has named the window it writes into.
+    if (Form* from = reg().active; !openerNamed_ && from && from != this && from->isLoaded()) opener_ = from;
+    openerNamed_ = false;
     if (opening && body_) {
         // A control the window focused while it loaded is where it opens.
         if (QWidget* asked = body_->focusWidget(); asked && body_->isAncestorOf(asked))
@@ -350,6 +369,26 @@ void Form::fireDeactivate() {
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == subWindow_ && event->type() == QEvent::FocusIn) {
+        // Clicked, or brought back with the main window: the frame would hand the focus on
+        // to the control it had when the window was first left (its own memory, never
+        // renewed while the runtime puts the focus back itself), not to the one the user
+        // was in last. (Its keyboard move and resize take the focus for another reason.)
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason)
+            if (QWidget* box = rememberedControl(this)) box->setFocus(reason);
+        return false;
+    }
+    if (watched == subWindow_ && event->type() == QEvent::WindowStateChange &&
+        !static_cast<QWindowStateChangeEvent*>(event)->isOverride()) {
+        // Maximised, minimised or restored by the user (not the frame's own bookkeeping):
+        // the frame tells the change when it is done (windowStateChanged, see Load).
+        if (QWidget* box = QApplication::focusWidget(); box && body_ && body_->isAncestorOf(box)) {
+            stateFocus_ = box;
+            QTimer::singleShot(0, this, [this] { stateFocus_ = nullptr; });
+        }
+        return false;
+    }
     if (watched == subWindow_ && event->type() == QEvent::Close) {
         // The frame's close box: Unload, which the window may cancel.
         event->ignore();
@@ -492,6 +531,24 @@ bool takesEnter(QWidget* w) { return qobject_cast<QPlainTextEdit*>(w) || qobject
 
 bool usable(QAbstractButton* b) { return b && b->isVisible() && b->isEnabled(); }
 }  // namespace
+
+ClickKeepsFocus::ClickKeepsFocus(QObject* receiver, QEvent* e) {
+    // Only the toolkit's own focus step for a real click; a click sent by code moves nothing.
+    if (!e->spontaneous()) return;
+    auto* w = qobject_cast<QWidget*>(receiver);
+    Form* form = w ? windowOf(w) : nullptr;
+    if (!form || form != reg().active || !form->subWindow() || !form->body()) return;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !form->body()->isAncestorOf(focus)) return;
+    // Without the frame, nothing on the way up (MDI area, main window) takes a click's focus.
+    frame_ = form->subWindow();
+    policy_ = frame_->focusPolicy();
+    frame_->setFocusPolicy(Qt::NoFocus);
+}
+
+ClickKeepsFocus::~ClickKeepsFocus() {
+    if (frame_) frame_->setFocusPolicy(policy_);
+}
 
 bool commandKeyIntercept(QObject* receiver, QEvent* e) {
     if (e->type() != QEvent::KeyPress || g_inCheck) return false;

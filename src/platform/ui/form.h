@@ -6,11 +6,14 @@
 // the middle of one of its own handlers. Opening a window that is already open brings
 // it to the front without running Load again.
 //
-// Where the user's hands go: a window remembers the window that was active when it
-// opened, and when it closes that one comes back to the front (else the one active
-// before it), never whichever window the MDI area would pick. A window that opens, or
-// comes to the front with nothing of its own focused, puts the focus on its first
-// enabled, visible control in tab order, and Tab and Shift+Tab go round inside it.
+// Where the user's hands go: a window remembers the window that was active when it was
+// opened or last asked for again, and when it closes that one comes back to the front
+// (else the one active before it), never whichever window the MDI area would pick. A
+// window that opens, or comes to the front with nothing of its own focused, puts the
+// focus on its first enabled, visible control in tab order, and Tab and Shift+Tab go
+// round inside it. A window that comes back gets the keyboard in the control the user
+// left last: the runtime keeps that control itself, since the MDI frame's own memory of
+// it is taken once and goes stale.
 #include "platform/geometry.h"
 
 #include <QAbstractButton>
@@ -82,9 +85,13 @@ public:
     QAbstractButton* cancelButton() const { return cancelButton_; }
 
     // The window that comes back to the front when this one closes: the window active
-    // when this one opened, unless a dialog names the window it writes into instead.
+    // when this one was last opened or asked for again (Show while open), unless a dialog
+    // names the window it writes into instead, before that Show or when it writes.
     Form* opener() const { return opener_; }
-    void setOpener(Form* window) { opener_ = window; }
+    void setOpener(Form* window) {
+        opener_ = window;
+        openerNamed_ = true;
+    }
 
     // The first (or, backwards, the last) control in tab order that is enabled and
     // visible; nullptr when the window has none.
@@ -123,6 +130,8 @@ private:
     QWidget* body_ = nullptr;
     QPointer<QMdiSubWindow> subWindow_;
     QPointer<Form> opener_;
+    bool openerNamed_ = false;
+    QPointer<QWidget> stateFocus_;  // the control in use while the frame changes its state
     QPointer<QAbstractButton> defaultButton_;
     QPointer<QAbstractButton> cancelButton_;
 };
