@@ -57,6 +57,8 @@ QMap<QString, long> residentByKind(qint64 pid) {
                 kind = QStringLiteral("heap and other anonymous");
             else if (name.startsWith(QLatin1String("/memfd:")) || name.startsWith(QLatin1String("/SYSV")))
                 kind = QStringLiteral("shared with the X server (window pictures)");
+            else if (file.startsWith(QLatin1String("libbrontavik_benchwalk")))
+                kind = QLatin1String(kWalkKind);
             else if (file.startsWith(QLatin1String("libQt6")))
                 kind = QStringLiteral("Qt libraries");
             else if (file.startsWith(QLatin1String("libbrontavik")) || file == QLatin1String("brontavik"))
@@ -218,8 +220,8 @@ int main(int argc, char** argv) {
     std::printf("\n");
     std::printf(
         "table | real program, Tasks > New to File > Preview: peak memory (VmHWM) after the preview | "
-        "%.1f MiB (%.1f to %.1f, %d runs)\n",
-        mib(median(peak)), mib(*lo), mib(*hi), runs);
+        "%.1f MiB (%.1f to %.1f, %d run%s)\n",
+        mib(median(peak)), mib(*lo), mib(*hi), runs, runs == 1 ? "" : "s");
     std::printf(
         "table | real program, the same road: VmHWM with the main window shown; at the results | "
         "%.1f MiB; %.1f MiB\n",

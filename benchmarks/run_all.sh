@@ -7,7 +7,9 @@
 #   bash benchmarks/run_all.sh build-rel [--runs N] [--keep folder]
 #
 # Each program prints its table lines as "table | what | figure"; the two runs of a
-# program follow each other, so that both meet the same load of the machine. --keep
+# program follow each other, so that both meet the same load of the machine. realpath_bench
+# starts the real program (bin/brontavik) and walks it to a sheet's preview on each display,
+# pdf_bench compares the long reports with plain programs written apart from it. --keep
 # leaves each program's whole output in that folder; ONLY="sheet_bench search_bench" runs
 # only those. Needs Xvfb, xprop and openbox, which scripts/setup.sh installs (Debian packages
 # xvfb, x11-utils, openbox).
@@ -36,7 +38,7 @@ for tool in Xvfb xprop openbox; do
 done
 
 benches=()
-for b in ${ONLY:-startup_bench window_bench search_bench sheet_bench report_bench}; do
+for b in ${ONLY:-startup_bench window_bench search_bench sheet_bench pdf_bench report_bench realpath_bench}; do
   if [ -x "$bin/$b" ]; then benches+=("$b"); else echo "note: $bin/$b not built, left out" >&2; fi
 done
 [ ${#benches[@]} -gt 0 ] || { echo "no benchmark programs in $bin" >&2; exit 2; }
