@@ -121,10 +121,16 @@ void comparePdf(const char* what, const char* row, int runs, const std::function
     const QString file = dir + QStringLiteral("/%1.pdf").arg(QLatin1String(what));
     const QString plainFile = dir + QStringLiteral("/%1-plain.pdf").arg(QLatin1String(what));
     qsizetype pageCount = 0;
+    std::vector<double> prepareMs, runMs;  // where the program's time goes
     auto whole = [&] {
+        QElapsedTimer t;
+        t.start();
         prepare();
+        prepareMs.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
         std::unique_ptr<Report> report = make();
         const Document& doc = report->run();
+        runMs.push_back(t.nsecsElapsed() / 1e6);
         pageCount = doc.pages.size();
         exportPdf(doc.pages, file, report->name());
     };
@@ -136,6 +142,8 @@ void comparePdf(const char* what, const char* row, int runs, const std::function
         renderPage(make()->run().pages.first(), 150).save(png + QStringLiteral("/%1.png").arg(QLatin1String(what)));
     }
     std::vector<double> wall, cpu, plainWall, plainCpu;
+    prepareMs.clear();
+    runMs.clear();
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         double c = cpuMs();
@@ -156,6 +164,8 @@ void comparePdf(const char* what, const char* row, int runs, const std::function
         "%8.0f bytes; ratio time %.2f (CPU %.2f) size %.2f; %s\n",
         what, qlonglong(pageCount), ms, c, size, plainMs, pc, plainSize, ms / plainMs, c / pc, size / plainSize,
         qPrintable(same));
+    std::printf("  of which the table's fill %.1f ms, the report's run %.1f ms, the rest the PDF\n", median(prepareMs),
+                median(runMs));
     std::printf("table | %s | %.1f against %.1f ms: %.2fx (CPU %.2fx); size %.2fx; %s\n", row, ms, plainMs,
                 ms / plainMs, c / pc, size / plainSize, qPrintable(same));
 }

@@ -53,11 +53,17 @@ QWidget* shown(const QString& name) {
     return nullptr;
 }
 
-// A control of a shown window that a user can reach.
+// A control of a shown window that a user can reach: its window has the keyboard.
 QWidget* reachable(const QString& window, const QString& control) {
     QWidget* form = shown(window);
     QWidget* c = form ? form->findChild<QWidget*>(control) : nullptr;
-    return c && c->isVisible() && c->isEnabled() && !QApplication::activeModalWidget() ? c : nullptr;
+    if (!c || !c->isVisible() || !c->isEnabled() || QApplication::activeModalWidget()) return nullptr;
+    return c->window()->windowHandle() == QGuiApplication::focusWindow() ? c : nullptr;
+}
+
+void fail(const QByteArray& why) {
+    say("failed at: " + why);
+    std::_Exit(3);
 }
 
 void key(int k, Qt::KeyboardModifiers mods = {}, const QString& text = QString()) {
@@ -121,8 +127,7 @@ private:
             // A box the road does not expect (a message) or a window that never comes.
             QWidget* modal = QApplication::activeModalWidget();
             if (since_.elapsed() > (modal ? 5000 : 60000)) {
-                say("failed at: " + s.what + (modal ? " (a box is open: " + modal->windowTitle().toUtf8() + ')' : ""));
-                std::_Exit(3);
+                fail(s.what + (modal ? " (a box is open: " + modal->windowTitle().toUtf8() + ')' : ""));
             }
             return;
         }
@@ -145,6 +150,9 @@ private:
                 click(b, QPoint(qMin(8, b->width() / 2), b->height() / 2));
                 key(Qt::Key_A, Qt::ControlModifier);
                 typeText(text);
+                // What a user sees typed before leaving the box.
+                if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget()); !e || e->text() != text)
+                    fail(QByteArray(window) + '.' + box + ": the typed text did not arrive");
                 key(Qt::Key_Tab);
             });
     }
@@ -162,7 +170,10 @@ private:
     void menu(char title, char command) {
         add(
             QByteArray("menu ") + title,
-            [] { return shown(QStringLiteral("BrontavikMain")) && !QApplication::activeModalWidget(); },
+            [] {
+                QWidget* m = shown(QStringLiteral("BrontavikMain"));
+                return m && m->windowHandle() == QGuiApplication::focusWindow() && !QApplication::activeModalWidget();
+            },
             [=] { key(Qt::Key_A + (title - 'a'), Qt::AltModifier, QString(QLatin1Char(title))); });
         add(
             QByteArray("menu command ") + command, [] { return QApplication::activePopupWidget() != nullptr; },

@@ -109,8 +109,14 @@ private slots:
         const QString build = QFileInfo(QStringLiteral(BRONTAVIK_BUILD_BIN)).absolutePath();
         for (const char* program : {"realpath_bench", "pdf_bench", "brontavik", "libbrontavik_benchwalk.so"})
             if (!QFileInfo::exists(build + "/bin/" + program)) QSKIP("the benchmark programs are not built");
-        const Run r = runScript({build, "--runs", "1"}, "realpath_bench pdf_bench", 900000);
-        QVERIFY2(r.exitCode == 0 && !r.err.contains("failed"), qPrintable(r.err));
+        QTemporaryDir kept;
+        const Run r = runScript({build, "--runs", "1", "--keep", kept.path()}, "realpath_bench pdf_bench", 900000);
+        QString said = r.err;
+        for (const QString& f : QDir(kept.path()).entryList({"*.err"})) {
+            QFile err(kept.filePath(f));
+            if (err.open(QIODevice::ReadOnly)) said += "\n" + f + ":\n" + QString::fromUtf8(err.readAll().right(3000));
+        }
+        QVERIFY2(r.exitCode == 0 && !r.err.contains("failed"), qPrintable(said));
         const QRegularExpression mib("^\\d+\\.\\d MiB \\(\\d+\\.\\d to \\d+\\.\\d, 1 run\\)$");
         const QStringList peak =
             row(r.out, "real program, Tasks > New to File > Preview: peak memory (VmHWM) after the preview");

@@ -134,6 +134,7 @@ protected:
         txtA = new QLineEdit(body());
         platform::placeTwips(txtA, 120, 120, 3000, 300);
     }
+    void onLoad() override { setTwipsSize(4000, 1500); }
 };
 
 platform::FormRegistrar<frmOwn> registerOwn("frmOwn");
