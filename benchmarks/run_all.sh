@@ -7,10 +7,12 @@
 #   bash benchmarks/run_all.sh build-rel [--runs N] [--keep folder]
 #
 # Each program prints its table lines as "table | what | figure"; the two runs of a
-# program follow each other, so that both meet the same load of the machine. --keep
-# leaves each program's whole output in that folder; ONLY="sheet_bench search_bench" runs
-# only those. Needs Xvfb, xprop and openbox, which scripts/setup.sh installs (Debian packages
-# xvfb, x11-utils, openbox).
+# program follow each other, so that both meet the same load of the machine. realpath_bench
+# starts the real program (bin/brontavik) and walks it to a sheet's preview on each display,
+# pdf_bench compares the long reports with plain programs written apart from it. --keep
+# leaves each program's whole output, and what it said on stderr, in that folder;
+# ONLY="sheet_bench search_bench" runs only those. Needs Xvfb, xprop and openbox, which
+# scripts/setup.sh installs (Debian packages xvfb, x11-utils, openbox).
 set -euo pipefail
 
 usage() { echo "usage: $0 build-dir [--runs N] [--keep folder]" >&2; exit 2; }
@@ -36,7 +38,7 @@ for tool in Xvfb xprop openbox; do
 done
 
 benches=()
-for b in ${ONLY:-startup_bench window_bench search_bench sheet_bench report_bench}; do
+for b in ${ONLY:-startup_bench window_bench search_bench sheet_bench pdf_bench report_bench realpath_bench}; do
   if [ -x "$bin/$b" ]; then benches+=("$b"); else echo "note: $bin/$b not built, left out" >&2; fi
 done
 [ ${#benches[@]} -gt 0 ] || { echo "no benchmark programs in $bin" >&2; exit 2; }
@@ -55,7 +57,7 @@ stop() {
 cleanup() {
   stop "$wm_pid"
   stop "$xvfb_pid"
-  [ -n "$keep" ] && { mkdir -p "$keep"; cp "$out"/*.txt "$keep"/ 2>/dev/null || true; }
+  [ -n "$keep" ] && { mkdir -p "$keep"; cp "$out"/*.txt "$out"/*.err "$keep"/ 2>/dev/null || true; }
   rm -rf "$out"
 }
 trap cleanup EXIT

@@ -3,6 +3,7 @@
 // of a page starts a row, so each text lands in the cell where its frame begins and spans
 // (merged) the cells its frame covers. The pages follow one another down the sheet.
 #include "reportkit/export.h"
+#include "reportkit/exportformats.h"
 #include "reportkit/exportsupport.h"
 
 #include <QDir>
@@ -161,7 +162,7 @@ void printSetup(lxw_worksheet* ws, const QSizeF& page) {
 
 }  // namespace
 
-void exportExcel(const QList<Page>& pages, const QString& fileName, const QString& title) {
+void writeExcel(const QList<Page>& pages, const QString& fileName, const QString& title) {
     exportsupport::checkFolder(fileName);
 
     // The texts to place, and the columns shared by all pages.

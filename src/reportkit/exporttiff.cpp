@@ -2,6 +2,7 @@
 // libtiff writes into memory through its client procedures, so the file on disk is
 // only replaced once the whole document is done.
 #include "reportkit/export.h"
+#include "reportkit/exportformats.h"
 #include "reportkit/exportsupport.h"
 #include "reportkit/painter.h"
 
@@ -60,7 +61,7 @@ struct TiffCloser {
 
 }  // namespace
 
-void exportTiff(const QList<Page>& pages, const QString& fileName, int dpi) {
+void writeTiff(const QList<Page>& pages, const QString& fileName, int dpi) {
     exportsupport::checkFolder(fileName);
     MemoryFile mem;
     std::unique_ptr<TIFF, TiffCloser> tif(TIFFClientOpen("report.tif", "w", &mem, memRead, memWrite, memSeek, memClose,

@@ -34,6 +34,11 @@ QByteArray fileBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Whether the process has mapped a library of that name.
+bool mapped(const char* library) {
+    return fileBytes(QStringLiteral("/proc/self/maps")).contains(library);
+}
+
 // The job's ID as a text format writes it.
 QByteArray written(const Format& f, const QString& jobId) {
     QString s = jobId;
@@ -74,6 +79,8 @@ private slots:
         QVERIFY(walk::activate("frmReportViewer"));
         const QDir out(fx.path("out"));
         QVERIFY(out.mkpath("."));
+        // TIFF and Excel come with a module of their own, loaded by the first such export.
+        QVERIFY(!mapped("libbrontavik_exportformats") && !mapped("libxlsxwriter"));
         for (const Format& f : kFormats) {
             const QString file = out.filePath(QStringLiteral("sheet-a.") + QLatin1String(f.ext));
             fx.prompter().fileAnswers.enqueue(file);
@@ -87,6 +94,7 @@ private slots:
             }
         }
         QCOMPARE(fx.prompter().beeps, 0);
+        QVERIFY(mapped("libbrontavik_exportformats"));
 
         // The second job goes on to its tank and sheet, exported as text and HTML.
         QVERIFY(newtank::conditionsToResults("frmJobConditions", "OptKQ", "frmResults"));

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -10,7 +11,8 @@
 
 // benchmarks/run_all.sh on a build folder of stand-in timing programs, which print where
 // they ran as their table lines: each runs offscreen and then on a fresh X11 display with a
-// window manager, and their lines come out as one table, a row per figure.
+// window manager, and their lines come out as one table, a row per figure. Then on the
+// build's own programs that measure the real program and the plain baselines.
 namespace {
 
 const QString kScript = QStringLiteral(BRONTAVIK_SOURCE_DIR "/benchmarks/run_all.sh");
@@ -30,12 +32,17 @@ struct Run {
 
 // The script in a process group of its own, so that a run that hangs is ended with all it
 // started (its X server included).
-Run runScript(const QStringList& args) {
+Run runScript(const QStringList& args, const QString& only = QString(), int timeoutMs = 200000) {
     QProcess p;
     p.setChildProcessModifier([] { ::setpgid(0, 0); });
+    if (!only.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ONLY"), only);
+        p.setProcessEnvironment(env);
+    }
     p.start(QStringLiteral("bash"), QStringList{kScript} + args);
     Run r;
-    if (!p.waitForFinished(200000)) {
+    if (!p.waitForFinished(timeoutMs)) {
         ::kill(-pid_t(p.processId()), SIGKILL);
         p.waitForFinished();
         r.err = QString::fromUtf8(p.readAllStandardError());
@@ -66,13 +73,14 @@ private slots:
         QTemporaryDir build;
         QVERIFY(QDir().mkpath(build.filePath("bin")));
         // Where it ran, whether a window manager looked after the display, and the runs asked for.
-        QVERIFY(writeProgram(build.filePath("bin/startup_bench"),
-                             "echo \"table | platform | ${QT_QPA_PLATFORM:-none}\"\n"
-                             "echo \"table | display | ${DISPLAY:-none}\"\n"
-                             "if [ -n \"${DISPLAY:-}\" ] && timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'\n"
-                             "then echo 'table | window manager | yes'; else echo 'table | window manager | no'; fi\n"
-                             "echo \"table | arguments | $*\"\n"
-                             "echo 'not a table line | x | y'\n"));
+        QVERIFY(writeProgram(
+            build.filePath("bin/startup_bench"),
+            "echo \"table | platform | ${QT_QPA_PLATFORM:-none}\"\n"
+            "echo \"table | display | ${DISPLAY:-none}\"\n"
+            "if [ -n \"${DISPLAY:-}\" ] && timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'\n"
+            "then echo 'table | window manager | yes'; else echo 'table | window manager | no'; fi\n"
+            "echo \"table | arguments | $*\"\n"
+            "echo 'not a table line | x | y'\n"));
         // A figure only one side gives, and a program that fails on the display.
         QVERIFY(writeProgram(build.filePath("bin/sheet_bench"),
                              "if [ \"$QT_QPA_PLATFORM\" = offscreen ]; then echo 'table | only offscreen | 3.0 ms'; "
@@ -92,6 +100,38 @@ private slots:
         QVERIFY2(r.err.contains("window_bench not built"), qPrintable(r.err));
         // The display is gone with the run.
         QVERIFY(!QFile::exists("/tmp/.X" + display.value(1).mid(1) + "-lock"));
+    }
+
+    // The build's own programs: the real program walked from Tasks > New to a sheet's
+    // preview on each display, its peak memory in MiB; the long reports beside plain programs
+    // written apart from it, which print the same texts.
+    void theRealProgramsRoadAndTheIndependentPlainProgramsGiveTheirRows() {
+        const QString build = QFileInfo(QStringLiteral(BRONTAVIK_BUILD_BIN)).absolutePath();
+        for (const char* program : {"realpath_bench", "pdf_bench", "brontavik", "libbrontavik_benchwalk.so"})
+            if (!QFileInfo::exists(build + "/bin/" + program)) QSKIP("the benchmark programs are not built");
+        QTemporaryDir kept;
+        const Run r = runScript({build, "--runs", "1", "--keep", kept.path()}, "realpath_bench pdf_bench", 900000);
+        QString said = r.err;
+        for (const QString& f : QDir(kept.path()).entryList({"*.err"})) {
+            QFile err(kept.filePath(f));
+            if (err.open(QIODevice::ReadOnly)) said += "\n" + f + ":\n" + QString::fromUtf8(err.readAll().right(3000));
+        }
+        QVERIFY2(r.exitCode == 0 && !r.err.contains("failed"), qPrintable(said));
+        const QRegularExpression mib("^\\d+\\.\\d MiB \\(\\d+\\.\\d to \\d+\\.\\d, 1 run\\)$");
+        const QStringList peak =
+            row(r.out, "real program, Tasks > New to File > Preview: peak memory (VmHWM) after the preview");
+        QCOMPARE(peak.size(), 2);
+        for (const QString& cell : peak) QVERIFY2(mib.match(cell).hasMatch(), qPrintable(r.out));
+        QCOMPARE(row(r.out, "real program, the same road: VmHWM with the main window shown; at the results").size(), 2);
+        const QRegularExpression ratio(
+            "^[\\d.]+ against [\\d.]+ ms: [\\d.]+x \\(CPU [\\d.]+x\\); size [\\d.]+x; "
+            "same text, \\d+ pages$");
+        for (const char* what : {"500-tank schedule, its table filled, to PDF, against an independent plain program",
+                                 "500-row list to PDF, against an independent plain program"}) {
+            const QStringList cells = row(r.out, what);
+            QCOMPARE(cells.size(), 2);
+            for (const QString& cell : cells) QVERIFY2(ratio.match(cell).hasMatch(), qPrintable(r.out));
+        }
     }
 
     void aFolderWithoutProgramsIsRefused() {

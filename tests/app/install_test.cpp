@@ -308,6 +308,9 @@ private slots:
         libraries.removeDuplicates();
         QCOMPARE(libraries.size(), 2);
         for (const QString& l : libraries) QVERIFY2(l.startsWith(prefix_ + "/lib/"), qPrintable(l));
+        // The TIFF and Excel module, which the first such export loads from beside them.
+        const QString exportModule = QFileInfo(libraries.first()).absolutePath() + "/libbrontavik_exportformats.so";
+        QVERIFY2(QFileInfo(exportModule).isFile(), qPrintable(exportModule));
 
         // The user's data beside the program folder, recorded; the shipped files as installed.
         const QString data = home_ + "/.local/share/brontavik-data";

@@ -122,6 +122,23 @@ protected:
     }
 };
 
+// A window of its own, outside the main window.
+class frmOwn : public Form {
+public:
+    frmOwn() : Form("frmOwn") {}
+    QLineEdit* txtA = nullptr;
+    bool isMdiChild() const override { return false; }
+
+protected:
+    void createControls() override {
+        txtA = new QLineEdit(body());
+        platform::placeTwips(txtA, 120, 120, 3000, 300);
+    }
+    void onLoad() override { setTwipsSize(4000, 1500); }
+};
+
+platform::FormRegistrar<frmOwn> registerOwn("frmOwn");
+
 }  // namespace
 
 class FormTest : public QObject {
@@ -189,6 +206,22 @@ private slots:
         f.Show();
         QVERIFY(f.isVisible());
         QVERIFY(f.txtA->isVisible());
+    }
+
+    void aWindowOfItsOwnGivesBackItsNativeWindowAndOpensAgain() {
+        TestFixture fx;
+        auto& f = Forms::get<frmOwn>();
+        f.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.txtA->setText("typed");
+        QVERIFY(f.Unload());
+        // Gone with it: the picture of the window the display kept (its backing store).
+        QVERIFY(!f.windowHandle());
+        f.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(f.txtA->isVisible());
+        QCOMPARE(f.txtA->text(), QString());
+        QCOMPARE(f.grab().size(), f.size());
     }
 
     void queryUnloadCancelsAndCloseBoxUnloads() {

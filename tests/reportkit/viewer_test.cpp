@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
 #include <QWheelEvent>
 
 using namespace reportkit;
@@ -80,6 +82,18 @@ private slots:
         auto* bar = v.findChild<QScrollArea*>("pageArea")->verticalScrollBar();
         bar->setValue(bar->maximum());
         QCOMPARE(lbl->text(), QString("Page 3 of 3"));
+        // The page buttons show the style's pictures at the toolbar's size, enabled or not.
+        const QSize size = v.findChild<QToolBar*>("tbViewer")->iconSize();
+        const std::pair<const char*, QStyle::StandardPixmap> buttons[] = {
+            {"actFirstPage", QStyle::SP_MediaSkipBackward},
+            {"actPreviousPage", QStyle::SP_ArrowLeft},
+            {"actNextPage", QStyle::SP_ArrowRight},
+            {"actLastPage", QStyle::SP_MediaSkipForward}};
+        for (const auto& [name, picture] : buttons) {
+            const QIcon shown = v.findChild<QAction*>(name)->icon(), style = v.style()->standardIcon(picture);
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+                QCOMPARE(shown.pixmap(size, mode).toImage(), style.pixmap(size, mode).toImage());
+        }
     }
 
     void showsThePageAsItPrintsAtScreenResolution() {

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTextBrowser>
+#include <QStyle>
 #include <QToolBar>
 
 using platform::Forms;
@@ -182,6 +183,19 @@ private slots:
                                     "Convert steel tank to bladder tank...", "Delete Job or Tanks...",
                                     "Maintain Contractors...", "Maintain Engineers...", "Help", "Go to website",
                                     "Close", "Exit Brontavik"}));
+        // Each button shows the style's picture at the toolbar's size, and its disabled look.
+        const QStyle::StandardPixmap pictures[] = {QStyle::SP_FileIcon,          QStyle::SP_FileDialogContentsView,
+                                                   QStyle::SP_BrowserReload,     QStyle::SP_TrashIcon,
+                                                   QStyle::SP_DirHomeIcon,       QStyle::SP_ComputerIcon,
+                                                   QStyle::SP_DialogHelpButton,  QStyle::SP_DriveNetIcon,
+                                                   QStyle::SP_DialogCloseButton, QStyle::SP_DialogCancelButton};
+        for (int i = 0; i < tb->actions().size(); ++i) {
+            const QIcon shown = tb->actions()[i]->icon();
+            const QIcon style = mainWindow().style()->standardIcon(pictures[i]);
+            QCOMPARE(shown.pixmap(tb->iconSize()).toImage(), style.pixmap(tb->iconSize()).toImage());
+            QCOMPARE(shown.pixmap(tb->iconSize(), QIcon::Disabled).toImage(),
+                     style.pixmap(tb->iconSize(), QIcon::Disabled).toImage());
+        }
     }
 
     void menuSwitchesThatOtherWindowsUse() {

@@ -284,8 +284,10 @@ void Form::detach() {
         subWindow_ = nullptr;
     } else {
         // Only a window of its own is hidden here: a form hidden explicitly would stay
-        // hidden inside its next frame.
+        // hidden inside its next frame. Its native window goes too, with the picture of
+        // it the display kept (a start-up window's is 0.4 MB); a next Show makes anew.
         hide();
+        destroy();
     }
     setParent(nullptr);
     if (body_) {

@@ -101,10 +101,14 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // The style's icons are read from their picture files each time they are asked for,
     // which cost more than a sheet's whole run: the viewer keeps them for the session
-    // (never freed, so no picture outlives the application's end).
-    static const QIcon* const icons = new QIcon[4]{
-        style()->standardIcon(QStyle::SP_MediaSkipBackward), style()->standardIcon(QStyle::SP_ArrowLeft),
-        style()->standardIcon(QStyle::SP_ArrowRight), style()->standardIcon(QStyle::SP_MediaSkipForward)};
+    // (never freed, so no picture outlives the application's end), each at the size the
+    // toolbar shows, not at every size from 16 to 128 pixels that the style's icon holds.
+    const auto shownAt = [this](QStyle::StandardPixmap sp) {
+        return QIcon(style()->standardIcon(sp).pixmap(toolBar_->iconSize(), devicePixelRatioF()));
+    };
+    static const QIcon* const icons =
+        new QIcon[4]{shownAt(QStyle::SP_MediaSkipBackward), shownAt(QStyle::SP_ArrowLeft),
+                     shownAt(QStyle::SP_ArrowRight), shownAt(QStyle::SP_MediaSkipForward)};
     const QIcon &first = icons[0], &previous = icons[1], &next = icons[2], &last = icons[3];
     actPrint_ = toolBar_->addAction(QStringLiteral("Print..."));
     actPrint_->setObjectName(QStringLiteral("actPrint"));

@@ -384,8 +384,12 @@ void BrontavikMain::buildToolbar() {
     tbToolbar_->setOrientation(Qt::Vertical);
     tbToolbar_->setIconSize(QSize(24, 24));
     addToolBar(Qt::LeftToolBarArea, tbToolbar_);
+    // A button keeps its picture at the size it is shown: the style's icon holds every size
+    // from 16 to 128 pixels, some 70 KB a button that the window never draws.
+    const QSize iconSize = tbToolbar_->iconSize();
     for (const ToolEntry& t : kTools) {
-        QAction* a = tbToolbar_->addAction(style()->standardIcon(t.icon), QLatin1String(t.tip));
+        const QIcon icon(style()->standardIcon(t.icon).pixmap(iconSize, devicePixelRatioF()));
+        QAction* a = tbToolbar_->addAction(icon, QLatin1String(t.tip));
         const QString key = QLatin1String(t.key);
         a->setObjectName(key);
         a->setToolTip(QLatin1String(t.tip));
