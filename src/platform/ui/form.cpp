@@ -19,6 +19,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 #include <QHash>
+#include <algorithm>
 #include <map>
 
 namespace platform {
@@ -286,8 +287,12 @@ void Form::detach() {
         // Only a window of its own is hidden here: a form hidden explicitly would stay
         // hidden inside its next frame. Its native window goes too, with the picture of
         // it the display kept (a start-up window's is 0.4 MB); a next Show makes anew.
+        // A window holding native windows of its own (an embedded page view) keeps it:
+        // its controls would be left with native windows already destroyed under them.
         hide();
-        destroy();
+        const QList<QWidget*> inner = findChildren<QWidget*>();
+        if (std::none_of(inner.cbegin(), inner.cend(), [](const QWidget* w) { return w->internalWinId() != 0; }))
+            destroy();
     }
     setParent(nullptr);
     if (body_) {
