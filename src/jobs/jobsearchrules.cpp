@@ -1,57 +1,19 @@
 #include "jobs/jobsearchrules.h"
 
+#include "jobs/nameorder.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 
 namespace jobs {
 
 namespace {
-enum class TextCompare { Equals, StartsWith, EndsWith, Contains };
-
-std::optional<TextCompare> textCompareOf(const QString& text) {
-    const QStringList names = textComparisons();
-    const int i = names.indexOf(text);
-    if (i < 0) return std::nullopt;
-    return static_cast<TextCompare>(i);
-}
-
-// A LIKE pattern that matches the value itself: the wildcards and the escape character
-// typed by the user are escaped.
-QString likeLiteral(const QString& value) {
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        if (c == u'\\' || c == u'%' || c == u'_') out += u'\\';
-        out += c;
-    }
-    return out;
-}
-
-// One text criterion; the column name comes from the fixed list below, never from input.
-void addTextCriterion(JobSearchQuery& q, QStringList& parts, const char* column, const QString& compare,
-                      const QString& value) {
+// One text criterion; a typed comparison that names none of the list's is ignored.
+void addTextCriterion(JobSearchQuery& q, TextCriterion::Field field, const QString& compare, const QString& value) {
     if (compare.isEmpty() || value.isEmpty()) return;
-    const auto how = textCompareOf(compare);
-    if (!how) return;  // a typed comparison that names none of the list's is ignored
-    const QString col = QString::fromLatin1(column);
-    if (*how == TextCompare::Equals) {
-        parts << col + QStringLiteral(" = ?");
-        q.binds << value;
-        return;
-    }
-    const QString lit = likeLiteral(value);
-    parts << col + QStringLiteral(" LIKE ? ESCAPE '\\'");
-    switch (*how) {
-        case TextCompare::StartsWith:
-            q.binds << lit + u'%';
-            break;
-        case TextCompare::EndsWith:
-            q.binds << u'%' + lit;
-            break;
-        default:
-            q.binds << u'%' + lit + u'%';
-            break;
-    }
+    const int how = textComparisons().indexOf(compare);
+    if (how < 0) return;
+    q.texts.push_back({field, static_cast<TextCriterion::Compare>(how), foldedName(value)});
 }
 
 QString isoDay(const QDate& d) {
@@ -110,14 +72,14 @@ QString userDateText(const QDate& date, const QLocale& locale) {
 JobSearchQuery buildJobSearch(const JobSearchCriteria& c, const QLocale& locale) {
     JobSearchQuery q;
     QStringList parts;
-    addTextCriterion(q, parts, "JobID", c.jobCompare, c.jobId);
-    addTextCriterion(q, parts, "Contractor", c.contractorCompare, c.contractor);
-    addTextCriterion(q, parts, "Engineer", c.engineerCompare, c.engineer);
+    addTextCriterion(q, TextCriterion::Field::JobId, c.jobCompare, c.jobId);
+    addTextCriterion(q, TextCriterion::Field::Contractor, c.contractorCompare, c.contractor);
+    addTextCriterion(q, TextCriterion::Field::Engineer, c.engineerCompare, c.engineer);
 
     const int dateHow = dateComparisons().indexOf(c.dateCompare);
     if (!c.dateCompare.isEmpty() && !c.date1.isEmpty() && dateHow >= 0) {
         const auto d1 = readUserDate(c.date1, locale);
-        if (!d1) return JobSearchQuery{true, {}, {}};
+        if (!d1) return JobSearchQuery{true, {}, {}, {}};
         const QString day = QStringLiteral("date(DateCreated)");
         switch (dateHow) {
             case 0:
@@ -135,7 +97,7 @@ JobSearchQuery buildJobSearch(const JobSearchCriteria& c, const QLocale& locale)
                 break;
             default: {
                 const auto d2 = readUserDate(c.date2, locale);
-                if (!d2) return JobSearchQuery{true, {}, {}};
+                if (!d2) return JobSearchQuery{true, {}, {}, {}};
                 parts << day + QStringLiteral(" >= ?") << day + QStringLiteral(" <= ?");
                 q.binds << isoDay(*d1) << isoDay(*d2);
             }
@@ -143,6 +105,32 @@ JobSearchQuery buildJobSearch(const JobSearchCriteria& c, const QLocale& locale)
     }
     if (!parts.isEmpty()) q.where = QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
     return q;
+}
+
+bool meetsTextCriteria(const JobSearchQuery& query, const QString& jobId, const QString& contractor,
+                       const QString& engineer) {
+    for (const TextCriterion& t : query.texts) {
+        const QString text = foldedName(t.field == TextCriterion::Field::JobId        ? jobId
+                                        : t.field == TextCriterion::Field::Contractor ? contractor
+                                                                                      : engineer);
+        bool met = false;
+        switch (t.compare) {
+            case TextCriterion::Compare::Equals:
+                met = text == t.folded;
+                break;
+            case TextCriterion::Compare::StartsWith:
+                met = text.startsWith(t.folded);
+                break;
+            case TextCriterion::Compare::EndsWith:
+                met = text.endsWith(t.folded);
+                break;
+            case TextCriterion::Compare::Contains:
+                met = text.contains(t.folded);
+                break;
+        }
+        if (!met) return false;
+    }
+    return true;
 }
 
 QString listDate(const QString& stored) {

@@ -2,10 +2,13 @@
 // The job search's rules apart from the window: which criteria count, the condition
 // they make, and how a typed date is read. Up to four criteria (job ID, contractor,
 // engineer, date created), each a comparison picked or typed into a combo box and a
-// value, are joined with AND. Every value is bound: an apostrophe, '%' or '_' typed
-// into a criterion matches itself. Dates are read in the user's locale and compared as
-// days, so a search finds the same jobs whatever the locale.
+// value, are joined with AND. The job ID, contractor and engineer are matched in the
+// program as names are elsewhere (nameorder.h), case aside for every letter, where SQL
+// would fold A to Z only; a typed apostrophe, '%' or '_' matches itself. The date goes to
+// SQL with its values bound; it is read in the user's locale and compared as days, so a
+// search finds the same jobs whatever the locale.
 #include <QDate>
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -26,16 +29,28 @@ struct JobSearchCriteria {
     QString dateCompare, date1, date2;
 };
 
-// What a search runs: the condition after "SELECT * FROM tblJobHeader" ("" lists every
-// job) and its bound values; or, for a date that cannot be read, nothing to run (the
-// window beeps and lists nothing).
+// A job ID, contractor or engineer criterion that counts, its value folded (foldedName).
+struct TextCriterion {
+    enum class Field { JobId, Contractor, Engineer } field;
+    enum class Compare { Equals, StartsWith, EndsWith, Contains } compare;
+    QString folded;
+};
+
+// What a search runs: the date condition after "SELECT * FROM tblJobHeader" ("" for
+// none) and its bound values, and the text criteria the rows read must meet; or, for a
+// date that cannot be read, nothing to run (the window beeps and lists nothing).
 struct JobSearchQuery {
     bool badDate = false;
     QString where;
     QVariantList binds;
+    QList<TextCriterion> texts;
 };
 
 JobSearchQuery buildJobSearch(const JobSearchCriteria& criteria, const QLocale& locale = QLocale());
+
+// Whether a job meets every text criterion of the query (all of them when there is none).
+bool meetsTextCriteria(const JobSearchQuery& query, const QString& jobId, const QString& contractor,
+                       const QString& engineer);
 
 // A date as the user types it: the locale's short and long formats, the same with a
 // four-digit year and with one-digit days and months, and the ISO form. A two-digit year falls in 1950 to 2049. Nothing

@@ -19,9 +19,10 @@ QList<FoundJob> findJobs(const JobSearchQuery& query) {
     QList<FoundJob> out;
     const QString sql = QStringLiteral("SELECT * FROM tblJobHeader") + query.where + QStringLiteral(" ORDER BY JobID");
     for (const QSqlRecord& r : cn.rows(sql, query.binds)) {
-        out.push_back({platform::textOf(r, QStringLiteral("JobID")), platform::textOf(r, QStringLiteral("Contractor")),
-                       platform::textOf(r, QStringLiteral("Engineer")),
-                       listDate(platform::textOf(r, QStringLiteral("DateCreated")))});
+        FoundJob job{platform::textOf(r, QStringLiteral("JobID")), platform::textOf(r, QStringLiteral("Contractor")),
+                     platform::textOf(r, QStringLiteral("Engineer")),
+                     listDate(platform::textOf(r, QStringLiteral("DateCreated")))};
+        if (meetsTextCriteria(query, job.jobId, job.contractor, job.engineer)) out.push_back(job);
     }
     // By job ID in the user's language, without regard to case ("alpha" before "Zeta",
     // "Émile" before "F").

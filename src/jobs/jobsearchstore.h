@@ -1,7 +1,7 @@
 #pragma once
-// The job search's read of the user file: the job headers that meet a search's
-// condition (jobsearchrules.h), every value bound. A database failure throws
-// platform::Error.
+// The job search's read of the user file: the job headers that meet a search's date
+// condition (every value bound) and its text criteria (jobsearchrules.h). A database
+// failure throws platform::Error.
 #include "jobs/jobsearchrules.h"
 
 #include <QList>

@@ -17,6 +17,17 @@ bool sameName(const QString& a, const QString& b) {
     return nameCollator().compare(a, b) == 0;
 }
 
+QString foldedName(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        char32_t folded = QChar::toCaseFolded(c);
+        if (c > 0x7f && folded <= 0x7f) folded = c;
+        out += QString::fromUcs4(&folded, 1);
+    }
+    return out;
+}
+
 void sortNames(QStringList& names) {
     const QCollator collator = nameCollator();
     std::stable_sort(names.begin(), names.end(),

@@ -17,6 +17,11 @@ QCollator nameCollator();
 
 // Whether two texts are the same name.
 bool sameName(const QString& a, const QString& b);
+// A text with the case of every letter folded, accents kept, for finding a name or a part
+// of one ("émile" in "Bureau ÉMILE"), which a collator cannot do. The Kelvin sign and the
+// long s, which would fold into "k" and "s", are kept, so a plain ASCII text finds what
+// the files' NOCASE and LIKE found.
+QString foldedName(const QString& text);
 // The names in that order; names that compare the same keep their order.
 void sortNames(QStringList& names);
 // The same for any rows, by the name each one gives.

@@ -130,6 +130,60 @@ private slots:
         QCOMPARE(listed(byContractor), order);
     }
 
+    // The job ID, contractor and engineer criteria match as names are matched elsewhere:
+    // case aside for every letter, not only A to Z; accents count. Each job's ID,
+    // contractor and engineer are the same name, so every row runs on each of the three.
+    void textCriteriaCaseAsideForEveryLetter_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("found");  // sorted, "|"-separated
+        const struct {
+            const char *how, *value, *found;
+        } rows[] = {
+            {"Equals", "émile ltd", "Émile Ltd|émile ltd"},
+            {"Equals", "ÉMILE LTD", "Émile Ltd|émile ltd"},
+            {"Equals", "emile ltd", "Emile Ltd"},
+            {"Equals", "EMILE LTD", "Emile Ltd"},
+            {"Starts With", "émile", "Émile Ltd|émile ltd"},
+            {"Starts With", "ÉMI", "Émile Ltd|émile ltd"},
+            {"Starts With", "emi", "EMILE & Co|Emile Ltd"},
+            {"Starts With", "EMILE", "EMILE & Co|Emile Ltd"},
+            {"Starts With", "öst", "Öst Bau"},
+            {"Starts With", "ost", ""},
+            {"Starts With", "kelvin", ""},  // not the Kelvin sign, as SQL did not
+            {"Ends With", "émile", "Bureau ÉMILE"},
+            {"Ends With", "LTD", "Emile Ltd|Émile Ltd|émile ltd"},
+            {"Contains", "émile", "Bureau ÉMILE|Émile Ltd|émile ltd"},
+            {"Contains", "ÉMILE", "Bureau ÉMILE|Émile Ltd|émile ltd"},
+            {"Contains", "emile", "EMILE & Co|Emile Ltd"},
+            {"Contains", "Emile", "EMILE & Co|Emile Ltd"},
+            {"Contains", "MILE L", "Emile Ltd|Émile Ltd|émile ltd"},
+            {"Contains", "mile", "Bureau ÉMILE|EMILE & Co|Emile Ltd|Émile Ltd|émile ltd"},
+        };
+        for (const char* field : {"job ID", "contractor", "engineer"})
+            for (const auto& r : rows)
+                QTest::addRow("%s %s \"%s\"", field, r.how, r.value)
+                    << field << r.how << QString::fromUtf8(r.value) << QString::fromUtf8(r.found);
+    }
+    void textCriteriaCaseAsideForEveryLetter() {
+        QFETCH(QString, field);
+        QFETCH(QString, how);
+        QFETCH(QString, value);
+        QFETCH(QString, found);
+        TestFixture fx(false);
+        Connection cn(dbConnection("User"));
+        for (const char* name :
+             {"Émile Ltd", "émile ltd", "Emile Ltd", "Bureau ÉMILE", "EMILE & Co", "Öst Bau", "\u212Aelvin Works"})
+            cn.exec("INSERT INTO tblJobHeader (JobID, Contractor, Engineer) VALUES (?, ?, ?)",
+                    {QString::fromUtf8(name), QString::fromUtf8(name), QString::fromUtf8(name)});
+        JobSearchCriteria c;
+        if (field == "job ID") c.jobCompare = how, c.jobId = value;
+        if (field == "contractor") c.contractorCompare = how, c.contractor = value;
+        if (field == "engineer") c.engineerCompare = how, c.engineer = value;
+        QCOMPARE(ids(jobs::findJobs(jobs::buildJobSearch(c))).join('|'), found);
+    }
+
     // The same day typed in other locales finds the same jobs.
     void datesInTheUsersLocale_data() {
         QTest::addColumn<QLocale>("locale");
