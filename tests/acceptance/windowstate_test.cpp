@@ -227,13 +227,39 @@ private slots:
         QVERIFY(fx.errorReports().isEmpty());
     }
 
+    void theFirstRunWindowOpensWholeOnAFirstStart_data() {
+        QTest::addColumn<QList<MsgResult>>("answers");  // to "Convert Data?"; none: not asked
+        QTest::addColumn<bool>("comesBack");
+        QTest::newRow("No") << QList<MsgResult>{MsgResult::No} << false;
+        // Without a window manager no window is active under the question; when the program
+        // comes back to the front, the MDI area makes the window still loading (hidden) its
+        // active one.
+        QTest::newRow("No, the program comes back to the front meanwhile") << QList<MsgResult>{MsgResult::No} << true;
+        QTest::newRow("Yes, no file chosen, the program comes back meanwhile")
+            << QList<MsgResult>{MsgResult::Yes} << true;
+        QTest::newRow("converted before: no question") << QList<MsgResult>{} << false;
+    }
+
     void theFirstRunWindowOpensWholeOnAFirstStart() {
+        QFETCH(QList<MsgResult>, answers);
+        QFETCH(bool, comesBack);
         TestFixture fx(false);
-        fx.prompter().msgAnswers.enqueue(MsgResult::No);  // no prior data to convert
+        if (answers.isEmpty()) shell::writeConvertDone();
+        for (MsgResult a : answers) fx.prompter().msgAnswers.enqueue(a);
+        fx.prompter().fileAnswers.enqueue(std::nullopt);  // the file dialog closed
+        fx.prompter().onPrompt = [comesBack](const RecordedPrompt& p) {
+            if (!comesBack || p.kind != "msgBox") return;
+            // No window active under the question, then the program in front again as the
+            // box takes the keyboard.
+            QApplication::setActiveWindow(nullptr);
+            QEvent back(QEvent::ApplicationActivate);
+            QCoreApplication::sendEvent(qApp, &back);
+        };
         Forms::get<frmSplash>().Load();
         QTRY_VERIFY_WITH_TIMEOUT(walk::isOpen("frmFirstTime"), 5000);
         walk::settle();
-        QCOMPARE(fx.prompter().messages(), QStringList{"Prior database not found!\n\rDo you have prior data to convert?"});
+        fx.prompter().onPrompt = nullptr;
+        QCOMPARE(fx.prompter().messages().size(), answers.size());
         Form* first = walk::window("frmFirstTime");
         const QSize designed(platform::twipsToPixels(7545), platform::twipsToPixels(5190));
         QVERIFY(inFront("frmFirstTime"));
@@ -251,7 +277,9 @@ private slots:
         QCOMPARE(first->windowStateVb(), Qt::WindowNoState);
         QCOMPARE(first->subWindow()->size(), designed);
         QVERIFY(maximisedOverTheArea("frmReportViewer"));
-        QVERIFY(statusIs(""));
+        // Its step is the version text it wrote when nothing was converted; a window that
+        // wrote none leaves the text as it is.
+        if (!answers.isEmpty()) QVERIFY(statusIs(""));
         QCOMPARE(fx.endCalls(), 0);
     }
 

@@ -332,8 +332,17 @@ void Form::setWindowStateVb(Qt::WindowState s) {
     case Qt::WindowMaximized: f->showMaximized(); break;
     case Qt::WindowMinimized: f->showMinimized(); break;
     default:
-        if (f->isVisible()) f->showNormal();
-        else f->setWindowState(Qt::WindowNoState);
+        if (f->isVisible()) {
+            f->showNormal();
+        } else if (subWindow_) {
+            // Only maximised or minimised goes. The area may have marked the hidden frame
+            // active (the program came back to the front under a message box of the window's
+            // Load, with no window manager); dropping that mark too reads to the frame as a
+            // restore, and it shrinks to the restore size it never had: its bare title bar.
+            f->setWindowState(f->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+        } else {
+            f->setWindowState(Qt::WindowNoState);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/qtprompter.h"
 
+#include "platform/ui/form.h"
 #include "platform/ui/textboxes.h"
 
 #include <QApplication>
@@ -8,13 +9,21 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 
 namespace platform {
 namespace {
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+// The window a box belongs to: the active one. With none active (no window manager, and the
+// program's window not yet given the keyboard, as at start-up) the program's main window,
+// so that the box hands the keyboard to it when it closes, not to nothing.
+QWidget* dialogParent() {
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+    QWidget* main = Forms::mdiArea() ? Forms::mdiArea()->window() : nullptr;
+    return main && main->isVisible() ? main : nullptr;
+}
 
 // Gives the window under a closed dialog its activation back. Without a window manager
 // nothing else does: its focused box would still get the keys, but no shortcut, no leave
@@ -113,21 +122,29 @@ void QtPrompter::beep() { QApplication::beep(); }
 
 std::optional<QString> QtPrompter::openFileName(const QString& title, const QString& filter,
                                                 const QString& initialPath) {
-    const QString f = QFileDialog::getOpenFileName(dialogParent(), title, initialPath, qtFilterFromVb(filter));
+    QWidget* parent = dialogParent();
+    const QString f = QFileDialog::getOpenFileName(parent, title, initialPath, qtFilterFromVb(filter));
+    reactivate(parent);
     if (f.isEmpty()) return std::nullopt;
     return f;
 }
 
 std::optional<QString> QtPrompter::saveFileName(const QString& title, const QString& filter,
                                                 const QString& initialPath) {
-    const QString f = QFileDialog::getSaveFileName(dialogParent(), title, initialPath, qtFilterFromVb(filter));
+    QWidget* parent = dialogParent();
+    const QString f = QFileDialog::getSaveFileName(parent, title, initialPath, qtFilterFromVb(filter));
+    reactivate(parent);
     if (f.isEmpty()) return std::nullopt;
     return f;
 }
 
 bool QtPrompter::printDialog(QPrinter& printer) {
-    QPrintDialog d(&printer, dialogParent());
-    return d.exec() == QDialog::Accepted;
+    QWidget* parent = dialogParent();
+    QPrintDialog d(&printer, parent);
+    const bool chosen = d.exec() == QDialog::Accepted;
+    d.hide();
+    reactivate(parent);
+    return chosen;
 }
 
 void QtPrompter::setClipboardText(const QString& text) { QApplication::clipboard()->setText(text); }
