@@ -7,11 +7,21 @@
 namespace jobs {
 
 std::optional<qint64> firstRowOfName(platform::Connection& cn, NameList list, const QString& name) {
-    // The column folds A to Z only: the names are matched here, in the user's language.
-    const QCollator collator = nameCollator();
+    // A row holding the very text is the name (the common case: a name picked from the list
+    // or typed as it was saved), found without the collator, whose tables are large; else
+    // the first row that is the same name in the user's language. The column folds A to Z
+    // only, so the names are matched here, not in SQL.
     QSqlQuery q = cn.exec(QStringLiteral("SELECT rowid, fldName FROM %1 ORDER BY rowid").arg(listTableName(list)));
-    while (q.next())
-        if (collator.compare(q.value(1).toString(), name) == 0) return q.value(0).toLongLong();
+    QList<std::pair<qint64, QString>> rows;
+    while (q.next()) {
+        const QString stored = q.value(1).toString();
+        if (stored == name) return q.value(0).toLongLong();
+        rows.append({q.value(0).toLongLong(), stored});
+    }
+    if (rows.isEmpty()) return std::nullopt;
+    const QCollator collator = nameCollator();
+    for (const auto& [row, stored] : rows)
+        if (collator.compare(stored, name) == 0) return row;
     return std::nullopt;
 }
 

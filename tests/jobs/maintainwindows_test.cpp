@@ -239,6 +239,22 @@ private slots:
         QCOMPARE(count("tblEngineer"), 1 - int(onFile));
     }
 
+    // Two rows of one name, as a prior file's conversion can leave them: the row with the
+    // very text the user chose goes, and a text in another case still finds the other.
+    void deletingANameTakesTheRowWithThatVeryText() {
+        TestFixture fx;
+        exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {QString("émile ltd")});
+        exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {QString("Émile Ltd")});
+        BrontavikMain::instance()->mnuEngineers_Click();
+        auto& list = Forms::get<frmEngContMaster>();
+        list.txtInput->setText("Émile Ltd");
+        list.tbToolbar_ButtonClick("bttnDelete");
+        QCOMPARE(listed(list.lstBox), QStringList{"émile ltd"});
+        list.txtInput->setText("ÉMILE LTD");
+        list.tbToolbar_ButtonClick("bttnDelete");
+        QCOMPARE(count("tblEngineer"), 0);
+    }
+
     void pickListWritesIntoAnOpenCallerOnly() {
         TestFixture fx;
         exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {"D'Angelo Engineering"});
