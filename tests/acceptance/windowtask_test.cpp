@@ -8,11 +8,14 @@
 #include "acceptance/newtankwalk.h"
 #include "support/testmain.h"
 
+#include "platform/ui/qtprompter.h"
 #include "reportkit/document.h"
 #include "reports/ui/frmreportviewer.h"
 #include "shell/registrycontext.h"
 
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 
 using platform::MsgResult;
@@ -314,6 +317,13 @@ private slots:
         // A third job's conditions, with figures typed and not stored.
         QVERIFY(startTank("E3", "cmdEXP"));
         QVERIFY(walk::type("frmJobConditions", "txtTotSysFluid", "321"));
+        // A look at SA100's results and back, then the user goes on in SOP Min, its figure
+        // typed and not yet checked.
+        QVERIFY(walk::activate("frmResultZQT") && walk::activate("frmJobConditions"));
+        auto* sopMin = walk::control<QLineEdit>("frmJobConditions", "txtSOPMin");
+        QVERIFY(sopMin);
+        QTest::mouseClick(sopMin, Qt::LeftButton);
+        walk::keys("55");
 
         auto deleteFromJob = [&](const QString& jobId, const QString& tank) {
             if (!walk::toolbar("DeleteJob")) return false;
@@ -323,8 +333,20 @@ private slots:
             const bool picked =
                 tank.isEmpty() ? walk::click("frmDelete", "optJob")
                                : walk::click("frmDelete", "OptTanks") && walk::tick("frmDelete", "lvOptions", tank);
-            fx.prompter().msgAnswers.enqueue(MsgResult::Yes);
-            return picked && walk::press("frmDelete", "bttnDelete");
+            // The question in a real box, answered Yes once it has the keyboard: the box
+            // takes the activation from the main window while it is up, as for the user.
+            auto real = platform::Prompter::install(std::make_unique<platform::QtPrompter>());
+            auto* poll = new QTimer;
+            QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible() || QApplication::activeWindow() != box) return;
+                poll->deleteLater();
+                box->button(QMessageBox::Yes)->click();
+            });
+            poll->start(20);
+            const bool deleted = picked && walk::press("frmDelete", "bttnDelete");
+            platform::Prompter::install(std::move(real));
+            return deleted;
         };
         QVERIFY(deleteFromJob("SA100", QString()));
         settleClosing();
@@ -333,6 +355,10 @@ private slots:
         QVERIFY(walk::isOpen("frmResults"));
         QCOMPARE(text("frmJobConditions", "txtTotSysFluid"), QString("321"));
         QCOMPARE(label("frmJobConditions", "lblJobID"), QString("E3"));
+        // The conditions the user came from come back with the keyboard where it was.
+        QCOMPARE(walk::activeWindow(), QString("frmJobConditions"));
+        QCOMPARE(walk::focused(), QString("frmJobConditions.txtSOPMin"));
+        QCOMPARE(text("frmJobConditions", "txtSOPMin"), QString("55"));
 
         // The expansion tank's windows, the same ones again, then that tank deleted alone.
         for (const char* key : {"bttnSchedule", "bttnUnitTagID", "bttnSpecs"})

@@ -36,6 +36,13 @@ struct Registry {
     // The control of each window that last had the keyboard.
     QHash<const Form*, QPointer<QWidget>> lastFocus;
     QMetaObject::Connection focusWatch;
+    // Watches the focus the system gives when the main window becomes active again.
+    QPointer<QObject> activationWatch;
+    // The control that focus went to, until the focus change is noted.
+    QPointer<QWidget> activationFocus;
+    // The control a window that came forward while the main window was not active (under a
+    // message box) gets once the main window is active again.
+    QPointer<QWidget> activationTarget;
     std::function<void(int)> endHandler;
     std::function<void(const std::exception&, const QString&)> uncaught;
     bool endRequested = false;
@@ -87,6 +94,11 @@ void onSubWindowActivated(QMdiSubWindow* sw) {
         if (!next->isLoaded() || reg().active != next) return;
         if (!target || target != rememberedControl(next)) target = next->firstControl(true);
         if (target && !target->hasFocus()) target->setFocus(Qt::ActiveWindowFocusReason);
+        // Under a message box that just closed the focus set here only waits for the main
+        // window's activation, and the window's MDI frame may still put its own old choice
+        // there before that comes.
+        QWidget* main = reg().area ? reg().area->window() : nullptr;
+        reg().activationTarget = QApplication::activeWindow() != main ? target : nullptr;
     }
 }
 
@@ -99,9 +111,34 @@ Form* formOfWidget(QWidget* w) {
 // Only the active window's own moves count: a window coming forward gets a focus of the
 // frame's choosing before it is counted active.
 void noteFocus(QWidget* now) {
+    const bool byActivation = now && now == reg().activationFocus;
+    const QPointer<QWidget> wanted = reg().activationTarget;
+    reg().activationFocus = nullptr;
+    reg().activationTarget = nullptr;
     Form* f = now ? formOfWidget(now) : nullptr;
-    if (f && f == reg().active && f->body() && f->body()->isAncestorOf(now)) reg().lastFocus.insert(f, now);
+    if (!f || f != reg().active || !f->body() || !f->body()->isAncestorOf(now)) return;
+    // The main window, active again, gives the keyboard to the control focused last anywhere
+    // in it: for a window that came forward meanwhile, the one its MDI frame picked (the
+    // control it had when the user first left it), not the one the user was in.
+    if (byActivation && wanted && wanted != now && f->body()->isAncestorOf(wanted) && wanted->isVisible() &&
+        wanted->isEnabled()) {
+        wanted->setFocus(Qt::ActiveWindowFocusReason);
+        return;
+    }
+    reg().lastFocus.insert(f, now);
 }
+
+// Tells noteFocus which focus the system gave with the main window's activation.
+class ActivationFocusWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType() &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+            reg().activationFocus = static_cast<QWidget*>(watched);
+        return false;
+    }
+};
 
 // A child window that can come to the front in place of one that closes.
 bool canTakeOver(const Form* f, const Form* leaving) {
@@ -692,6 +729,10 @@ void Forms::setMdiArea(QMdiArea* area) {
         r.activation = QObject::connect(area, &QMdiArea::subWindowActivated, &onSubWindowActivated);
         r.focusWatch = QObject::connect(qApp, &QApplication::focusChanged, area,
                                         [](QWidget*, QWidget* now) { noteFocus(now); });
+        if (!r.activationWatch) {
+            r.activationWatch = new ActivationFocusWatch(qApp);
+            qApp->installEventFilter(r.activationWatch);
+        }
     }
 }
 
