@@ -258,6 +258,22 @@ private slots:
         QCOMPARE(HelpWindow::instance()->currentPage(), pageOf(topic));
     }
 
+    // Closing the help hands the keyboard back to the program's window, the box the user
+    // was in still focused (without a window manager nothing else does).
+    void closingTheHelpGivesTheKeyboardBack() {
+        TestFixture fx;
+        BrontavikMain::instance()->mnuNewJob_Click();
+        Form* header = Forms::byName("frmJobHeader");
+        QWidget* eng = header->findChild<QWidget*>("txtEng");
+        eng->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), eng);
+        showHelpFor(eng);
+        QTRY_COMPARE(QApplication::activeWindow(), HelpWindow::instance());
+        HelpWindow::instance()->close();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(BrontavikMain::instance()));
+        QCOMPARE(QApplication::focusWidget(), eng);
+    }
+
     // F1 on a menu item highlighted with the keyboard opens that item's topic; an item
     // without one, the topic of the window in front.
     void f1OnAHighlightedMenuItem_data() {

@@ -4,8 +4,10 @@
 #include "platform/programfolder.h"
 #include "shell/ui/mainwindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTextBrowser>
@@ -100,4 +102,13 @@ void HelpWindow::showPage(const QString& file) {
     show();
     raise();
     activateWindow();
+}
+
+void HelpWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // The program's window gets the keyboard back when the help closes. A window manager
+    // does that; without one nothing does, and no menu key or shortcut would reach it.
+    QWidget* main = platform::Forms::mdiArea() ? platform::Forms::mdiArea()->window() : nullptr;
+    QWidget* active = QApplication::activeWindow();
+    if (main && main->isVisible() && (!active || active == this)) main->activateWindow();
 }

@@ -27,6 +27,9 @@ public:
     QString currentPage() const { return page_; }
     QTextBrowser* browser() const { return browser_; }
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     friend void showHelpTopic(int topic);
     HelpWindow();
