@@ -11,8 +11,10 @@
 #include "reports/ui/frmreportviewer.h"
 #include "shell/database.h"
 
+#include <QHeaderView>
 #include <QSqlRecord>
 #include <QTest>
+#include <QTreeWidget>
 #include <optional>
 
 namespace newtank {
@@ -43,6 +45,17 @@ inline bool typeEntries(const QString& window, const QList<Entry>& entries) {
     return true;
 }
 
+// The user reads the options' headings whole.
+inline bool optionHeadingsWhole() {
+    auto* options = walk::control<QTreeWidget>("frmtankselection", "lvOptions");
+    for (int i = 0; options && i < options->columnCount(); ++i)
+        if (options->header()->sectionSize(i) < options->header()->sectionSizeHint(i)) {
+            qWarning("the heading \"%s\" is cut", qPrintable(options->headerItem()->text(i)));
+            return false;
+        }
+    return true;
+}
+
 // From the series window to the results: the series chosen, Next, the first option of the
 // selection and Next.
 inline bool seriesToResults(const QString& series, const QString& results) {
@@ -52,6 +65,7 @@ inline bool seriesToResults(const QString& series, const QString& results) {
         qWarning("the tank selection did not open");
         return false;
     }
+    if (!optionHeadingsWhole()) return false;
     if (!walk::pick("frmtankselection", "lvOptions", 0) || !walk::enter("frmtankselection", "cmdNext")) return false;
     return walk::isOpen(results);
 }
@@ -64,6 +78,7 @@ inline bool conditionsToResults(const QString& conditions, const QString& series
         qWarning("the tank selection did not open");
         return false;
     }
+    if (!optionHeadingsWhole()) return false;
     if (!walk::pick("frmtankselection", "lvOptions", 0) || !walk::enter("frmtankselection", "cmdNext")) return false;
     return walk::isOpen(results);
 }

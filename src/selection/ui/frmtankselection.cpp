@@ -5,6 +5,7 @@
 #include "platform/geometry.h"
 #include "platform/prompter.h"
 #include "platform/ui/controltable.h"
+#include "platform/ui/listcolumns.h"
 #include "selection/optionstore.h"
 
 #include "shell/errorguard.h"
@@ -178,12 +179,14 @@ void frmtankselection::showOptions() {
     for (const selection::OptionColumn& c : result_.columns) headers << c.header;
     lvOptions->setColumnCount(int(headers.size()));
     lvOptions->setHeaderLabels(headers);
-    for (int i = 0; i < result_.columns.size(); ++i)
-        lvOptions->setColumnWidth(i, platform::twipsToPixels(result_.columns[i].widthTwips));
+    QList<int> widths;
+    for (const selection::OptionColumn& c : result_.columns) widths << platform::twipsToPixels(c.widthTwips);
     for (int i = 0; i < result_.rows.size(); ++i) {
         auto* item = new QTreeWidgetItem(lvOptions, result_.rows[i].cells(result_.type));
         item->setData(0, Qt::UserRole, i);
     }
+    // The designed widths, widened where a heading or a figure would be cut.
+    platform::fitColumnsToTexts(lvOptions, widths);
     if (result_.rows.isEmpty()) {
         showEmptyState(result_.problem);
         return;
