@@ -14,6 +14,7 @@
 //
 //   pdf_bench [--runs N] [--keep folder] [--png folder]
 //   (--keep leaves the PDFs there; --png saves their first pages at 150 dpi)
+#include "benchdata.h"
 #include "benchlistreport.h"
 #include "plainpdf.h"
 
@@ -183,23 +184,10 @@ int main(int argc, char** argv) {
     if (const int i = int(args.indexOf("--keep")); i > 0 && i + 1 < args.size()) keep = args[i + 1];
     if (const int i = int(args.indexOf("--png")); i > 0 && i + 1 < args.size()) png = args[i + 1];
 
-    // A data folder, registry hives and settings of the run's own, as the tests have them.
+    // A data folder, registry hives and settings of the run's own.
     QTemporaryDir tmp;
-    platform::setProgramFolder(QCoreApplication::applicationDirPath());
-    const QString data = tmp.filePath(QStringLiteral("data"));
-    QDir().mkpath(data);
-    for (const QString& f : {UserFileName(), CatalogFileName()}) {
-        const QString to = data + "/" + f;
-        if (!QFile::copy(QCoreApplication::applicationDirPath() + "/" + f, to)) {
-            std::fprintf(stderr, "cannot copy %s\n", qPrintable(f));
-            return 1;
-        }
-        QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    platform::Registry::setHiveFile(platform::Hive::CurrentUser, tmp.filePath(QStringLiteral("hkcu.ini")));
-    platform::Registry::setHiveFile(platform::Hive::LocalMachine, tmp.filePath(QStringLiteral("hklm.ini")));
-    setRuntimeSettingsFile(tmp.filePath(QStringLiteral("settings.ini")));
-    ctx::DatabaseDirectory.write(data);
+    const QString data = useOwnData(tmp);
+    if (data.isEmpty()) return 1;
     installErrorTrap();
     storeJobs();
     const QString dir = keep.isEmpty() ? tmp.path() : keep;

@@ -6,6 +6,8 @@
 // the process's memory from outside. It links Qt alone and changes nothing in the program:
 // each step waits until its window and control can be reached, as a user looks before
 // typing, and the walk fails (exit code 3) with the step's name when one never can.
+#include "procstatus.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,14 +39,6 @@ const char* const kEngineer = "Lindqvist Engineering";
 void say(const QByteArray& line) {
     std::fputs(("walk " + line + '\n').constData(), stdout);
     std::fflush(stdout);
-}
-
-long statusKb(const char* key) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
-    return -1;
 }
 
 QWidget* shown(const QString& name) {

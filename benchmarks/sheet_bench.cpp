@@ -11,6 +11,9 @@
 //   sheet_bench [--runs N] [--keep folder] [--png folder]
 //   (--keep leaves the exported files there; --png saves the first page of the sheet as a
 //   picture at 150 dpi, to compare the drawing before and after a change)
+#include "benchdata.h"
+#include "procstatus.h"
+
 #include "platform/connection.h"
 #include "platform/programfolder.h"
 #include "platform/prompter.h"
@@ -95,14 +98,6 @@ double cpuMs() {
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-long statusKb(const char* key) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 // Sees the viewer's page canvas paint.
 class PaintWatch : public QObject {
 public:
@@ -142,23 +137,10 @@ int main(int argc, char** argv) {
     if (const int i = int(args.indexOf("--keep")); i > 0 && i + 1 < args.size()) keep = args[i + 1];
     if (const int i = int(args.indexOf("--png")); i > 0 && i + 1 < args.size()) png = args[i + 1];
 
-    // A data folder, registry hives and settings of the run's own, as the tests have them.
+    // A data folder, registry hives and settings of the run's own.
     QTemporaryDir tmp;
-    platform::setProgramFolder(QCoreApplication::applicationDirPath());
-    const QString data = tmp.filePath(QStringLiteral("data"));
-    QDir().mkpath(data);
-    for (const QString& f : {UserFileName(), CatalogFileName()}) {
-        const QString to = data + "/" + f;
-        if (!QFile::copy(QCoreApplication::applicationDirPath() + "/" + f, to)) {
-            std::fprintf(stderr, "cannot copy %s\n", qPrintable(f));
-            return 1;
-        }
-        QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    platform::Registry::setHiveFile(platform::Hive::CurrentUser, tmp.filePath(QStringLiteral("hkcu.ini")));
-    platform::Registry::setHiveFile(platform::Hive::LocalMachine, tmp.filePath(QStringLiteral("hklm.ini")));
-    setRuntimeSettingsFile(tmp.filePath(QStringLiteral("settings.ini")));
-    ctx::DatabaseDirectory.write(data);
+    const QString data = useOwnData(tmp);
+    if (data.isEmpty()) return 1;
     auto owned = std::make_unique<BenchPrompter>();
     BenchPrompter* prompter = owned.get();
     platform::Prompter::install(std::move(owned));
