@@ -8,6 +8,7 @@
 // message boxes and file dialog answered when they have the keyboard; it writes what it
 // finds on its standard output.
 #include "support/fixture.h"
+#include "support/xvfbdisplay.h"
 #include "support/userwalk.h"
 
 #include "platform/geometry.h"
@@ -144,29 +145,15 @@ class StartupDisplayTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty()) QSKIP("Xvfb is missing (scripts/setup.sh installs it)");
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            QSKIP("Xvfb is missing (scripts/setup.sh installs it)");
         // A display of its own, clear of those people start by hand and of the other tests'.
-        for (int n = 300; n < 350 && display_.isEmpty(); ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-                continue;
-            xvfb_.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-displayfd"), QStringLiteral("1"),
-                               QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            // It writes the display's number once it takes clients.
-            if (xvfb_.waitForReadyRead(15000) && xvfb_.state() == QProcess::Running)
-                display_ = QStringLiteral(":%1").arg(n);
-            else
-                xvfb_.kill(), xvfb_.waitForFinished(5000);
-        }
-        QVERIFY2(!display_.isEmpty(), "Xvfb did not start");
+        QVERIFY2(xvfb_.start(300, 350), "Xvfb did not start");
+        display_ = xvfb_.name();
     }
     void cleanupTestCase() {
         stopWindowManager();
-        if (xvfb_.state() == QProcess::NotRunning) return;
-        xvfb_.terminate();
-        if (!xvfb_.waitForFinished(5000)) xvfb_.kill(), xvfb_.waitForFinished(5000);
+        xvfb_.stop();
     }
 
     void theWindowInFrontHasTheKeyboard_data() {
@@ -238,7 +225,7 @@ private:
         if (!wm_.waitForFinished(5000)) wm_.kill(), wm_.waitForFinished(5000);
     }
 
-    QProcess xvfb_;
+    XvfbDisplay xvfb_;
     QProcess wm_;
     QString display_;
 };

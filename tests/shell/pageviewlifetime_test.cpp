@@ -7,6 +7,7 @@
 // view, ends it each way and looks in /proc for anything of it that is left. Every process of
 // a run carries a mark in its environment, so nothing left can hide from the check.
 #include "support/fixture.h"
+#include "support/xvfbdisplay.h"
 
 #include "platform/programfolder.h"
 #include "platform/ui/application.h"
@@ -231,28 +232,14 @@ class PageViewLifetimeTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty()) QSKIP("Xvfb is missing (scripts/setup.sh installs it)");
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            QSKIP("Xvfb is missing (scripts/setup.sh installs it)");
         // A display of its own, clear of those people start by hand and of the benchmark script's.
-        for (int n = 250; n < 300 && display_.isEmpty(); ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-                continue;
-            xvfb_.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-displayfd"), QStringLiteral("1"),
-                               QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            // It writes the display's number once it takes clients.
-            if (xvfb_.waitForReadyRead(15000) && xvfb_.state() == QProcess::Running)
-                display_ = QStringLiteral(":%1").arg(n);
-            else
-                xvfb_.kill(), xvfb_.waitForFinished(5000);
-        }
-        QVERIFY2(!display_.isEmpty(), "Xvfb did not start");
+        QVERIFY2(xvfb_.start(250, 300), "Xvfb did not start");
+        display_ = xvfb_.name();
     }
     void cleanupTestCase() {
-        if (xvfb_.state() == QProcess::NotRunning) return;
-        xvfb_.terminate();
-        if (!xvfb_.waitForFinished(5000)) xvfb_.kill(), xvfb_.waitForFinished(5000);
+        xvfb_.stop();
     }
 
     void nothingOfTheProgramOutlivesIt_data() {
@@ -321,7 +308,7 @@ private slots:
     }
 
 private:
-    QProcess xvfb_;
+    XvfbDisplay xvfb_;
     QString display_;
 };
 
