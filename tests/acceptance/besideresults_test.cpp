@@ -366,10 +366,10 @@ private slots:
             std::function<bool()> close;
         };
         const QList<Asked> table{
-            {"specification from job 1's results, then from job 3's glycol window", "frmResultSpecs",
+            {"tank specification from job 1's results, then from job 3's glycol window", "frmResultSpecs",
              askFrom("frmResults", "bttnSpecs"), askFrom("frmGMPSelect", "bttnSpecs"), "frmGMPSelect",
              [] { return closeBoxOf("frmResultSpecs"); }},
-            {"specification from job 3's glycol window, then from job 2's results", "frmResultSpecs",
+            {"tank specification from job 3's glycol window, then from job 2's results", "frmResultSpecs",
              askFrom("frmGMPSelect", "bttnSpecs"), askFrom("frmResultZQT", "bttnSpecs"), "frmResultZQT",
              [] { return closeBoxOf("frmResultSpecs"); }},
             {"unit tags from job 1's results, then from job 3's glycol window", "frmUnitTagData",

@@ -379,10 +379,10 @@ private slots:
         QVERIFY(fx.errorReports().isEmpty());
     }
 
-    // The glycol window and the specification window opened from it: each shows its own
-    // step when it comes to the front, also when the specification window was open for
+    // The glycol window and the tank specification window opened from it: each shows its own
+    // step when it comes to the front, also when the tank specification window was open for
     // another job's tank and opened anew for the package, and the package's step when the
-    // specification window closes.
+    // tank specification window closes.
     void theGlycolWindowGetsItsOwnStatusBack() {
         TestFixture fx;
         fx.prompter().msgAnswers.enqueue(MsgResult::OK);  // the engineer is added to the list
@@ -404,7 +404,7 @@ private slots:
         QVERIFY(walk::activate("frmGMPSelect"));
         QVERIFY(statusIs("Record Saved"));
 
-        // Saved again (a further package of the job), and its specification shown.
+        // Saved again (a further package of the job), and its tank specification shown.
         QVERIFY(walk::type("frmGMPSelect", "txtQty", "3"));
         QVERIFY(walk::press("frmGMPSelect", "bttnSave"));
         QVERIFY(walk::press("frmGMPSelect", "bttnSpecs"));
