@@ -4,15 +4,39 @@
 #include "shell/errorguard.h"
 #include "shell/registrycontext.h"
 
+#include <QList>
+#include <algorithm>
 #include <limits>
 
 namespace {
-QString g_newJobHeader;
+// The new jobs of this run, each with the user file it was added to: job IDs compare as
+// that file compares them, A to Z without regard to case and every other letter exactly.
+struct NewJob {
+    QString folder, key;
+};
+QList<NewJob> g_newJobs;
+
+NewJob newJobKey(const QString& jobID) {
+    QString key = jobID;
+    for (QChar& c : key)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + ('a' - 'A'));
+    return {databaseDirectory(), key};
+}
+bool isNewJob(const QString& jobID) {
+    const NewJob k = newJobKey(jobID);
+    return std::any_of(g_newJobs.cbegin(), g_newJobs.cend(),
+                       [&](const NewJob& j) { return j.folder == k.folder && j.key == k.key; });
+}
+}  // namespace
+
+void noteNewJobHeader(const QString& jobID) {
+    if (!isNewJob(jobID)) g_newJobs.append(newJobKey(jobID));
 }
 
-void noteNewJobHeader(const QString& jobID) { g_newJobHeader = jobID; }
-void forgetNewJobHeader() { g_newJobHeader.clear(); }
-QString newJobHeader() { return g_newJobHeader; }
+void forgetNewJobHeader(const QString& jobID) {
+    const NewJob k = newJobKey(jobID);
+    g_newJobs.removeIf([&](const NewJob& j) { return j.folder == k.folder && j.key == k.key; });
+}
 
 std::optional<qint16> GetNextNumber() {
     const auto jobID = ctx::JobID.read();
@@ -38,15 +62,13 @@ std::optional<qint16> GetNextNumber() {
 
 void CancelJobInput(const QString& jobID) {
     if (!ctx::Mode.read()) return;
-    if (jobID.isEmpty() || g_newJobHeader.isEmpty() || jobID.compare(g_newJobHeader, Qt::CaseInsensitive) != 0)
-        return;
+    if (jobID.isEmpty() || !isNewJob(jobID)) return;
     trapErrors(QStringLiteral("CancelJobInput"), [&] {
         platform::Connection cn(dbConnection(QStringLiteral("User")));
         cn.exec(QStringLiteral("DELETE FROM tblJobHeader WHERE JobID = ? "
                                "AND NOT EXISTS (SELECT 1 FROM tblJobData WHERE JobID = ?)"),
                 {jobID, jobID});
-        // Whether removed or kept (it has tanks now), the task's own header is settled.
-        if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM tblJobHeader WHERE JobID = ?"), {jobID}).toInt() == 0)
-            g_newJobHeader.clear();
+        // Removed, or kept because it holds a tank now: either way the job is new no more.
+        forgetNewJobHeader(jobID);
     });
 }

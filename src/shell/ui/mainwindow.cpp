@@ -532,6 +532,13 @@ void BrontavikMain::showForm(const QString& className) {
     }
 }
 
+void BrontavikMain::showJobSearch() {
+    showForm(QStringLiteral("frmjobsearchdialog"));
+    // A search still open from the other task goes on with this one, its criteria kept.
+    if (Form* f = Forms::find(QStringLiteral("frmjobsearchdialog")); f && f->isLoaded())
+        QMetaObject::invokeMethod(f, "takeTaskOfNow");
+}
+
 // ---- commands ----------------------------------------------------------------------------
 
 void BrontavikMain::mnuNewJob_Click() {
@@ -550,7 +557,7 @@ void BrontavikMain::mnuNewJob_Click() {
 void BrontavikMain::mnuEditJob_Click() {
     command("mnuEditJob_Click", true, [this] {
         if (!ctx::Mode.write(ctx::TaskMode::Edit)) return;
-        showForm(QStringLiteral("frmjobsearchdialog"));
+        showJobSearch();
         setStatusText(1, QStringLiteral("Select a job to edit or delete"));
     });
 }
@@ -558,7 +565,7 @@ void BrontavikMain::mnuEditJob_Click() {
 void BrontavikMain::mnuDeleteJob_Click() {
     command("mnuDeleteJob_Click", true, [this] {
         if (!ctx::Mode.write(ctx::TaskMode::Delete)) return;
-        showForm(QStringLiteral("frmjobsearchdialog"));
+        showJobSearch();
         setStatusText(1, QStringLiteral("Delete Job/Tanks"));
     });
 }
