@@ -2,6 +2,7 @@
 
 #include "shell/database.h"
 #include "shell/errorguard.h"
+#include "shell/filekeys.h"
 #include "shell/registrycontext.h"
 
 #include <limits>
@@ -38,7 +39,7 @@ std::optional<qint16> GetNextNumber() {
 
 void CancelJobInput(const QString& jobID) {
     if (!ctx::Mode.read()) return;
-    if (jobID.isEmpty() || g_newJobHeader.isEmpty() || jobID.compare(g_newJobHeader, Qt::CaseInsensitive) != 0)
+    if (jobID.isEmpty() || g_newJobHeader.isEmpty() || !sameKey(jobID, g_newJobHeader))
         return;
     trapErrors(QStringLiteral("CancelJobInput"), [&] {
         platform::Connection cn(dbConnection(QStringLiteral("User")));
