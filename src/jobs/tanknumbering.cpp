@@ -39,8 +39,7 @@ std::optional<qint16> GetNextNumber() {
 
 void CancelJobInput(const QString& jobID) {
     if (!ctx::Mode.read()) return;
-    if (jobID.isEmpty() || g_newJobHeader.isEmpty() || !sameKey(jobID, g_newJobHeader))
-        return;
+    if (jobID.isEmpty() || g_newJobHeader.isEmpty() || !sameKey(jobID, g_newJobHeader)) return;
     trapErrors(QStringLiteral("CancelJobInput"), [&] {
         platform::Connection cn(dbConnection(QStringLiteral("User")));
         cn.exec(QStringLiteral("DELETE FROM tblJobHeader WHERE JobID = ? "

@@ -365,10 +365,9 @@ private slots:
             return [model, notModel] { return specText().contains(model) && !specText().contains(notModel); };
         };
         QVERIFY(newtank::startJob(kJob1, "Lindqvist Engineering") && walk::click("frmClassSelect", "cmdEXP"));
-        QVERIFY(newtank::typeEntries("frmJobConditions", {{"txtTotSysFluid", "500"},
-                                                          {"txtSOTMax", "180"},
-                                                          {"txtSOPMin", "12"},
-                                                          {"txtSOPMax", "30"}}));
+        QVERIFY(newtank::typeEntries(
+            "frmJobConditions",
+            {{"txtTotSysFluid", "500"}, {"txtSOTMax", "180"}, {"txtSOPMin", "12"}, {"txtSOPMax", "30"}}));
         QVERIFY(newtank::conditionsToResults("frmJobConditions", "OptRME", "frmResults"));
         const QString results1 = "frmResults [" + kTank1 + "] focus frmResults?";
         const QString specs1 = "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.";
@@ -379,8 +378,8 @@ private slots:
             {"Typical Specifications again", [] { return walk::press("frmResults", "bttnSpecs"); }, specs1 + "*",
              shows("RME 300", "RME 200")},
             {"Recalc back to 500 gal", recalcTo("500"), results1},
-            {"the specification brought to the front", [] { return walk::activate("frmResultSpecs"); },
-             specs1 + "*", shows("RME 200", "RME 300")},
+            {"the specification brought to the front", [] { return walk::activate("frmResultSpecs"); }, specs1 + "*",
+             shows("RME 200", "RME 300")},
         });
         if (QTest::currentTestFailed()) return;
 

@@ -79,8 +79,9 @@ bool deleteFromJob(const QString& jobId, const QString& tank) {
     if (!walk::press("frmjobsearchdialog", "bttnFind")) return false;
     if (!walk::pick("frmjobsearchdialog", "lvOptions", jobId) || !walk::press("frmjobsearchdialog", "bttnOK"))
         return false;
-    const bool picked = tank.isEmpty() ? walk::click("frmDelete", "optJob")
-                                       : walk::click("frmDelete", "OptTanks") && walk::tick("frmDelete", "lvOptions", tank);
+    const bool picked = tank.isEmpty()
+                            ? walk::click("frmDelete", "optJob")
+                            : walk::click("frmDelete", "OptTanks") && walk::tick("frmDelete", "lvOptions", tank);
     // The question in a real box, answered Yes once it has the keyboard: the box takes the
     // activation from the main window while it is up, as for the user.
     auto real = platform::Prompter::install(std::make_unique<platform::QtPrompter>());
@@ -386,8 +387,10 @@ private slots:
         QTest::addColumn<QString>("deletedTank");  // empty: the whole job
         QTest::addColumn<QString>("openJob");
         QTest::addColumn<QString>("openWindow");
+        // clang-format off
         QTest::newRow("job école deleted, ÉCOLE's conditions open") << "école" << "" << "ÉCOLE" << "frmJobConditions";
         QTest::newRow("tank été.1 deleted, ÉTÉ.1's results open") << "été" << "été.1" << "ÉTÉ" << "frmResults";
+        // clang-format on
     }
     void deletingClosesOnlyTheWindowsOfThatKey() {
         QFETCH(QString, deletedJob);

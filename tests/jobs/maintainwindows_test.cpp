@@ -198,7 +198,10 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("onFile");
         for (const char* locale : {"en_US", "tr_TR"}) {
-            auto row = [&](const char* name) { return &QTest::newRow(qPrintable(QString("%1: %2").arg(locale, name))); };
+            auto row = [&](const char* name) {
+                return &QTest::newRow(qPrintable(QString("%1: %2").arg(locale, name)));
+            };
+            // clang-format off
             *row("as stored") << locale << "Émile Ltd" << "Émile Ltd" << true;
             *row("capitals") << locale << "Émile Ltd" << "ÉMILE LTD" << true;
             *row("capital I") << locale << "Emile Ltd" << "EMILE LTD" << true;
@@ -206,6 +209,7 @@ private slots:
             *row("dotted capital I") << locale << "Emile Ltd" << "EMİLE LTD" << false;
             *row("without the accent") << locale << "Émile Ltd" << "Emile Ltd" << false;
             *row("another name") << locale << "Émile Ltd" << "Émile" << false;
+            // clang-format on
         }
     }
     void aNameIsOnFileAsTheFileComparesIt() {

@@ -19,7 +19,10 @@ private slots:
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("same");
         for (const char* locale : {"en_US", "tr_TR"}) {
-            auto row = [&](const char* name) { return &QTest::newRow(qPrintable(QString("%1: %2").arg(locale, name))); };
+            auto row = [&](const char* name) {
+                return &QTest::newRow(qPrintable(QString("%1: %2").arg(locale, name)));
+            };
+            // clang-format off
             *row("the very text") << locale << "J1.1" << "J1.1" << true;
             *row("A to Z in another case") << locale << "j1.1" << "J1.1" << true;
             *row("capital I and small i") << locale << "EMILE LTD" << "Emile Ltd" << true;
@@ -33,6 +36,7 @@ private slots:
             *row("sharp s") << locale << "STRAßE" << "STRASSE" << false;
             *row("a blank at the end") << locale << "J1 " << "J1" << false;
             *row("another ID") << locale << "J1" << "J2" << false;
+            // clang-format on
         }
     }
     void sameKeyIsTheFilesRule() {
