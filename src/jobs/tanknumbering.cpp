@@ -2,6 +2,7 @@
 
 #include "shell/database.h"
 #include "shell/errorguard.h"
+#include "shell/filekeys.h"
 #include "shell/registrycontext.h"
 
 #include <QList>
@@ -10,32 +11,26 @@
 
 namespace {
 // The new jobs of this run, each with the user file it was added to: job IDs compare as
-// that file compares them, A to Z without regard to case and every other letter exactly.
+// that file compares them (sameKey).
 struct NewJob {
-    QString folder, key;
+    QString folder, jobID;
+    bool is(const QString& folderNow, const QString& id) const { return folder == folderNow && sameKey(jobID, id); }
 };
 QList<NewJob> g_newJobs;
 
-NewJob newJobKey(const QString& jobID) {
-    QString key = jobID;
-    for (QChar& c : key)
-        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + ('a' - 'A'));
-    return {databaseDirectory(), key};
-}
 bool isNewJob(const QString& jobID) {
-    const NewJob k = newJobKey(jobID);
-    return std::any_of(g_newJobs.cbegin(), g_newJobs.cend(),
-                       [&](const NewJob& j) { return j.folder == k.folder && j.key == k.key; });
+    const QString folder = databaseDirectory();
+    return std::any_of(g_newJobs.cbegin(), g_newJobs.cend(), [&](const NewJob& j) { return j.is(folder, jobID); });
 }
 }  // namespace
 
 void noteNewJobHeader(const QString& jobID) {
-    if (!isNewJob(jobID)) g_newJobs.append(newJobKey(jobID));
+    if (!isNewJob(jobID)) g_newJobs.append({databaseDirectory(), jobID});
 }
 
 void forgetNewJobHeader(const QString& jobID) {
-    const NewJob k = newJobKey(jobID);
-    g_newJobs.removeIf([&](const NewJob& j) { return j.folder == k.folder && j.key == k.key; });
+    const QString folder = databaseDirectory();
+    g_newJobs.removeIf([&](const NewJob& j) { return j.is(folder, jobID); });
 }
 
 std::optional<qint16> GetNextNumber() {

@@ -72,6 +72,32 @@ bool startTank(const QString& jobId, const QString& application) {
     return newtank::startJob(jobId, "Lindqvist Engineering") && walk::click("frmClassSelect", application);
 }
 
+// Tasks > Delete, the job picked in the search, then its whole job (no tank given) or that
+// tank ticked, and Delete.
+bool deleteFromJob(const QString& jobId, const QString& tank) {
+    if (!walk::toolbar("DeleteJob")) return false;
+    if (!walk::press("frmjobsearchdialog", "bttnFind")) return false;
+    if (!walk::pick("frmjobsearchdialog", "lvOptions", jobId) || !walk::press("frmjobsearchdialog", "bttnOK"))
+        return false;
+    const bool picked = tank.isEmpty()
+                            ? walk::click("frmDelete", "optJob")
+                            : walk::click("frmDelete", "OptTanks") && walk::tick("frmDelete", "lvOptions", tank);
+    // The question in a real box, answered Yes once it has the keyboard: the box takes the
+    // activation from the main window while it is up, as for the user.
+    auto real = platform::Prompter::install(std::make_unique<platform::QtPrompter>());
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || QApplication::activeWindow() != box) return;
+        poll->deleteLater();
+        box->button(QMessageBox::Yes)->click();
+    });
+    poll->start(20);
+    const bool deleted = picked && walk::press("frmDelete", "bttnDelete");
+    platform::Prompter::install(std::move(real));
+    return deleted;
+}
+
 }  // namespace
 
 class WindowTaskTest : public QObject {
@@ -325,29 +351,6 @@ private slots:
         QTest::mouseClick(sopMin, Qt::LeftButton);
         walk::keys("55");
 
-        auto deleteFromJob = [&](const QString& jobId, const QString& tank) {
-            if (!walk::toolbar("DeleteJob")) return false;
-            if (!walk::press("frmjobsearchdialog", "bttnFind")) return false;
-            if (!walk::pick("frmjobsearchdialog", "lvOptions", jobId) || !walk::press("frmjobsearchdialog", "bttnOK"))
-                return false;
-            const bool picked =
-                tank.isEmpty() ? walk::click("frmDelete", "optJob")
-                               : walk::click("frmDelete", "OptTanks") && walk::tick("frmDelete", "lvOptions", tank);
-            // The question in a real box, answered Yes once it has the keyboard: the box
-            // takes the activation from the main window while it is up, as for the user.
-            auto real = platform::Prompter::install(std::make_unique<platform::QtPrompter>());
-            auto* poll = new QTimer;
-            QObject::connect(poll, &QTimer::timeout, poll, [poll] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (!box || !box->isVisible() || QApplication::activeWindow() != box) return;
-                poll->deleteLater();
-                box->button(QMessageBox::Yes)->click();
-            });
-            poll->start(20);
-            const bool deleted = picked && walk::press("frmDelete", "bttnDelete");
-            platform::Prompter::install(std::move(real));
-            return deleted;
-        };
         QVERIFY(deleteFromJob("SA100", QString()));
         settleClosing();
         for (const char* w : {"frmResultZQT", "frmSchedule", "frmUnitTagData", "frmResultSpecs", "frmDelete"})
@@ -373,6 +376,46 @@ private slots:
         QCOMPARE(walk::rows("frmDelete", "lvOptions"), QStringList());
         QCOMPARE(text("frmJobConditions", "txtTotSysFluid"), QString("321"));
         QCOMPARE(newtank::tankCount("SA100"), 0);
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
+    // Deleting a job or tank closes the windows of that job or tank only, the IDs compared
+    // as the user file compares them: A to Z in either case, every other letter as itself.
+    // The job or tank deleted is on file beside the one whose windows are open.
+    void deletingClosesOnlyTheWindowsOfThatKey_data() {
+        QTest::addColumn<QString>("deletedJob");
+        QTest::addColumn<QString>("deletedTank");  // empty: the whole job
+        QTest::addColumn<QString>("openJob");
+        QTest::addColumn<QString>("openWindow");
+        // clang-format off
+        QTest::newRow("job école deleted, ÉCOLE's conditions open") << "école" << "" << "ÉCOLE" << "frmJobConditions";
+        QTest::newRow("tank été.1 deleted, ÉTÉ.1's results open") << "été" << "été.1" << "ÉTÉ" << "frmResults";
+        // clang-format on
+    }
+    void deletingClosesOnlyTheWindowsOfThatKey() {
+        QFETCH(QString, deletedJob);
+        QFETCH(QString, deletedTank);
+        QFETCH(QString, openJob);
+        QFETCH(QString, openWindow);
+        TestFixture fx;
+        {
+            platform::Connection cn(dbConnection("User"));
+            cn.exec("INSERT INTO tblJobHeader (JobID, DateCreated) VALUES (?, '2026-01-05')", {deletedJob});
+            cn.exec("INSERT INTO tblJobData (TankID, JobID, TankNo) VALUES (?, ?, 1)", {deletedJob + ".1", deletedJob});
+        }
+        QVERIFY(startTank(openJob, "cmdEXP"));
+        QVERIFY(newtank::typeEntries("frmJobConditions", kExpansion));
+        const bool atResults = openWindow == "frmResults";
+        if (atResults)
+            QVERIFY(newtank::conditionsToResults("frmJobConditions", "OptRME", openWindow));
+        else
+            QVERIFY(walk::type("frmJobConditions", "txtTotSysFluid", "321"));
+        QVERIFY(deleteFromJob(deletedJob, deletedTank));
+        settleClosing();
+        QVERIFY2(walk::isOpen(openWindow), qPrintable(openWindow));
+        if (!atResults) QCOMPARE(text(openWindow, "txtTotSysFluid"), QString("321"));
+        QCOMPARE(newtank::tankCount(deletedJob), 0);
+        QCOMPARE(newtank::tankCount(openJob), int(atResults));
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 };

@@ -1,3 +1,4 @@
+#include "support/defaultlocale.h"
 #include "support/fixture.h"
 #include "support/testmain.h"
 
@@ -64,12 +65,6 @@ void typeAndLeave(QLineEdit* box, const QString& name, QWidget* to) {
     box->setText(name);
     QTest::mouseClick(to, Qt::LeftButton, {}, QPoint(5, 5));
 }
-// The locale a test row asks for, the one before back at the end.
-struct DefaultLocale {
-    explicit DefaultLocale(const QString& name) { QLocale::setDefault(QLocale(name)); }
-    ~DefaultLocale() { QLocale::setDefault(before); }
-    QLocale before;
-};
 }  // namespace
 
 class MaintainWindowsTest : public QObject {
@@ -192,28 +187,44 @@ private slots:
         QCOMPARE(picked, order);
     }
 
-    // A name that differs from one on file only in case is that name, in every letter:
-    // the job header and the user setup do not offer it for the list, and the list window
-    // neither adds it again nor misses it when deleting. An accent makes another name.
-    void aNameInAnotherCaseIsTheSameName_data() {
+    // A name is on file as the file's key compares it, whatever the user's language: A to Z
+    // in either case, every other letter as itself. The job header and the user setup do
+    // not offer a name on file for the list, the list window neither adds it again (the
+    // file would refuse it) nor misses it when deleting; a name the file tells apart
+    // ("émile ltd" beside "Émile Ltd") is another name, offered and added.
+    void aNameIsOnFileAsTheFileComparesIt_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("onFile");
-        QTest::newRow("as stored") << "Émile Ltd" << true;
-        QTest::newRow("small accented letter") << "émile ltd" << true;
-        QTest::newRow("capitals") << "ÉMILE LTD" << true;
-        QTest::newRow("without the accent") << "Emile Ltd" << false;
-        QTest::newRow("another name") << "Émile" << false;
+        for (const char* locale : {"en_US", "tr_TR"}) {
+            auto row = [&](const char* name) {
+                return &QTest::newRow(qPrintable(QString("%1: %2").arg(locale, name)));
+            };
+            // clang-format off
+            *row("as stored") << locale << "Émile Ltd" << "Émile Ltd" << true;
+            *row("capitals") << locale << "Émile Ltd" << "ÉMILE LTD" << true;
+            *row("capital I") << locale << "Emile Ltd" << "EMILE LTD" << true;
+            *row("small accented letter") << locale << "Émile Ltd" << "émile ltd" << false;
+            *row("dotted capital I") << locale << "Emile Ltd" << "EMİLE LTD" << false;
+            *row("without the accent") << locale << "Émile Ltd" << "Emile Ltd" << false;
+            *row("another name") << locale << "Émile Ltd" << "Émile" << false;
+            // clang-format on
+        }
     }
-    void aNameInAnotherCaseIsTheSameName() {
+    void aNameIsOnFileAsTheFileComparesIt() {
+        QFETCH(QString, locale);
+        QFETCH(QString, stored);
         QFETCH(QString, typed);
         QFETCH(bool, onFile);
+        const DefaultLocale inLocale(locale);
         TestFixture fx;
-        exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {QString("Émile Ltd")});
+        exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {stored});
         const QStringList question =
             onFile ? QStringList() : QStringList{"This engineer is not on file!\n\rAdd it to the Engineer list?"};
         BrontavikMain::instance()->mnuNewJob_Click();
         auto& header = Forms::get<frmJobHeader>();
-        fx.prompter().msgAnswers << MsgResult::Cancel;
+        if (!onFile) fx.prompter().msgAnswers << MsgResult::Cancel;
         typeAndLeave(header.txtEng, typed, header.txtJobInfo);
         QCOMPARE(fx.prompter().messages(), question);
         header.setTag("1");
@@ -235,22 +246,22 @@ private slots:
         QCOMPARE(count("tblEngineer"), onFile ? 1 : 2);
         list.txtInput->setText(typed);
         list.tbToolbar_ButtonClick("bttnDelete");
-        QCOMPARE(listed(list.lstBox), onFile ? QStringList() : QStringList{"Émile Ltd"});
-        QCOMPARE(count("tblEngineer"), 1 - int(onFile));
+        QCOMPARE(listed(list.lstBox), onFile ? QStringList() : QStringList{stored});
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 
-    // Two rows of one name, as a prior file's conversion can leave them: the row with the
-    // very text the user chose goes, and a text in another case still finds the other.
-    void deletingANameTakesTheRowWithThatVeryText() {
+    // Two names the file tells apart only by an accented letter's case, as it holds them:
+    // each is deleted by its own text, and a text in another case of A to Z finds its own.
+    void deletingANameTakesTheRowOfThatName() {
         TestFixture fx;
         exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {QString("émile ltd")});
         exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {QString("Émile Ltd")});
         BrontavikMain::instance()->mnuEngineers_Click();
         auto& list = Forms::get<frmEngContMaster>();
-        list.txtInput->setText("Émile Ltd");
+        list.txtInput->setText("ÉMILE LTD");
         list.tbToolbar_ButtonClick("bttnDelete");
         QCOMPARE(listed(list.lstBox), QStringList{"émile ltd"});
-        list.txtInput->setText("ÉMILE LTD");
+        list.txtInput->setText("éMILE LTD");
         list.tbToolbar_ButtonClick("bttnDelete");
         QCOMPARE(count("tblEngineer"), 0);
     }
