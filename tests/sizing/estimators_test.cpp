@@ -368,24 +368,29 @@ private slots:
         QTest::addColumn<QString>("estimator");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QStringList>("typed");   // estimator box=text, in order
-        QTest::addColumn<QString>("leftEmpty");  // the metric box tabbed through
+        QTest::addColumn<QString>("leftEmpty");   // the metric box tabbed through
         QTest::addColumn<QStringList>("filled");  // metric box=text
         QTest::addColumn<QStringList>("after");   // estimator box=text after OK
 
-        QTest::newRow("building") << "mnuEstEXP" << "frmCalcExpTSF" << ""
-                                  << QStringList{"BldgHeight=10", "BldgWidth=20", "BldgDepth=30"} << "txtBldgHeight"
-                                  << QStringList{"txtBldgDepth=10"}
-                                  << QStringList{"BldgHeight=10", "BldgWidth=20", "BldgDepth=33"};
+        // clang-format off
+        QTest::newRow("building")
+            << "mnuEstEXP" << "frmCalcExpTSF" << "" << QStringList{"BldgHeight=10", "BldgWidth=20", "BldgDepth=30"}
+            << "txtBldgHeight" << QStringList{"txtBldgDepth=10"}
+            << QStringList{"BldgHeight=10", "BldgWidth=20", "BldgDepth=33"};
         QTest::newRow("components")
             << "mnuEstEXP" << "frmCalcExpTSF" << "bttnComponent"
-            << QStringList{"BoilerCapacity=40", "PipeCapacity=100", "AdditionalCapacity=5"} << "txtVolBoiler"
-            << QStringList{"txtPipeLength=10"}
+            << QStringList{"BoilerCapacity=40", "PipeCapacity=100", "AdditionalCapacity=5"}
+            << "txtVolBoiler" << QStringList{"txtPipeLength=10"}
             << QStringList{"BoilerCapacity=40", "PipeCapacity=33", "AdditionalCapacity=5"};
-        QTest::newRow("thermal") << "mnuEstTHM" << "frmcalcThmTSF" << "" << QStringList{"WtrHtrVolume=40", "Pipeft=50"}
-                                 << "txtVolWtrHtr" << QStringList{"txtPipeLength=10"}
-                                 << QStringList{"WtrHtrVolume=40", "Pipeft=33"};
-        QTest::newRow("drawdown") << "mnuEstHYD" << "frmCalcHydTSF" << "" << QStringList{"PumpCapacity=25"}
-                                  << "txtPumpCapacity" << QStringList{} << QStringList{"PumpCapacity=25"};
+        QTest::newRow("thermal")
+            << "mnuEstTHM" << "frmcalcThmTSF" << "" << QStringList{"WtrHtrVolume=40", "Pipeft=50"}
+            << "txtVolWtrHtr" << QStringList{"txtPipeLength=10"}
+            << QStringList{"WtrHtrVolume=40", "Pipeft=33"};
+        QTest::newRow("drawdown")
+            << "mnuEstHYD" << "frmCalcHydTSF" << "" << QStringList{"PumpCapacity=25"}
+            << "txtPumpCapacity" << QStringList{}
+            << QStringList{"PumpCapacity=25"};
+        // clang-format on
     }
     void metricEntryWritesOnlyTheBoxesFilled() {
         QFETCH(QString, item);
