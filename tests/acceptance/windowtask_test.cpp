@@ -239,6 +239,55 @@ private slots:
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 
+    // Job conditions closed (Cancel, the close box, or opened again for another job) take
+    // only their own dialogs with them: the calculator of Utilities > Estimate with its
+    // figures, that calculator's pipe size picker and the metric entry over the steel
+    // conversion, with what was typed into each, are the user's other work and stay.
+    void dialogsOfOtherWindowsStayWhenConditionsClose_data() {
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QString>("way");
+        for (const char* application : {"cmdEXP", "cmdZQT"})
+            for (const char* way : {"Cancel", "close box", "another job"})
+                QTest::newRow(qPrintable(QString("%1, %2").arg(application, way))) << application << way;
+    }
+    void dialogsOfOtherWindowsStayWhenConditionsClose() {
+        QFETCH(QString, application);
+        QFETCH(QString, way);
+        TestFixture fx;
+        const QString conditions = application == "cmdZQT" ? "frmJobConditionsZQT" : "frmJobConditions";
+        QVERIFY(startTank("E1", application));
+        QVERIFY(walk::menu("mnuEstEXP"));
+        QVERIFY(walk::type("frmCalcExpTSF", "BldgHeight", "10"));
+        QVERIFY(walk::type("frmCalcExpTSF", "BldgWidth", "20"));
+        QVERIFY(walk::click("frmCalcExpTSF", "cmdFindPipe2"));
+        QVERIFY(walk::pick("frmPipeSelect", "lvPipeSizes", "3\" Sch 40"));
+        QVERIFY(walk::menu("mnuConvert"));
+        QVERIFY(walk::menu("mnuMetric"));
+        QVERIFY(walk::type("frmMetric", "txtAtmPressure", "101"));
+
+        if (way == "Cancel")
+            QVERIFY(walk::activate(conditions) && walk::click(conditions, "cmdCancel"));
+        else if (way == "close box")
+            QVERIFY(walk::activate(conditions) && walk::window(conditions)->subWindow() &&
+                    (walk::window(conditions)->subWindow()->close(), true));
+        else
+            QVERIFY(startTank("E2", application));
+        settleClosing();
+        QCOMPARE(walk::isOpen(conditions), way == "another job");
+
+        QCOMPARE(text("frmCalcExpTSF", "BldgHeight"), QString("10"));
+        QCOMPARE(text("frmCalcExpTSF", "BldgWidth"), QString("20"));
+        QVERIFY(walk::isOpen("frmPipeSelect"));
+        QCOMPARE(walk::window("frmPipeSelect")->Tag(), QString("frmCalcExpTSF"));
+        QCOMPARE(text("frmMetric", "txtAtmPressure"), QString("101"));
+        // Each still serves its own window.
+        QVERIFY(walk::press("frmPipeSelect", "bttnOK"));
+        QCOMPARE(text("frmCalcExpTSF", "PipeIndex"), QString("3\" Sch 40"));
+        QVERIFY(walk::click("frmMetric", "cmdOK"));
+        QCOMPARE(text("frmConvertSteel", "txtAtmPressure"), QString("14.6"));
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
     // The model lists of the Reports menu, one after the other over a thermal expansion
     // tank's conditions: each lists its own application, and the task in progress keeps
     // its own, so the conditions' metric entry and Next still serve the thermal tank.

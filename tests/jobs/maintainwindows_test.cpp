@@ -1,6 +1,7 @@
 #include "support/defaultlocale.h"
 #include "support/fixture.h"
 #include "support/testmain.h"
+#include "support/userwalk.h"
 
 #include "jobs/ui/frmengcontmaster.h"
 #include "jobs/ui/frmjobheader.h"
@@ -101,15 +102,55 @@ private slots:
         auto* m = BrontavikMain::instance();
         m->mnuContractors_Click();
         auto& f = Forms::get<frmEngContMaster>();
-        f.txtInput->setText("Typed Name");
         m->mnuEngineers_Click();
         QCOMPARE(f.lblHeader->text(), QString("Engineers"));
         QCOMPARE(listed(f.lstBox), QStringList{"Existing Engineer"});
-        QVERIFY(f.changed());  // the typed name still counts as unsaved
+        f.txtInput->setText("Typed Name");
         f.tbToolbar_ButtonClick("bttnSave");
         QCOMPARE(count("tblEngineer"), 2);
         QCOMPARE(count("tblContractor"), 0);
         QCOMPARE(listed(f.lstBox).size(), 2);
+        QVERIFY(fx.prompter().prompts.isEmpty());  // nothing typed, nothing asked
+    }
+
+    // A name typed under Maintain > Contractors and not saved, then Maintain > Engineers:
+    // the window asks "Save?" for the contractor list it was typed in. Yes stores it
+    // there, No drops it, Cancel keeps the contractors on show with the name as typed.
+    // No answer carries it into the engineer list.
+    void switchingListsAsksAboutTheTypedName_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("contractors");  // rows after the answer
+        QTest::newRow("Yes") << int(MsgResult::Yes) << "Engineers" << 1;
+        QTest::newRow("No") << int(MsgResult::No) << "Engineers" << 0;
+        QTest::newRow("Cancel") << int(MsgResult::Cancel) << "Contractors" << 0;
+    }
+    void switchingListsAsksAboutTheTypedName() {
+        QFETCH(int, answer);
+        QFETCH(QString, shown);
+        QFETCH(int, contractors);
+        TestFixture fx;
+        QVERIFY(walk::toolbar("Contractors"));
+        QVERIFY(walk::type("frmEngContMaster", "txtInput", "Typed Name"));
+        fx.prompter().msgAnswers << MsgResult(answer);
+        QVERIFY(walk::toolbar("Engineers"));
+        QCOMPARE(fx.prompter().prompts.size(), 1);
+        QCOMPARE(fx.prompter().prompts.last().title, QString("Save?"));
+
+        auto& f = Forms::get<frmEngContMaster>();
+        QCOMPARE(f.lblHeader->text(), shown);
+        QCOMPARE(f.caption(), "Maintain " + shown);
+        QCOMPARE(count("tblContractor"), contractors);
+        QCOMPARE(count("tblEngineer"), 0);
+        const bool kept = MsgResult(answer) == MsgResult::Cancel;
+        QCOMPARE(f.txtInput->text(), kept ? QString("Typed Name") : QString());
+        QCOMPARE(f.changed(), kept);
+        // Save now writes the list on show, and only what its box holds.
+        QVERIFY(walk::press("frmEngContMaster", "bttnSave"));
+        QCOMPARE(count("tblEngineer"), 0);
+        QCOMPARE(count("tblContractor"), kept ? 1 : contractors);
+        QVERIFY(f.Unload());
+        QCOMPARE(fx.prompter().prompts.size(), 1);
     }
 
     void closingAsksAboutATypedName() {
@@ -296,6 +337,41 @@ private slots:
         // A table other than the two lists lists nothing.
         shell::runCommand("FillListView", "tblUser|frmUserInputEngineer");
         QCOMPARE(pick.lvSearch->topLevelItemCount(), 0);
+    }
+
+    // The pick list opened from one job header, that header closed (Cancel, or Tasks >
+    // New over it) and a new header open: the list went with the header it was opened
+    // for, and no pick of it lands in the new one.
+    void pickListServesTheHeaderItWasOpenedFor_data() {
+        QTest::addColumn<bool>("cancelFirst");
+        QTest::newRow("header cancelled, then Tasks > New") << true;
+        QTest::newRow("Tasks > New over the header") << false;
+    }
+    void pickListServesTheHeaderItWasOpenedFor() {
+        QFETCH(bool, cancelFirst);
+        TestFixture fx;
+        exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {"D'Angelo Engineering"});
+        QVERIFY(walk::toolbar("NewJob"));
+        QVERIFY(walk::click("frmJobHeader", "cmdFindEng"));
+        QVERIFY(walk::isOpen("frmOneColumnLookup"));
+        if (cancelFirst) QVERIFY(walk::click("frmJobHeader", "cmdCancel"));
+        QVERIFY(walk::toolbar("NewJob"));
+        QVERIFY(walk::type("frmJobHeader", "txtJobID", "B1"));
+        for (int i = 0; i < 3; ++i) QTest::qWait(1), walk::settle();
+
+        const bool stayed = walk::isOpen("frmOneColumnLookup");
+        if (stayed) {
+            QVERIFY(walk::pick("frmOneColumnLookup", "lvSearch", "D'Angelo Engineering"));
+            QVERIFY(walk::click("frmOneColumnLookup", "cmdOK"));
+        }
+        QCOMPARE(Forms::get<frmJobHeader>().txtEng->text(), QString());
+        QVERIFY(!stayed);
+        // Opened from the new header, it serves that one.
+        QVERIFY(walk::click("frmJobHeader", "cmdFindEng"));
+        QVERIFY(walk::pick("frmOneColumnLookup", "lvSearch", "D'Angelo Engineering"));
+        QVERIFY(walk::click("frmOneColumnLookup", "cmdOK"));
+        QCOMPARE(Forms::get<frmJobHeader>().txtEng->text(), QString("D'Angelo Engineering"));
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 
     void userSetupSavesDefaultsForNewJobs() {

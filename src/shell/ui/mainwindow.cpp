@@ -579,32 +579,35 @@ void BrontavikMain::mnuConvert_Click() {
     });
 }
 
+namespace {
+// Maintain > Contractors or Engineers: the one name list window, named by Mode and its Tag
+// (by which it also shows its list's image on its first toolbar button).
+void showNameList(ctx::TaskMode mode, const QString& tag, int helpContextId) {
+    if (!ctx::Mode.write(mode)) return;
+    Form* f = Forms::byName(QStringLiteral("frmEngContMaster"));
+    if (!f) return;
+    f->Load();
+    // An open window first settles a name typed for the list it shows; Cancel keeps that list.
+    bool named = true;
+    QMetaObject::invokeMethod(f, "mayShowList", Q_RETURN_ARG(bool, named), Q_ARG(QString, tag));
+    if (named) {
+        f->setTag(tag);
+        f->setHelpContextId(helpContextId);
+        // An open window shows the list just named (Save and Delete write that one).
+        QMetaObject::invokeMethod(f, "tagChanged");
+    }
+    f->Show();
+}
+}  // namespace
+
 void BrontavikMain::mnuContractors_Click() {
-    command("mnuContractors_Click", true, [] {
-        if (!ctx::Mode.write(ctx::TaskMode::Contractors)) return;
-        if (Form* f = Forms::byName(QStringLiteral("frmEngContMaster"))) {
-            f->Load();
-            f->setTag(QStringLiteral("Contractors"));
-            f->setHelpContextId(201);
-            // An open window shows the list just named (Save and Delete write that one).
-            QMetaObject::invokeMethod(f, "tagChanged");
-            f->Show();
-        }
-    });
+    command("mnuContractors_Click", true,
+            [] { showNameList(ctx::TaskMode::Contractors, QStringLiteral("Contractors"), 201); });
 }
 
 void BrontavikMain::mnuEngineers_Click() {
-    command("mnuEngineers_Click", true, [] {
-        if (!ctx::Mode.write(ctx::TaskMode::Engineers)) return;
-        if (Form* f = Forms::byName(QStringLiteral("frmEngContMaster"))) {
-            f->Load();
-            // The window shows the engineers' image on its first toolbar button by this Tag.
-            f->setTag(QStringLiteral("Engineers"));
-            f->setHelpContextId(202);
-            QMetaObject::invokeMethod(f, "tagChanged");
-            f->Show();
-        }
-    });
+    command("mnuEngineers_Click", true,
+            [] { showNameList(ctx::TaskMode::Engineers, QStringLiteral("Engineers"), 202); });
 }
 
 void BrontavikMain::mnuSetup_Click() {
