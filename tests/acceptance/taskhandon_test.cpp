@@ -7,6 +7,7 @@
 #include "support/testmain.h"
 
 #include "shell/registrycontext.h"
+#include "shell/ui/taskwindows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +91,12 @@ enum class Asker { ClassSelectGlycol, TankListGlycol, TankListPrevious, SearchOk
 bool deleteWholeJob(TestFixture& fx) {
     fx.prompter().msgAnswers.enqueue(MsgResult::Yes);
     return walk::activate("frmDelete") && walk::click("frmDelete", "optJob") && walk::press("frmDelete", "bttnDelete");
+}
+
+// The header open now takes a new job: its ID typed, Next opens that job's application choice.
+bool newJobHeaderOpens() {
+    return walk::type("frmJobHeader", "txtJobID", "JN") && walk::click("frmJobHeader", "cmdNext") &&
+           walk::isOpen("frmClassSelect") && jobOnFile("JN");
 }
 
 bool asked(TestFixture& fx, const QString& title) {
@@ -361,6 +368,47 @@ private slots:
                 QCOMPARE(text("frmJobHeader", "txtJobDscrptn"), QString());
                 break;
         }
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
+    // Tasks > New over a header holding a change: Cancel to "Save?" leaves the header, its
+    // task and the status text as they were; Yes saves that job and No drops the change,
+    // and either way the new header is blank, for a new job.
+    void newJobOverAChangedHeader_data() {
+        QTest::addColumn<MsgResult>("answer");
+        QTest::newRow("Cancel") << MsgResult::Cancel;
+        QTest::newRow("Yes") << MsgResult::Yes;
+        QTest::newRow("No") << MsgResult::No;
+    }
+    void newJobOverAChangedHeader() {
+        QFETCH(MsgResult, answer);
+        TestFixture fx;
+        addJob("J2");
+        QVERIFY(searchAndPick("mnuEditJob", "J2") && walk::press("frmjobsearchdialog", "bttnOK"));
+        QVERIFY(walk::type("frmJobHeader", "txtJobDscrptn", "Annex"));
+        const QString status = BrontavikMain::instance()->statusText(1);
+
+        fx.prompter().msgAnswers.enqueue(answer);
+        QVERIFY(walk::menu("mnuNewJob"));
+        QCOMPARE(fx.prompter().prompts.last().title, QString("Save?"));
+        QVERIFY(walk::isOpen("frmJobHeader"));
+        if (answer == MsgResult::Cancel) {
+            QCOMPARE(text("frmJobHeader", "txtJobID"), QString("J2"));
+            QCOMPARE(text("frmJobHeader", "txtJobDscrptn"), QString("Annex"));
+            QCOMPARE(BrontavikMain::instance()->statusText(1), status);
+            // Its Next still goes on with J2.
+            QVERIFY(walk::click("frmJobHeader", "cmdNext") && walk::isOpen("frmTankIDSearch"));
+            auto* list = dynamic_cast<StoredTankWindow*>(walk::window("frmTankIDSearch"));
+            QVERIFY(list && list->storedJob() == QString("J2"));
+        } else {
+            QCOMPARE(text("frmJobHeader", "txtJobID"), QString());
+            QCOMPARE(text("frmJobHeader", "txtJobDscrptn"), QString());
+            QCOMPARE(BrontavikMain::instance()->statusText(1), QString("Spec a new job"));
+            QVERIFY(newJobHeaderOpens());
+        }
+        platform::Connection cn(dbConnection("User"));
+        QCOMPARE(cn.scalar("SELECT JobDscrptn FROM tblJobHeader WHERE JobID = 'J2'").toString(),
+                 answer == MsgResult::No ? QString() : QString("Annex"));  // Cancel: its Next saved it
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 };

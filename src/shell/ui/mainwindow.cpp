@@ -543,12 +543,18 @@ void BrontavikMain::showJobSearch() {
 
 void BrontavikMain::mnuNewJob_Click() {
     command("mnuNewJob_Click", true, [this] {
+        // A job header already open is discarded for a fresh one, and the job search with it.
+        // The header goes first: Cancel to its "Save?" stops the command with both windows,
+        // the task in progress and the status text as they were. Its save writes its own job
+        // into the context, so the fresh context is written only after it.
+        for (const char* name : {"frmJobHeader", "frmjobsearchdialog"})
+            if (Form* f = Forms::find(QLatin1String(name)); f && f->isLoaded()) {
+                KeptTaskContext keep;
+                if (!f->Unload()) return;
+            }
         // Without a fresh context the job header would open the previous job.
         if (!ctx::Mode.write(ctx::TaskMode::New) || !ctx::JobID.write(QString()) || !ctx::TankID.write(QString()))
             return;
-        // A job header already open is discarded for a fresh one.
-        for (const char* name : {"frmjobsearchdialog", "frmJobHeader"})
-            if (Form* f = Forms::find(QLatin1String(name)); f && f->isLoaded()) f->Unload();
         showForm(QStringLiteral("frmJobHeader"));
         setStatusText(1, QStringLiteral("Spec a new job"));
     });
