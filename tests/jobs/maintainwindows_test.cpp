@@ -145,6 +145,8 @@ private slots:
         const bool kept = MsgResult(answer) == MsgResult::Cancel;
         QCOMPARE(f.txtInput->text(), kept ? QString("Typed Name") : QString());
         QCOMPARE(f.changed(), kept);
+        // The task is the list on show.
+        QCOMPARE(ctx::Mode.read()->text(), kept ? QString("Contractors") : QString("Engineers"));
         // Save now writes the list on show, and only what its box holds.
         QVERIFY(walk::press("frmEngContMaster", "bttnSave"));
         QCOMPARE(count("tblEngineer"), 0);

@@ -589,13 +589,15 @@ namespace {
 // Maintain > Contractors or Engineers: the one name list window, named by Mode and its Tag
 // (by which it also shows its list's image on its first toolbar button).
 void showNameList(ctx::TaskMode mode, const QString& tag, int helpContextId) {
-    if (!ctx::Mode.write(mode)) return;
     Form* f = Forms::byName(QStringLiteral("frmEngContMaster"));
     if (!f) return;
-    f->Load();
-    // An open window first settles a name typed for the list it shows; Cancel keeps that list.
+    // An open window first settles a name typed for the list it shows; Cancel keeps that
+    // list, and its task.
     bool named = true;
-    QMetaObject::invokeMethod(f, "mayShowList", Q_RETURN_ARG(bool, named), Q_ARG(QString, tag));
+    if (f->isLoaded())
+        QMetaObject::invokeMethod(f, "mayShowList", Q_RETURN_ARG(bool, named), Q_ARG(QString, tag));
+    if (named && !ctx::Mode.write(mode)) return;
+    f->Load();
     if (named) {
         f->setTag(tag);
         f->setHelpContextId(helpContextId);
