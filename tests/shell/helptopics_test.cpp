@@ -4,6 +4,7 @@
 #include "selection/selectiondata.h"
 #include "support/fixture.h"
 #include "support/testmain.h"
+#include "support/userwalk.h"
 
 #include "platform/programfolder.h"
 #include "platform/ui/form.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QDir>
@@ -63,6 +65,15 @@ void systemKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     QWindow* target = QGuiApplication::focusWindow();
     if (!target) target = BrontavikMain::instance()->windowHandle();
     QTest::keyClick(target, key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+// Text typed as the window system delivers it.
+void systemText(const char* text) {
+    for (const char* c = text; *c; ++c) {
+        QWindow* target = QGuiApplication::focusWindow();
+        QTest::keyClick(target ? target : BrontavikMain::instance()->windowHandle(), *c);
+    }
     QCoreApplication::processEvents();
 }
 
@@ -272,6 +283,47 @@ private slots:
         HelpWindow::instance()->close();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(BrontavikMain::instance()));
         QCOMPARE(QApplication::focusWidget(), eng);
+    }
+
+    // Help opened with F1 while the keyboard is on the menus (a menu opened with it, or the
+    // menu bar taken by Alt): once the help closes (by its close box, or by Escape where no
+    // window manager gives it a frame) the keyboard is back in the box the user was in, and
+    // what is typed next goes on there.
+    void helpFromTheMenusGivesTheKeyboardBack_data() {
+        QTest::addColumn<QList<QKeyCombination>>("keys");  // after the job ID is typed
+        QTest::addColumn<int>("topic");
+        QTest::addColumn<bool>("byEscape");
+        const QList<QKeyCombination> setup{Qt::AltModifier | Qt::Key_M, Qt::Key_Down, Qt::Key_Down};
+        QTest::newRow("Maintain > System Setup, help closed") << setup << 203 << false;
+        QTest::newRow("Maintain > System Setup, Escape in the help") << setup << 203 << true;
+        QTest::newRow("menu bar taken by Alt, help closed") << QList<QKeyCombination>{Qt::Key_Alt} << 300 << false;
+    }
+    void helpFromTheMenusGivesTheKeyboardBack() {
+        QFETCH(QList<QKeyCombination>, keys);
+        QFETCH(int, topic);
+        QFETCH(bool, byEscape);
+        TestFixture fx;
+        systemKey(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(walk::focused(), "frmJobHeader.txtJobID");
+        systemText("RX1");
+        for (const QKeyCombination k : keys) systemKey(k.key(), k.keyboardModifiers());
+        QVERIFY(!walk::focused().startsWith("frmJobHeader"));  // the keyboard is on the menus
+        systemKey(Qt::Key_F1);
+        HelpWindow* help = HelpWindow::instance();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->currentPage(), pageOf(topic));
+        QTRY_COMPARE(QApplication::activeWindow(), help);
+        if (byEscape)
+            systemKey(Qt::Key_Escape);
+        else
+            help->close();
+        QVERIFY(!help->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(BrontavikMain::instance()));
+        QCOMPARE(walk::focused(), "frmJobHeader.txtJobID");
+        systemKey(Qt::Key_Home);
+        systemKey(Qt::Key_End);
+        systemText("2");
+        QCOMPARE(walk::control<QLineEdit>("frmJobHeader", "txtJobID")->text(), "RX12");
     }
 
     // F1 on a menu item highlighted with the keyboard opens that item's topic; an item

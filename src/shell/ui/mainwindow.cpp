@@ -845,6 +845,13 @@ bool BrontavikMain::eventFilter(QObject* watched, QEvent* event) {
                 for (int open = 0; open < 8 && QApplication::activePopupWidget(); ++open)
                     QApplication::activePopupWidget()->close();
             }
+            // A menu bar taken by the keyboard (Alt, or a menu opened with it) keeps the
+            // keyboard after the help closes, with nothing highlighted and no key doing
+            // anything: Escape there gives it back to the control it came from.
+            if (auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget())) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(bar, &escape);
+            }
             if (topic > 0)
                 showHelpTopic(topic);
             else
