@@ -6,6 +6,8 @@
 #include "support/testmain.h"
 #include "support/userwalk.h"
 
+#include "acceptance/keyboardwalk.h"
+
 #include "platform/programfolder.h"
 #include "platform/ui/form.h"
 #include "shell/registrycontext.h"
@@ -14,7 +16,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QDir>
@@ -60,23 +61,6 @@ QStringList windowsToOpen() {
     return names;
 }
 
-// A key as the window system delivers it: to the window that has the keyboard focus.
-void systemKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    QWindow* target = QGuiApplication::focusWindow();
-    if (!target) target = BrontavikMain::instance()->windowHandle();
-    QTest::keyClick(target, key, modifiers);
-    QCoreApplication::processEvents();
-}
-
-// Text typed as the window system delivers it.
-void systemText(const char* text) {
-    for (const char* c = text; *c; ++c) {
-        QWindow* target = QGuiApplication::focusWindow();
-        QTest::keyClick(target ? target : BrontavikMain::instance()->windowHandle(), *c);
-    }
-    QCoreApplication::processEvents();
-}
-
 QString pageOf(int topic) {
     return QDir(helpDir()).filePath(topicMap().value(topic));
 }
@@ -84,7 +68,7 @@ QString pageOf(int topic) {
 // The page the help window shows after F1, and the help window closed again with the
 // main window active, as a user would leave it.
 QString pageAfterF1() {
-    systemKey(Qt::Key_F1);
+    walk::systemKey(Qt::Key_F1);
     HelpWindow* help = HelpWindow::instance();
     const QString page = help && help->isVisible() ? help->currentPage() : QString();
     destroyHelpWindow();
@@ -290,40 +274,14 @@ private slots:
     // window manager gives it a frame) the keyboard is back in the box the user was in, and
     // what is typed next goes on there.
     void helpFromTheMenusGivesTheKeyboardBack_data() {
-        QTest::addColumn<QList<QKeyCombination>>("keys");  // after the job ID is typed
-        QTest::addColumn<int>("topic");
-        QTest::addColumn<bool>("byEscape");
-        const QList<QKeyCombination> setup{Qt::AltModifier | Qt::Key_M, Qt::Key_Down, Qt::Key_Down};
-        QTest::newRow("Maintain > System Setup, help closed") << setup << 203 << false;
-        QTest::newRow("Maintain > System Setup, Escape in the help") << setup << 203 << true;
-        QTest::newRow("menu bar taken by Alt, help closed") << QList<QKeyCombination>{Qt::Key_Alt} << 300 << false;
+        QTest::addColumn<int>("road");
+        const QList<keyboardwalk::HelpRoad> roads = keyboardwalk::helpRoads();
+        for (int i = 0; i < roads.size(); ++i) QTest::newRow(roads[i].name) << i;
     }
     void helpFromTheMenusGivesTheKeyboardBack() {
-        QFETCH(QList<QKeyCombination>, keys);
-        QFETCH(int, topic);
-        QFETCH(bool, byEscape);
+        QFETCH(int, road);
         TestFixture fx;
-        systemKey(Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(walk::focused(), "frmJobHeader.txtJobID");
-        systemText("RX1");
-        for (const QKeyCombination k : keys) systemKey(k.key(), k.keyboardModifiers());
-        QVERIFY(!walk::focused().startsWith("frmJobHeader"));  // the keyboard is on the menus
-        systemKey(Qt::Key_F1);
-        HelpWindow* help = HelpWindow::instance();
-        QVERIFY(help && help->isVisible());
-        QCOMPARE(help->currentPage(), pageOf(topic));
-        QTRY_COMPARE(QApplication::activeWindow(), help);
-        if (byEscape)
-            systemKey(Qt::Key_Escape);
-        else
-            help->close();
-        QVERIFY(!help->isVisible());
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(BrontavikMain::instance()));
-        QCOMPARE(walk::focused(), "frmJobHeader.txtJobID");
-        systemKey(Qt::Key_Home);
-        systemKey(Qt::Key_End);
-        systemText("2");
-        QCOMPARE(walk::control<QLineEdit>("frmJobHeader", "txtJobID")->text(), "RX12");
+        QCOMPARE(keyboardwalk::helpRoadFault(keyboardwalk::helpRoads().at(road)), QString());
     }
 
     // F1 on a menu item highlighted with the keyboard opens that item's topic; an item
@@ -349,8 +307,8 @@ private slots:
         QFETCH(QString, item);
         QFETCH(int, topic);
         TestFixture fx;
-        systemKey(Qt::Key(menuKey), Qt::AltModifier);
-        for (const int k : keys) systemKey(Qt::Key(k));
+        walk::systemKey(Qt::Key(menuKey), Qt::AltModifier);
+        for (const int k : keys) walk::systemKey(Qt::Key(k));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
         QVERIFY(menu->activeAction());

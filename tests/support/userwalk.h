@@ -292,6 +292,24 @@ inline void keys(const QString& text) {
     settle();
 }
 
+// One key as the window system delivers it: to the window that has the keyboard focus, the
+// menus' shortcuts matched on its way.
+inline void systemKey(Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+    QWindow* target = QGuiApplication::focusWindow();
+    if (!target) target = BrontavikMain::instance()->windowHandle();
+    QTest::keyClick(target, k, modifiers);
+    settle();
+}
+
+// Text typed as the window system delivers it.
+inline void systemKeys(const char* text) {
+    for (const char* c = text; *c; ++c) {
+        QWindow* target = QGuiApplication::focusWindow();
+        QTest::keyClick(target ? target : BrontavikMain::instance()->windowHandle(), *c);
+    }
+    settle();
+}
+
 inline void tab() { key(Qt::Key_Tab); }
 inline void backtab() { key(Qt::Key_Backtab, Qt::ShiftModifier); }
 
