@@ -6,7 +6,9 @@
 // Each step returns false, with a warning naming the window
 // and control, when the control is missing, hidden or disabled: wrap it in QVERIFY.
 // The keyboard-only steps (keys, press a key, Tab) go wherever the focus is, as a user's
-// keys do, and activeWindow() / focused() tell where the user's hands are after each step.
+// keys do (systemKey and systemKeys to the focused window, as the window system delivers
+// them, the menus' shortcuts matched on the way), and activeWindow() / focused() tell where
+// the user's hands are after each step.
 #include "platform/ui/form.h"
 #include "shell/ui/mainwindow.h"
 
