@@ -580,8 +580,6 @@ private slots:
         QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);  // cut, not Exit
         QCOMPARE(box->text(), QString());
         QCOMPARE(fx.endCalls(), 0);
-        QTest::keyClick(box, Qt::Key_M, Qt::ControlModifier);  // not Close
-        QVERIFY(f.isLoaded());
 
         auto* combo = new QComboBox(f.body());
         combo->setEditable(true);
@@ -589,8 +587,6 @@ private slots:
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_X, Qt::ControlModifier);  // an editable list box is a text box too
         QCOMPARE(fx.endCalls(), 0);
-        QTest::keyClick(combo, Qt::Key_M, Qt::ControlModifier);
-        QVERIFY(f.isLoaded());
 
         auto* go = f.findChild<QPushButton*>("cmdGo");
         go->setFocus();

@@ -168,11 +168,29 @@ const ToolEntry kTools[] = {
     {"Exit", "Exit Brontavik", QStyle::SP_DialogCancelButton},
 };
 
-// Shortcuts that a text box needs for editing (cut, select all) or that would fire
-// while typing: they go to the box instead.
+// The keys that edit text in a box (select all, copy, paste, cut, undo): a text box keeps
+// them, the menus' Ctrl+A (About) and Ctrl+X (Exit) too.
 bool isEditingKey(const QKeyEvent* e) {
     if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) return false;
-    return e->key() == Qt::Key_X || e->key() == Qt::Key_A || e->key() == Qt::Key_M;
+    switch (e->key()) {
+    case Qt::Key_A:
+    case Qt::Key_C:
+    case Qt::Key_V:
+    case Qt::Key_X:
+    case Qt::Key_Z:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the key is the shortcut of a menu command that can run now.
+bool isMenuShortcut(const QMenuBar* bar, const QKeyEvent* e) {
+    if (!(e->modifiers() & Qt::ControlModifier)) return false;
+    const QKeySequence pressed(QKeyCombination(e->modifiers() & ~Qt::KeypadModifier, Qt::Key(e->key())));
+    for (const QAction* a : bar->findChildren<QAction*>())
+        if (a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == pressed) return true;
+    return false;
 }
 
 bool isTextBox(const QObject* o) {
@@ -843,6 +861,14 @@ bool BrontavikMain::eventFilter(QObject* watched, QEvent* event) {
             event->accept();  // the key goes to the box, not to the menu command
             return true;
         }
+        // Any other shortcut of the menus runs its command whatever control of this window
+        // has the keyboard: nothing on the key's way up takes it for itself (a line box
+        // would take Ctrl+E as the end of its line).
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this &&
+            isMenuShortcut(menuBar(), ke)) {
+            event->ignore();
+            return true;
+        }
         break;
     }
     case QEvent::KeyRelease:
@@ -862,6 +888,13 @@ bool BrontavikMain::eventFilter(QObject* watched, QEvent* event) {
                 topic = a ? a->property("helpContextId").toInt() : 0;
                 for (int open = 0; open < 8 && QApplication::activePopupWidget(); ++open)
                     QApplication::activePopupWidget()->close();
+            }
+            // A menu bar taken by the keyboard (Alt, or a menu opened with it) keeps the
+            // keyboard after the help closes, with nothing highlighted and no key doing
+            // anything: Escape there gives it back to the control it came from.
+            if (auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget())) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(bar, &escape);
             }
             if (topic > 0)
                 showHelpTopic(topic);
