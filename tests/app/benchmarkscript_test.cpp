@@ -155,12 +155,12 @@ private slots:
         const QString missing = QStringLiteral("/nonexistent-bench-folder");
         QTest::newRow("sheet_bench --keep") << "sheet_bench" << QStringList{"--runs", "1", "--keep", missing}
                                             << "--keep " + missing + ": no such folder";
-        QTest::newRow("sheet_bench --png") << "sheet_bench" << QStringList{"--runs", "1", "--png", missing}
-                                           << "--png " + missing + ": no such folder";
-        QTest::newRow("pdf_bench --keep") << "pdf_bench" << QStringList{"--runs", "1", "--keep", missing}
-                                          << "--keep " + missing + ": no such folder";
-        QTest::newRow("report_bench --export") << "report_bench" << QStringList{"--export", missing}
-                                               << "--export " + missing + ": no such folder";
+        QTest::newRow("sheet_bench --png")
+            << "sheet_bench" << QStringList{"--runs", "1", "--png", missing} << "--png " + missing + ": no such folder";
+        QTest::newRow("pdf_bench --keep")
+            << "pdf_bench" << QStringList{"--runs", "1", "--keep", missing} << "--keep " + missing + ": no such folder";
+        QTest::newRow("report_bench --export")
+            << "report_bench" << QStringList{"--export", missing} << "--export " + missing + ": no such folder";
     }
     void aBenchmarkToldOfAMissingFolderSaysSoAndFails() {
         QFETCH(QString, program);
