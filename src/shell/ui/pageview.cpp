@@ -9,6 +9,8 @@
 // closes) and is killed by the system when the program dies, however it ends.
 #include "shell/ui/pageview.h"
 
+#include "platform/programfolder.h"
+#include "shell/ownpages.h"
 #include "shell/pageviewprotocol.h"
 
 #include <QFileInfo>
@@ -132,8 +134,9 @@ private:
         // On X11 the window to go into must be where it stays: it is made when this one shows.
         if (embedsWindows() && !isVisible()) return;
         proc_ = new QProcess;  // no parent: it may outlive this view by the moment it takes to end
-        QStringList args{QStringLiteral("-platform"), QGuiApplication::platformName(), QStringLiteral("--size"),
-                         QStringLiteral("%1x%2").arg(width()).arg(height())};
+        QStringList args{QStringLiteral("-platform"),     QGuiApplication::platformName(),
+                         QStringLiteral("--size"),        QStringLiteral("%1x%2").arg(width()).arg(height()),
+                         pageview::programFolderOption(), platform::programFolder()};
         hostId_ = 0;
         if (embedsWindows()) {
             hostId_ = winId();
