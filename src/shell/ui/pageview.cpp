@@ -134,9 +134,10 @@ private:
         // On X11 the window to go into must be where it stays: it is made when this one shows.
         if (embedsWindows() && !isVisible()) return;
         proc_ = new QProcess;  // no parent: it may outlive this view by the moment it takes to end
-        QStringList args{QStringLiteral("-platform"),     QGuiApplication::platformName(),
-                         QStringLiteral("--size"),        QStringLiteral("%1x%2").arg(width()).arg(height()),
-                         pageview::programFolderOption(), platform::programFolder()};
+        QStringList args{QStringLiteral("-platform"), QGuiApplication::platformName(), QStringLiteral("--size"),
+                         QStringLiteral("%1x%2").arg(width()).arg(height())};
+        // As root the page view shows the own pages of this program folder only.
+        args << pageview::programFolderOption() << platform::programFolder();
         hostId_ = 0;
         if (embedsWindows()) {
             hostId_ = winId();
