@@ -661,6 +661,19 @@ private slots:
         QVERIFY(!mainWindow().insertMode());
     }
 
+    // The main window destroyed while child windows are open (as a program or a test that
+    // ends without Exit): closing them reaches no part of the main window that is gone.
+    void destroyingTheMainWindowWithChildWindowsOpenCallsNothingOnIt() {
+        TestFixture fx;
+        probe<1>("frmA").Show();
+        trigger("mnuRptEXP");
+        probe<2>("frmB").Show();
+        QVERIFY(Forms::get<frmReportViewer>().isLoaded());
+        QCOMPARE(mainWindow().mdiArea()->subWindowList().size(), 3);
+        BrontavikMain::destroy();
+        QVERIFY(!BrontavikMain::instance());
+    }
+
     void windowListShowsTheOpenChildWindows() {
         TestFixture fx;
         auto& a = probe<1>("frmA");

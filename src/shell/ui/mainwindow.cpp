@@ -274,12 +274,18 @@ BrontavikMain::BrontavikMain() {
 }
 
 BrontavikMain::~BrontavikMain() {
+    // Child windows still open go with this window, while it is whole: the base destructor
+    // would delete them behind the window registry's back, and as each went the area would
+    // activate the next and the focus move, reaching this window when it is gone.
+    area_->disconnect(this);
+    qApp->disconnect(this);
     qApp->removeEventFilter(this);
+    if (Forms::mdiArea() == area_) Forms::setMdiArea(nullptr);
+    Forms::destroyIn(area_);
     if (ownHooks_ & 1) mainWindowHooks().exportMenuEnabled = nullptr;
     if (ownHooks_ & 2) mainWindowHooks().printMenuEnabled = nullptr;
     if (ownHooks_ & 4) mainWindowHooks().statusPanelText = nullptr;
     destroyHelpWindow();
-    if (Forms::mdiArea() == area_) Forms::setMdiArea(nullptr);
     if (g_main == this) g_main = nullptr;
 }
 
