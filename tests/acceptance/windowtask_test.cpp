@@ -288,6 +288,46 @@ private slots:
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 
+    // The estimators' metric entry left with a figure typed for the thermal calculator; then
+    // the expansion calculator in its boiler mode asks for it (its button or the menu item):
+    // it has no entry there and beeps, and the thermal calculator's entry stays with what was
+    // typed and still writes into it. An entry open for the expansion calculator itself goes.
+    void estimatorsMetricEntryOfAnotherCalculatorStays_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("its button") << "bttnMetric";
+        QTest::newRow("the menu") << "mnuMetric";
+    }
+    void estimatorsMetricEntryOfAnotherCalculatorStays() {
+        QFETCH(QString, way);
+        TestFixture fx;
+        auto askFromBoilerMode = [&] {
+            return walk::press("frmCalcExpTSF", "bttnBoiler") &&
+                   (way == "mnuMetric" ? walk::activate("frmCalcExpTSF") && walk::menu("mnuMetric")
+                                       : walk::press("frmCalcExpTSF", "bttnMetric"));
+        };
+        QVERIFY(walk::menu("mnuEstTHM"));
+        QVERIFY(walk::press("frmcalcThmTSF", "bttnMetric"));
+        QVERIFY(walk::type("frmMetricCalc", "txtVolWtrHtr", "100"));
+        QVERIFY(walk::menu("mnuEstEXP"));
+        QVERIFY(askFromBoilerMode());
+        QCOMPARE(fx.prompter().beeps, 1);
+        settleClosing();
+        QCOMPARE(text("frmMetricCalc", "txtVolWtrHtr"), QString("100"));
+        QCOMPARE(walk::window("frmMetricCalc")->Tag(), QString("frmcalcThmTSF"));
+        QVERIFY(walk::click("frmMetricCalc", "cmdOK"));
+        QCOMPARE(text("frmcalcThmTSF", "WtrHtrVolume"), QString("26"));
+        QCOMPARE(text("frmCalcExpTSF", "BoilerCapacity"), QString());
+
+        // The entry of the expansion calculator's own building mode goes in its boiler mode.
+        QVERIFY(walk::press("frmCalcExpTSF", "bttnBldg"));
+        QVERIFY(walk::press("frmCalcExpTSF", "bttnMetric"));
+        QVERIFY(walk::type("frmMetricCalc", "txtBldgHeight", "10"));
+        QVERIFY(askFromBoilerMode());
+        QVERIFY(!walk::isOpen("frmMetricCalc"));
+        QCOMPARE(fx.prompter().beeps, 2);
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
     // The model lists of the Reports menu, one after the other over a thermal expansion
     // tank's conditions: each lists its own application, and the task in progress keeps
     // its own, so the conditions' metric entry and Next still serve the thermal tank.

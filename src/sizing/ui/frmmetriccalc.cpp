@@ -119,17 +119,20 @@ void frmMetricCalc::cmdOK_Click() {
 
 bool openMetricCalc(const QString& tag) {
     auto& dialog = platform::Forms::get<frmMetricCalc>();
+    const QString estimator = metricCalcEstimator(tag);
+    const platform::Form* followed = followedWindow(dialog);
+    const bool servesAsker = followed && followed->objectName() == estimator;
     const QStringList entries = metricCalcEntries(tag);
     if (entries.isEmpty()) {
-        if (dialog.isLoaded()) dialog.Unload();
+        // Nothing to enter for this mode: the asker's own entry goes, one open for another
+        // estimator stays with what was typed there.
+        if (dialog.isLoaded() && servesAsker) dialog.Unload();
         platform::Prompter::instance().beep();
         return false;
     }
     // Open for another estimator, or for an earlier opening of this one, the dialog starts
     // afresh; it writes into the estimator it is opened for and closes with it.
-    const QString estimator = metricCalcEstimator(tag);
-    const platform::Form* followed = followedWindow(dialog);
-    if (dialog.isLoaded() && !(followed && followed->objectName() == estimator)) dialog.Unload();
+    if (dialog.isLoaded() && !servesAsker) dialog.Unload();
     dialog.Load();
     if (!dialog.isLoaded()) return false;
     followWindow(dialog, estimator);

@@ -39,6 +39,7 @@ private:
 
 // Opens the metric entry for an estimator's Tag (sizing::metricCalcTag): every entry is
 // disabled first, then those of the Tag enabled. A Tag with no metric entry (the boiler
-// mode) closes the dialog if it was open, shows nothing and beeps; false then. The main
+// mode) closes the dialog if it was open for that estimator (one serving another stays),
+// shows nothing and beeps; false then. The main
 // window reaches it as the command "OpenMetricCalc".
 bool openMetricCalc(const QString& tag);
