@@ -1,6 +1,8 @@
 #include "support/fixture.h"
 #include "support/testmain.h"
+#include "support/userwalk.h"
 
+#include "jobs/ui/frmuserinput.h"
 #include "jobs/ui/frmvalidaterep.h"
 #include "platform/connection.h"
 #include "platform/programfolder.h"
@@ -71,6 +73,49 @@ private slots:
         auto& v = Forms::get<frmValidateRep>();
         QCOMPARE(v.lblHeader->text(), QString("Your ZIP Code input did not result in a match."));
         v.Unload();
+    }
+
+    // The representative window serves one opening at a time. Opened from the user setup's
+    // Change Rep Info with a company typed, then asked for by Continue: the setup's opening
+    // closes as its close box closes it (what was typed is stored, the setup comes back) and
+    // the ZIP code's representative opens afresh, no longer bringing the setup back. The
+    // other way round, the representative Continue found is stored as the setup's Change
+    // opens the window afresh with the setup's own.
+    void representativeWindowServesOneOpening() {
+        TestFixture fx;
+        userExec("UPDATE tblFirstTime SET \"Convert\" = 1");
+        auto& v = Forms::get<frmValidateRep>();
+        Forms::get<frmFirstTime>().Show();
+        QVERIFY(walk::click("frmFirstTime", "cmdSetup"));
+        QVERIFY(walk::press("frmUserInput", "bttnChange"));
+        QVERIFY(!walk::isOpen("frmUserInput"));
+        QVERIFY(walk::type("frmValidateRep", "txtCompanyName", "Acme Sales"));
+        fx.prompter().inputAnswers.enqueue(QString("01801"));
+        QVERIFY(walk::click("frmFirstTime", "cmdContinue"));
+        QCOMPARE(userScalar("SELECT CompanyName FROM tblRepMaster").toString(), QString("Acme Sales"));
+        QVERIFY(walk::isOpen("frmUserInput"));
+        QCOMPARE(v.txtPostalCode->text(), QString("01801"));
+        QVERIFY(v.txtCompanyName->text() != QString("Acme Sales"));
+        QVERIFY(v.cmdSave_Click());
+        QCOMPARE(userScalar("SELECT UserPostalCode FROM tblRepMaster").toString(), QString("01801"));
+        QVERIFY(Forms::get<frmUserInput>().Unload());
+
+        // Continue's representative first, then Change Rep Info in the user setup.
+        userExec("DELETE FROM tblRepMaster");
+        userExec("DELETE FROM tblUser");
+        Forms::get<frmFirstTime>().Show();
+        fx.prompter().inputAnswers.enqueue(QString("01801"));
+        QVERIFY(walk::click("frmFirstTime", "cmdContinue"));
+        const QString found = v.txtCompanyName->text();
+        QVERIFY(!found.isEmpty());
+        QVERIFY(walk::menu("mnuSetup"));
+        QVERIFY(walk::press("frmUserInput", "bttnChange"));
+        QCOMPARE(userScalar("SELECT CompanyName FROM tblRepMaster").toString(), found);
+        QCOMPARE(v.Tag(), QString("UserInput"));
+        QVERIFY(v.cmdSave->isVisibleTo(&v) && !v.cmdOK->isVisibleTo(&v));
+        QVERIFY(v.Unload());
+        QVERIFY(walk::isOpen("frmUserInput"));
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 
     // The close box asks as Continue does; a program exit asks nothing; a stored ZIP code

@@ -13,6 +13,7 @@
 #include "shell/commands.h"
 #include "shell/errorguard.h"
 #include "shell/mainwindowhooks.h"
+#include "shell/ui/taskwindows.h"
 #include "shell/ui/validationboxes.h"
 #include "shell/ui/windowservices.h"
 
@@ -210,8 +211,10 @@ void frmUserInput::changeRepInfo() {
                                    shown ? lblPhoneNoVal->text() : QString(),
                                    shown ? lblFAXNoVal->text() : QString()};
     if (!Unload()) return;
+    // Opened afresh for this window: one still open from the first-run window closes first,
+    // storing the representative it showed.
     auto& f = platform::Forms::get<frmValidateRep>();
-    f.Load();
+    if (!LoadForTask(f)) return;
     f.txtPostalCode->setText(rep.postalCode);
     f.txtCompanyName->setText(rep.companyName);
     f.txtAddress1->setText(rep.address1);

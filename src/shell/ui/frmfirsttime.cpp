@@ -10,6 +10,7 @@
 #include "shell/firsttimestore.h"
 #include "shell/priorconversion.h"
 #include "shell/ui/mainwindow.h"
+#include "shell/ui/taskwindows.h"
 #include "shell/ui/windowservices.h"
 
 #include <QCheckBox>
@@ -135,8 +136,10 @@ bool frmFirstTime::continueSteps() {
         if (answer.isEmpty()) return;
         shell::ZipAnswer zip = shell::checkZipAnswer(answer);
         if (zip.askAgain) zip.zip = p.inputBox(shell::zipRetryPrompt(), title).value_or(QString());
+        // Opened afresh for this ZIP code: one still open for the user setup closes first
+        // (storing what was typed there); one that stays takes nothing.
         auto& v = platform::Forms::get<frmValidateRep>();
-        v.Load();
+        if (!LoadForTask(v)) return;
         if (LookupRepInDb(zip.zip)) {
             v.cmdOK->setVisible(true);
             v.cmdSave->setVisible(false);
