@@ -82,12 +82,18 @@ for n in $(seq 100 199); do
   xvfb_pid=
 done
 [ -n "$display" ] || { echo "Xvfb did not start:" >&2; cat "$out/xvfb.log" >&2; exit 1; }
-DISPLAY=$display openbox >"$out/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
+# Running once it names itself on the root window: on a loaded machine that can take a while,
+# and an openbox that ended before it got there is started again (for up to 30 s).
+wm_deadline=$((SECONDS + 30))
+while [ $SECONDS -lt $wm_deadline ]; do
+  if [ -z "$wm_pid" ] || ! kill -0 "$wm_pid" 2>/dev/null; then
+    DISPLAY=$display openbox >>"$out/openbox.log" 2>&1 &
+    wm_pid=$!
+  fi
   DISPLAY=$display timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
+[ $SECONDS -lt $wm_deadline ] || echo "note: openbox did not start on $display; the X11 runs have no window manager" >&2
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 args=()
