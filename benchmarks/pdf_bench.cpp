@@ -16,6 +16,7 @@
 //   (--keep leaves the PDFs there; --png saves their first pages at 150 dpi)
 #include "benchdata.h"
 #include "benchlistreport.h"
+#include "outputfolder.h"
 #include "plainpdf.h"
 
 #include "platform/connection.h"
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
     QString keep, png;
     if (const int i = int(args.indexOf("--keep")); i > 0 && i + 1 < args.size()) keep = args[i + 1];
     if (const int i = int(args.indexOf("--png")); i > 0 && i + 1 < args.size()) png = args[i + 1];
+    if (!usableFolder("--keep", keep) || !usableFolder("--png", png)) return 1;
 
     // A data folder, registry hives and settings of the run's own.
     QTemporaryDir tmp;
@@ -193,15 +195,19 @@ int main(int argc, char** argv) {
     const QString dir = keep.isEmpty() ? tmp.path() : keep;
     const QString userFile = data + "/" + UserFileName(), catalogFile = data + "/" + CatalogFileName();
 
-    comparePdf(
-        "list500", "500-row list to PDF, against an independent plain program", runs, [] {},
-        [] { return benchListReport(dbConnection(QStringLiteral("User")), QStringLiteral("LIST%")); },
-        [&](const QString& pdf) { plainpdf::listPdf(userFile, QStringLiteral("LIST%"), pdf); }, dir, png);
-    // Reports > Schedule fills the schedule's table each time before the report runs.
-    ctx::JobID.write(kBigJob);
-    comparePdf(
-        "schedule500", "500-tank schedule, its table filled, to PDF, against an independent plain program", runs,
-        [] { selection::fillScheduleTable(kBigJob); }, [] { return createReport(QStringLiteral("rptSchedule")); },
-        [&](const QString& pdf) { plainpdf::schedulePdf(userFile, catalogFile, kBigJob, pdf); }, dir, png);
+    try {
+        comparePdf(
+            "list500", "500-row list to PDF, against an independent plain program", runs, [] {},
+            [] { return benchListReport(dbConnection(QStringLiteral("User")), QStringLiteral("LIST%")); },
+            [&](const QString& pdf) { plainpdf::listPdf(userFile, QStringLiteral("LIST%"), pdf); }, dir, png);
+        // Reports > Schedule fills the schedule's table each time before the report runs.
+        ctx::JobID.write(kBigJob);
+        comparePdf(
+            "schedule500", "500-tank schedule, its table filled, to PDF, against an independent plain program", runs,
+            [] { selection::fillScheduleTable(kBigJob); }, [] { return createReport(QStringLiteral("rptSchedule")); },
+            [&](const QString& pdf) { plainpdf::schedulePdf(userFile, catalogFile, kBigJob, pdf); }, dir, png);
+    } catch (const std::exception& e) {
+        return failed(e);
+    }
     return 0;
 }

@@ -5,6 +5,7 @@
 //   report_bench [--png page.png] [--export folder]
 //   (--png also saves the sheet's page as a picture, --export keeps the exported files)
 #include "benchlistreport.h"
+#include "outputfolder.h"
 #include "platform/connection.h"
 #include "reportkit/export.h"
 #include "reportkit/painter.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     if (const int i = int(args.indexOf("--png")); i > 0 && i + 1 < args.size()) png = args[i + 1];
     QString exportDir;
     if (const int i = int(args.indexOf("--export")); i > 0 && i + 1 < args.size()) exportDir = args[i + 1];
+    if (!usableFolder("--export", exportDir)) return 1;
 
     QTemporaryDir tmp;
     const QString db = tmp.filePath("bench.db");
@@ -151,7 +153,12 @@ int main(int argc, char** argv) {
             filter.fileName = QString("%1/%2.%3").arg(dir, what, extensions[f]);
             filter.title = d->title();
             t.restart();
-            filter.exportPages(d->pages);
+            try {
+                filter.exportPages(d->pages);
+            } catch (const std::exception& e) {
+                std::printf("\n");
+                return failed(e);
+            }
             std::printf("  %s %6.1f ms (%7lld bytes)", what, ms(t), QFileInfo(filter.fileName).size());
         }
         std::printf("\n");

@@ -12,6 +12,7 @@
 //   (--keep leaves the exported files there; --png saves the first page of the sheet as a
 //   picture at 150 dpi, to compare the drawing before and after a change)
 #include "benchdata.h"
+#include "outputfolder.h"
 #include "procstatus.h"
 
 #include "platform/connection.h"
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
     QString keep, png;
     if (const int i = int(args.indexOf("--keep")); i > 0 && i + 1 < args.size()) keep = args[i + 1];
     if (const int i = int(args.indexOf("--png")); i > 0 && i + 1 < args.size()) png = args[i + 1];
+    if (!usableFolder("--keep", keep) || !usableFolder("--png", png)) return 1;
 
     // A data folder, registry hives and settings of the run's own.
     QTemporaryDir tmp;
@@ -145,6 +147,14 @@ int main(int argc, char** argv) {
     BenchPrompter* prompter = owned.get();
     platform::Prompter::install(std::move(owned));
     installErrorTrap();
+    // The commands report their errors in the error window, which nobody reads here: each
+    // is said, and the run fails.
+    int errors = 0;
+    setErrorReportListener([&errors](const QString& report) {
+        ++errors;
+        const QString said = report.section(QStringLiteral("Desc: "), 1).section(QStringLiteral("\r\n"), 0, 0);
+        std::fprintf(stderr, "%s: error: %s\n", benchName().constData(), qPrintable(said));
+    });
     storeJobs();
     const QString dir = keep.isEmpty() ? tmp.path() : keep;
 
@@ -227,5 +237,6 @@ int main(int argc, char** argv) {
 
     if (prompter->messages) std::fprintf(stderr, "%d messages or beeps during the run\n", prompter->messages);
     BrontavikMain::destroy();
-    return 0;
+    setErrorReportListener(nullptr);
+    return errors ? 1 : 0;
 }

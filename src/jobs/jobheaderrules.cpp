@@ -1,6 +1,7 @@
 #include "jobs/jobheaderrules.h"
 
 #include "jobs/jobheaderstore.h"
+#include "shell/filekeys.h"
 
 namespace jobs {
 
@@ -17,7 +18,7 @@ QString unspaced(const QString& id) {
 
 JobIdVerdict newJobIdVerdict(const QString& id, bool onFile) {
     if (id.isEmpty()) return JobIdVerdict::Empty;
-    if (unspaced(id).compare(kConversionJobId, Qt::CaseInsensitive) == 0) return JobIdVerdict::Reserved;
+    if (sameKey(unspaced(id), kConversionJobId)) return JobIdVerdict::Reserved;
     return onFile ? JobIdVerdict::Taken : JobIdVerdict::Free;
 }
 

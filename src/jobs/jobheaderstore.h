@@ -35,7 +35,7 @@ public:
     JobHeaderStore();
 
     JobHeaderSizes fieldSizes();
-    // The header of the job (its ID matched without regard to case), or nothing.
+    // The header of the job (its ID matched as the file matches its key, filekeys.h), or nothing.
     std::optional<JobHeader> load(const QString& jobId);
     bool exists(const QString& jobId);
     // The first tblUser row's defaults; nothing when the table has no row.

@@ -2,9 +2,10 @@
 // The job search's rules apart from the window: which criteria count, the condition
 // they make, and how a typed date is read. Up to four criteria (job ID, contractor,
 // engineer, date created), each a comparison picked or typed into a combo box and a
-// value, are joined with AND. The job ID, contractor and engineer are matched in the
-// program as names are elsewhere (nameorder.h), case aside for every letter, where SQL
-// would fold A to Z only; a typed apostrophe, '%' or '_' matches itself. The date goes to
+// value, are joined with AND. The job ID, contractor and engineer are searched for in the
+// program, case aside for every letter (foldedName, nameorder.h), where SQL would fold A
+// to Z only; a typed apostrophe, '%' or '_' matches itself. A search finds more than the
+// file's key would call the same (filekeys.h): "émile" finds "Émile Ltd". The date goes to
 // SQL with its values bound; it is read in the user's locale and compared as days, so a
 // search finds the same jobs whatever the locale.
 #include <QDate>

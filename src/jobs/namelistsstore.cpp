@@ -3,26 +3,21 @@
 #include "jobs/namelistrules.h"
 #include "jobs/nameorder.h"
 #include "shell/database.h"
+#include "shell/filekeys.h"
 
 namespace jobs {
 
 std::optional<qint64> firstRowOfName(platform::Connection& cn, NameList list, const QString& name) {
-    // A row holding the very text is the name (the common case: a name picked from the list
-    // or typed as it was saved), found without the collator, whose tables are large; else
-    // the first row that is the same name in the user's language. The column folds A to Z
-    // only, so the names are matched here, not in SQL.
+    // A row holding the very text comes first (a name picked from the list, or typed as it
+    // was saved); else the first row that is the same key of the file.
     QSqlQuery q = cn.exec(QStringLiteral("SELECT rowid, fldName FROM %1 ORDER BY rowid").arg(listTableName(list)));
-    QList<std::pair<qint64, QString>> rows;
+    std::optional<qint64> same;
     while (q.next()) {
         const QString stored = q.value(1).toString();
         if (stored == name) return q.value(0).toLongLong();
-        rows.append({q.value(0).toLongLong(), stored});
+        if (!same && sameKey(stored, name)) same = q.value(0).toLongLong();
     }
-    if (rows.isEmpty()) return std::nullopt;
-    const QCollator collator = nameCollator();
-    for (const auto& [row, stored] : rows)
-        if (collator.compare(stored, name) == 0) return row;
-    return std::nullopt;
+    return same;
 }
 
 NameListStore::NameListStore() : cn_(dbConnection(QStringLiteral("User"))) {}

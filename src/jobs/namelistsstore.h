@@ -1,8 +1,9 @@
 #pragma once
 // The engineer and contractor lists in the user file: all names of a list, the size of
-// its name field, and the addition and deletion of one name. Names are ordered and
-// matched as the user's language does, case aside (nameorder.h), so a name differing
-// only in case ("Émile", "émile") is the same name.
+// its name field, and the addition and deletion of one name. Names are ordered as the
+// user's language does, case aside (nameorder.h), and matched as the file's key matches
+// them (filekeys.h): "EMILE LTD" is "Emile Ltd" in every language, while "émile ltd" is
+// another name than "Émile Ltd", which the file holds beside it.
 // One connection for the procedure that made the store; every value bound; a database
 // failure throws platform::Error.
 #include "jobs/jobheaderstore.h"

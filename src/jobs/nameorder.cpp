@@ -13,10 +13,6 @@ QCollator nameCollator() {
     return collator;
 }
 
-bool sameName(const QString& a, const QString& b) {
-    return nameCollator().compare(a, b) == 0;
-}
-
 QString foldedName(const QString& text) {
     QString out;
     out.reserve(text.size());

@@ -1,9 +1,9 @@
 #pragma once
 // Names (engineers, contractors, job IDs) in the order a reader of the user's language
-// expects, case aside: "Émile Ltd" comes between "E" and "F". The files' NOCASE columns
-// fold A to Z only, so SQL would put it after "Zeta" and count "Émile" and "émile" as two
-// names; the lists are ordered and names matched here instead. Accents still count:
-// "Emile" and "Émile" are two names.
+// expects, case aside: "Émile Ltd" comes between "E" and "F", where SQL, whose NOCASE
+// columns fold A to Z only, would put it after "Zeta"; so the lists are ordered here. The
+// order only: whether two texts are one name is the file's rule (filekeys.h), whatever the
+// language, so that a name the list says is new is one the file can take.
 #include <QCollator>
 #include <QString>
 #include <QStringList>
@@ -15,8 +15,6 @@ namespace jobs {
 // English, where the system names none (the C locale).
 QCollator nameCollator();
 
-// Whether two texts are the same name.
-bool sameName(const QString& a, const QString& b);
 // A text with the case of every letter folded, accents kept, for finding a name or a part
 // of one ("émile" in "Bureau ÉMILE"), which a collator cannot do. The Kelvin sign and the
 // long s, which would fold into "k" and "s", are kept, so a plain ASCII text finds what

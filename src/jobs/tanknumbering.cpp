@@ -2,17 +2,36 @@
 
 #include "shell/database.h"
 #include "shell/errorguard.h"
+#include "shell/filekeys.h"
 #include "shell/registrycontext.h"
 
+#include <QList>
+#include <algorithm>
 #include <limits>
 
 namespace {
-QString g_newJobHeader;
+// The new jobs of this run, each with the user file it was added to: job IDs compare as
+// that file compares them (sameKey).
+struct NewJob {
+    QString folder, jobID;
+    bool is(const QString& folderNow, const QString& id) const { return folder == folderNow && sameKey(jobID, id); }
+};
+QList<NewJob> g_newJobs;
+
+bool isNewJob(const QString& jobID) {
+    const QString folder = databaseDirectory();
+    return std::any_of(g_newJobs.cbegin(), g_newJobs.cend(), [&](const NewJob& j) { return j.is(folder, jobID); });
+}
+}  // namespace
+
+void noteNewJobHeader(const QString& jobID) {
+    if (!isNewJob(jobID)) g_newJobs.append({databaseDirectory(), jobID});
 }
 
-void noteNewJobHeader(const QString& jobID) { g_newJobHeader = jobID; }
-void forgetNewJobHeader() { g_newJobHeader.clear(); }
-QString newJobHeader() { return g_newJobHeader; }
+void forgetNewJobHeader(const QString& jobID) {
+    const QString folder = databaseDirectory();
+    g_newJobs.removeIf([&](const NewJob& j) { return j.is(folder, jobID); });
+}
 
 std::optional<qint16> GetNextNumber() {
     const auto jobID = ctx::JobID.read();
@@ -38,15 +57,13 @@ std::optional<qint16> GetNextNumber() {
 
 void CancelJobInput(const QString& jobID) {
     if (!ctx::Mode.read()) return;
-    if (jobID.isEmpty() || g_newJobHeader.isEmpty() || jobID.compare(g_newJobHeader, Qt::CaseInsensitive) != 0)
-        return;
+    if (jobID.isEmpty() || !isNewJob(jobID)) return;
     trapErrors(QStringLiteral("CancelJobInput"), [&] {
         platform::Connection cn(dbConnection(QStringLiteral("User")));
         cn.exec(QStringLiteral("DELETE FROM tblJobHeader WHERE JobID = ? "
                                "AND NOT EXISTS (SELECT 1 FROM tblJobData WHERE JobID = ?)"),
                 {jobID, jobID});
-        // Whether removed or kept (it has tanks now), the task's own header is settled.
-        if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM tblJobHeader WHERE JobID = ?"), {jobID}).toInt() == 0)
-            g_newJobHeader.clear();
+        // Removed, or kept because it holds a tank now: either way the job is new no more.
+        forgetNewJobHeader(jobID);
     });
 }

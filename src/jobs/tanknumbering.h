@@ -10,13 +10,14 @@
 // handed out.
 std::optional<qint16> GetNextNumber();
 
-// Removes the header of the given job when the current new-job task created it and the
-// job has no tank; does nothing without a registry Mode. An existing job is never
-// removed, even when all its tanks were deleted.
+// Removes the header of the given job when a new-job task created it and the job has no
+// tank; does nothing without a registry Mode. An existing job is never removed, even when
+// all its tanks were deleted.
 void CancelJobInput(const QString& jobID);
 
-// The new-job task records the header it added, so that only that header can be
-// removed when the task is abandoned; opening an existing job's header forgets it.
+// Each new-job task records the header it added, so that only such a header can be
+// removed when its task is abandoned, whichever new jobs were started since. A job stops
+// being new once its header is removed or it holds a tank when a task of it is abandoned,
+// and when it is opened as an existing job.
 void noteNewJobHeader(const QString& jobID);
-void forgetNewJobHeader();
-QString newJobHeader();
+void forgetNewJobHeader(const QString& jobID);

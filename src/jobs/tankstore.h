@@ -19,7 +19,7 @@ struct JobTank {
     QString created;  // DateCreated as stored (ISO text), "" when Null
 };
 
-// The job's tanks (its ID matched without regard to case), in the file's order.
+// The job's tanks (its ID matched as the file matches its key, filekeys.h), in the file's order.
 QList<JobTank> tanksOfJob(const QString& jobId);
 
 // The catalog application code ("EXP", ...) of a model, and of a series code (the

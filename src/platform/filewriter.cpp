@@ -19,12 +19,9 @@ struct Fault {
     qint64 bytes = 0;
     int error = ENOSPC;
     std::function<void()> atCut;
+    bool alsoPuttingBack = false;
 };
 Fault g_fault;
-
-// A file replaced in place has its earlier content put back after a failed write, up to
-// this size.
-constexpr qint64 kEarlierContentKept = 256LL * 1024 * 1024;
 
 QString systemReason(int error) {
     return qt_error_string(error);
@@ -45,12 +42,15 @@ QString resolvedTarget(const QString& path) {
     return info.absoluteFilePath();
 }
 
-// write(2) until everything is out; the test fault cuts it short as a full disk would
-// (not where the earlier content is put back into the blocks it had).
-bool writeAll(int fd, const char* data, qint64 size, qint64& written, bool faultable = true) {
+// What a write is: new content, or earlier content put back into the blocks it had, which a
+// full disk does not refuse (a failing one may).
+enum class Writing { NewContent, PutBack };
+
+// write(2) until everything is out; the test fault cuts it short as a full disk would.
+bool writeAll(int fd, const char* data, qint64 size, qint64& written, Writing what = Writing::NewContent) {
     while (written < size) {
         qint64 chunk = size - written;
-        if (g_fault.active && faultable) {
+        if (g_fault.active && (what == Writing::NewContent || g_fault.alsoPuttingBack)) {
             const qint64 room = g_fault.bytes - written;
             if (room <= 0) {
                 if (g_fault.atCut) g_fault.atCut();
@@ -147,50 +147,64 @@ int keepOwnerAndMode(int fd, const struct stat& old) {
     return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
 }
 
+// Reads the first `size` bytes of the file; 0, or the reason they could not all be read.
+int readHead(int fd, QByteArray& into, qint64 size) {
+    into.resize(qsizetype(size));
+    qint64 got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, into.data() + got, size_t(size - got), off_t(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;  // shorter than it was a moment ago
+        got += n;
+    }
+    return 0;
+}
+
+FileWriteResult mayBeDamaged(int error, const char* what) {
+    return failed(QStringLiteral("%1; %2, so the file may be damaged").arg(systemReason(error), QLatin1String(what)));
+}
+
 // Replaces the content of the file itself, for a folder that takes no new file (nor the
 // rename over a file of another user, in a folder with the sticky bit) while the file
 // may be written: the owner, group and mode stay as they are. The content is complete
-// before a byte is written; a write that fails puts the earlier content back, as far as
-// it could be read.
+// before a byte is written, and the part of the earlier content it goes over is kept
+// first: a write that fails puts it back, and what lies beyond the new content's end is
+// cut off only once the new content is on disk. A file whose content cannot be kept (one
+// the user may write but not read) is refused and left alone.
 FileWriteResult writeInPlace(int dirFd, const QByteArray& name, const QByteArray& data) {
-    bool readable = true;
-    int fd = ::openat(dirFd, name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0 && errno == EACCES) {
-        readable = false;
-        fd = ::openat(dirFd, name.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
-    }
+    const int fd = ::openat(dirFd, name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && errno == EACCES && ::faccessat(dirFd, name.constData(), W_OK, AT_EACCESS) == 0)
+        return failed(
+            QStringLiteral("the folder takes no new file, and the file itself may not be read, so its "
+                           "content could not be put back should the write fail"));
     if (fd < 0) return failed(systemReason(errno));
     const auto closeFile = qScopeGuard([&] { ::close(fd); });
     struct stat st {};
     if (::fstat(fd, &st) != 0) return failed(systemReason(errno));
     if (!S_ISREG(st.st_mode)) return failed(QStringLiteral("it is not a regular file (a device or a named pipe)"));
 
-    QByteArray earlier;
-    if (readable && st.st_size <= kEarlierContentKept) {
-        earlier.resize(qsizetype(st.st_size));
-        qint64 got = 0;
-        while (got < st.st_size) {
-            const ssize_t n = ::pread(fd, earlier.data() + got, size_t(st.st_size - got), off_t(got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += n;
-        }
-        readable = got == st.st_size;
-    } else {
-        readable = false;
-    }
+    QByteArray earlier;  // what the new content goes over: never more than the new content
+    if (const int error = readHead(fd, earlier, std::min<qint64>(st.st_size, data.size())); error != 0)
+        return failed(QStringLiteral("the file's content could not be read to keep it (%1)").arg(systemReason(error)));
 
     qint64 written = 0;
-    if (::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, data.constData(), data.size(), written) &&
-        ::ftruncate(fd, off_t(data.size())) == 0 && ::fsync(fd) == 0)
-        return FileWriteResult{true, QString()};
-    const int error = errno;
-    if (readable) {
-        qint64 back = 0;
-        if (::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, earlier.constData(), earlier.size(), back, false))
-            (void)::ftruncate(fd, st.st_size);
-        ::fsync(fd);
+    int error = 0;
+    if (::lseek(fd, 0, SEEK_SET) != 0 || !writeAll(fd, data.constData(), data.size(), written) || ::fsync(fd) != 0) {
+        error = errno;
+    } else if (st.st_size > data.size()) {
+        // The new content is on disk: only now does the rest of the earlier one go.
+        if (::ftruncate(fd, off_t(data.size())) != 0)
+            error = errno;
+        else if (::fsync(fd) != 0)
+            return mayBeDamaged(errno, "the rest of the earlier content is cut off");
     }
+    if (error == 0) return FileWriteResult{true, QString()};
+
+    qint64 back = 0;
+    if (::lseek(fd, 0, SEEK_SET) != 0 || !writeAll(fd, earlier.constData(), earlier.size(), back, Writing::PutBack) ||
+        ::ftruncate(fd, st.st_size) != 0 || ::fsync(fd) != 0)
+        return mayBeDamaged(error, "the earlier content could not be put back");
     return failed(systemReason(error));
 }
 
@@ -277,6 +291,9 @@ FileWriteFault::FileWriteFault(qint64 bytes, int error, std::function<void()> at
 }
 FileWriteFault::~FileWriteFault() {
     g_fault = Fault{};
+}
+void FileWriteFault::alsoWhenPuttingBack() {
+    g_fault.alsoPuttingBack = true;
 }
 
 }  // namespace platform

@@ -14,7 +14,8 @@
 // no new file (a shared folder the user may not write to, or one with the sticky bit that
 // lets only the owner replace a file) but the file itself may be written, its content is
 // replaced in place, from the complete new content; a write that fails there puts the
-// earlier content back.
+// earlier content back, and says the file may be damaged where that fails too. A file
+// whose content cannot be kept so (the user may write it but not read it) is refused there.
 //
 // A target that exists and is not a regular file (a folder, a device, a named pipe) or is
 // write-protected (no write permission, the immutable flag, a read-only file system) is
@@ -43,10 +44,14 @@ FileWriteResult writeWholeFile(const QString& path, const QByteArray& data);
 // further write fails with `error` (ENOSPC unless told), as on a disk that is full.
 // `atCut`, when given, runs at the moment the write is cut, while the half-written file
 // is still open: what the folder holds then is what a crash at that moment would leave.
+// Putting a file's earlier content back after a failed write in place goes through, as on
+// a full disk (those blocks are the file's already), unless alsoWhenPuttingBack() is called.
 class FileWriteFault {
 public:
     explicit FileWriteFault(qint64 bytes, int error = 28 /* ENOSPC */, std::function<void()> atCut = {});
     ~FileWriteFault();
+    // The putting back fails the same way, as on a failing disk.
+    void alsoWhenPuttingBack();
     FileWriteFault(const FileWriteFault&) = delete;
     FileWriteFault& operator=(const FileWriteFault&) = delete;
 };

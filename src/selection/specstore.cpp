@@ -48,7 +48,7 @@ TankSpecSource readTankSpecSource(const QString& tankId) {
         if (auto u = cn.first(QStringLiteral("SELECT * FROM tblUser")))
             postalCode = platform::textOf(*u, QStringLiteral("PostalCode"));
     }
-    const QString modelNo = s.tank ? platform::textOf(*s.tank, QStringLiteral("ModelNo")) : QString();
+    const QString modelNo = modelOf(s);
     platform::Connection sys(dbConnection(QStringLiteral("Sys")));
     if (!modelNo.isEmpty())
         s.model = sys.first(QStringLiteral("SELECT * FROM tblModelMaster WHERE ModelDscrptn = ?"), {modelNo});
@@ -64,6 +64,16 @@ TankSpecSource readTankSpecSource(const QString& tankId) {
         if (auto r = sys.first(QStringLiteral("SELECT * FROM tblSpecMaster WHERE Submittal = ?"), {submittal}))
             s.spec = SpecRow::fromRecord(*r);
     return s;
+}
+
+QString modelOf(const TankSpecSource& source) {
+    return source.tank ? platform::textOf(*source.tank, QStringLiteral("ModelNo")) : QString();
+}
+
+QString storedModelOf(const QString& tankId) {
+    platform::Connection cn(dbConnection(QStringLiteral("User")));
+    const auto r = cn.first(QStringLiteral("SELECT ModelNo FROM tblJobData WHERE TankID = ?"), {tankId});
+    return r ? platform::textOf(*r, QStringLiteral("ModelNo")) : QString();
 }
 
 PlaceholderValues tankPlaceholderValues(const TankSpecSource& s) {

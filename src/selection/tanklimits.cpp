@@ -1,6 +1,7 @@
 #include "selection/tanklimits.h"
 
 #include "jobs/jobheaderrules.h"
+#include "shell/filekeys.h"
 
 namespace selection {
 
@@ -17,8 +18,7 @@ bool TankLimits::has(const QString& field) const {
 }
 
 TankLimits tankLimits(const QString& app, const QString& jobId) {
-    // The user file compares job IDs without regard to case.
-    if (same(jobId, jobs::kConversionJobId)) return {true, false, false, false};
+    if (sameKey(jobId, jobs::kConversionJobId)) return {true, false, false, false};
     if (same(app, QStringLiteral("HYD"))) return {true, true, false, false};
     if (same(app, QStringLiteral("ZQT"))) return {false, false, false, false};
     if (same(app, QStringLiteral("GMP"))) return {false, true, false, false};

@@ -87,7 +87,7 @@ QList<MetricCalcTransfer> metricCalcTransfers(const QString& tag) {
 }
 
 std::optional<QString> convertedMetricText(const QString& text, MetricConversion conversion) {
-    if (text.isEmpty()) return std::nullopt;
+    if (text.trimmed().isEmpty()) return std::nullopt;
     const auto value = platform::parseNumber(text);
     if (!value || !isConvertibleMetric(*value))
         throw platform::Error(platform::kErrTypeMismatch, QStringLiteral("Type mismatch"));
@@ -107,9 +107,8 @@ std::optional<QString> convertedMetricText(const QString& text, MetricConversion
 }
 
 validation::CheckOutcome checkMetricCalcEntry(const QString& text) {
-    if (const auto v = platform::parseNumber(text); v && !isConvertibleMetric(*v))
-        return validation::notNumericOutcome();
-    return validation::checkNumeric(text, true);
+    // None of the estimators' quantities is signed: the check of a length serves them all.
+    return checkMetricEntry(text, MetricQuantity::Length);
 }
 
 }  // namespace sizing

@@ -40,11 +40,14 @@ struct MetricCalcTransfer {
 // What OK transfers for the Tag, in order (exact match, case matters).
 QList<MetricCalcTransfer> metricCalcTransfers(const QString& tag);
 
-// The converted text of a box: nothing for an empty box ("0" is converted); the number
-// in the user's format otherwise. A text that is no number throws platform::Error (13).
+// The converted text of a box: nothing for an empty (or blank) box ("0" is converted);
+// the number in the user's format otherwise. A text that is no number throws
+// platform::Error (13).
 std::optional<QString> convertedMetricText(const QString& text, MetricConversion conversion);
-// The leave check of the dialog's boxes: the numeric check, and an entry too large to
-// convert (kLargestMetricEntry) is refused as no number.
+// The leave check of the dialog's boxes: an empty box passes and stays empty, so a box
+// the user only tabbed through writes nothing into the estimator; a negative entry, one
+// that is no number or one too large to convert (kLargestMetricEntry) is refused with the
+// numeric message.
 validation::CheckOutcome checkMetricCalcEntry(const QString& text);
 
 }  // namespace sizing

@@ -33,6 +33,8 @@
 #include <QTreeWidget>
 #include <functional>
 
+using platform::MsgResult;
+
 namespace {
 
 const QString kJob1 = QStringLiteral("JOB-A1"), kJob2 = QStringLiteral("JOB-A2");
@@ -341,6 +343,73 @@ private slots:
         // The tag went to job 2's tank; job 1's stayed as they were.
         QCOMPARE(storedTags(kTank2), QStringList({"P-1", "<null>", "<null>"}));
         QCOMPARE(storedTags(kTank1), QStringList({"<null>", "<null>", "<null>"}));
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
+    // The tank specification shows the text of the model the tank has now: asked for again
+    // after a Recalc gave the tank another model, or brought to the front after one, it no
+    // longer holds the old model's text. Its copied mark belongs to one opening: a later
+    // opening closed without Copy, or closed because its tank was deleted, asks nothing and
+    // leaves on the clipboard what the user chose to keep.
+    void specificationShowsTheModelOfNowAndAsksOnlyAfterItsOwnCopy() {
+        TestFixture fx;
+        auto recalcTo = [](const char* volume) {
+            return [volume] {
+                return walk::activate("frmResults") && walk::press("frmResults", "bttnRecalc") &&
+                       walk::type("frmJobConditions", "txtTotSysFluid", volume) &&
+                       walk::enter("frmJobConditions", "cmdNext") && walk::enter("frmTankSeries", "cmdNext") &&
+                       walk::pick("frmtankselection", "lvOptions", 0) && walk::enter("frmtankselection", "cmdNext");
+            };
+        };
+        auto shows = [](const char* model, const char* notModel) {
+            return [model, notModel] { return specText().contains(model) && !specText().contains(notModel); };
+        };
+        QVERIFY(newtank::startJob(kJob1, "Lindqvist Engineering") && walk::click("frmClassSelect", "cmdEXP"));
+        QVERIFY(newtank::typeEntries(
+            "frmJobConditions",
+            {{"txtTotSysFluid", "500"}, {"txtSOTMax", "180"}, {"txtSOPMin", "12"}, {"txtSOPMax", "30"}}));
+        QVERIFY(newtank::conditionsToResults("frmJobConditions", "OptRME", "frmResults"));
+        const QString results1 = "frmResults [" + kTank1 + "] focus frmResults?";
+        const QString specs1 = "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.";
+        walkSteps({
+            {"Typical Specifications", [] { return walk::press("frmResults", "bttnSpecs"); }, specs1 + "cmdCopy",
+             shows("RME 200", "RME 300")},
+            {"Recalc to 700 gal, Next to the results", recalcTo("700"), results1},
+            {"Typical Specifications again", [] { return walk::press("frmResults", "bttnSpecs"); }, specs1 + "*",
+             shows("RME 300", "RME 200")},
+            {"Recalc back to 500 gal", recalcTo("500"), results1},
+            {"the specification brought to the front", [] { return walk::activate("frmResultSpecs"); }, specs1 + "*",
+             shows("RME 200", "RME 300")},
+        });
+        if (QTest::currentTestFailed()) return;
+
+        // Copy, and the copy kept at closing.
+        fx.prompter().clear();
+        QVERIFY(walk::click("frmResultSpecs", "cmdCopy"));
+        const QString copied = fx.prompter().clipboard;
+        QVERIFY(copied.contains("RME 200"));
+        fx.prompter().msgAnswers << MsgResult::Yes;
+        QVERIFY(closeBoxOf("frmResultSpecs"));
+        QCOMPARE(fx.prompter().messages(), QStringList{"Do you wish to keep your selection on the clipboard?"});
+        // Opened again and closed without Copy: nothing is asked, the copy stays ("No" is
+        // queued for a question that must not come).
+        fx.prompter().clear();
+        QVERIFY(walk::activate("frmResults") && walk::press("frmResults", "bttnSpecs"));
+        fx.prompter().msgAnswers << MsgResult::No;
+        QVERIFY(closeBoxOf("frmResultSpecs"));
+        QCOMPARE(fx.prompter().messages(), QStringList());
+        QCOMPARE(fx.prompter().clipboard, copied);
+        // Opened again, then its tank deleted from the schedule: it closes without a word.
+        fx.prompter().clear();
+        QVERIFY(walk::activate("frmResults") && walk::press("frmResults", "bttnSpecs"));
+        QVERIFY(walk::activate("frmResults") && walk::press("frmResults", "bttnSchedule"));
+        QVERIFY(walk::pick("frmSchedule", "lvOptions", 0));
+        fx.prompter().msgAnswers << MsgResult::Yes << MsgResult::No;
+        QVERIFY(walk::press("frmSchedule", "bttnDelete"));
+        QVERIFY(!walk::isOpen("frmResultSpecs"));
+        QCOMPARE(fx.prompter().messages(),
+                 QStringList{"Selected item will be permantently deleted!\n\rDo you wish to continue?"});
+        QCOMPARE(fx.prompter().clipboard, copied);
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 

@@ -8,11 +8,11 @@
 // message boxes and file dialog answered when they have the keyboard; it writes what it
 // finds on its standard output.
 #include "support/fixture.h"
+#include "support/testmain.h"
 #include "support/xvfbdisplay.h"
 #include "support/userwalk.h"
 
 #include "platform/geometry.h"
-#include "platform/ui/application.h"
 #include "platform/ui/qtprompter.h"
 #include "shell/database.h"
 #include "shell/firsttimestore.h"
@@ -24,7 +24,6 @@
 #include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QMessageBox>
-#include <QProcess>
 #include <QQueue>
 #include <QStandardPaths>
 #include <QTest>
@@ -149,12 +148,8 @@ private slots:
             QSKIP("Xvfb is missing (scripts/setup.sh installs it)");
         // A display of its own, clear of those people start by hand and of the other tests'.
         QVERIFY2(xvfb_.start(300, 350), "Xvfb did not start");
-        display_ = xvfb_.name();
     }
-    void cleanupTestCase() {
-        stopWindowManager();
-        xvfb_.stop();
-    }
+    void cleanupTestCase() { xvfb_.stop(); }
 
     void theWindowInFrontHasTheKeyboard_data() {
         QTest::addColumn<QString>("row");
@@ -171,21 +166,14 @@ private slots:
     void theWindowInFrontHasTheKeyboard() {
         QFETCH(QString, row);
         QFETCH(bool, windowManager);
-        if (windowManager) startWindowManager();
-        else stopWindowManager();
+        const XvfbDisplay::WindowManager wm = xvfb_.useWindowManager(windowManager);
+        if (wm == XvfbDisplay::WindowManager::Missing) QSKIP("openbox or xprop is missing (scripts/setup.sh installs them)");
+        QVERIFY2(wm == XvfbDisplay::WindowManager::Ready, "openbox did not start");
 
-        QProcess host;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display_);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        host.setProcessEnvironment(env);
-        host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        host.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--host"), row});
-        const bool ended = host.waitForFinished(90000);
-        if (!ended) host.kill(), host.waitForFinished(5000);
-        QVERIFY2(ended, "the program did not end");
-        const QStringList lines = QString::fromUtf8(host.readAllStandardOutput()).split('\n');
-        QCOMPARE(host.exitCode(), 0);
+        const XvfbDisplay::HostRun host = xvfb_.runHost(row);
+        QVERIFY2(host.exitCode != -1, "the program did not end");
+        const QStringList& lines = host.lines;
+        QCOMPARE(host.exitCode, 0);
 
         const bool firstRun = row != "catalog";
         QCOMPARE(lineStarting(lines, "active "), QString("active BrontavikMain"));
@@ -197,46 +185,9 @@ private slots:
     }
 
 private:
-    void startWindowManager() {
-        if (wm_.state() != QProcess::NotRunning) return;
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
-        if (openbox.isEmpty() || xprop.isEmpty()) QSKIP("openbox or xprop is missing (scripts/setup.sh installs them)");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display_);
-        wm_.setProcessEnvironment(env);
-        wm_.start(openbox, {});
-        // Running once it names itself on the root window.
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 20000) {
-            QProcess probe;
-            probe.setProcessEnvironment(env);
-            probe.start(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            probe.waitForFinished(5000);
-            if (probe.readAllStandardOutput().contains("window id")) return;
-            QTest::qWait(100);
-        }
-        QFAIL("openbox did not start");
-    }
-    void stopWindowManager() {
-        if (wm_.state() == QProcess::NotRunning) return;
-        wm_.terminate();
-        if (!wm_.waitForFinished(5000)) wm_.kill(), wm_.waitForFinished(5000);
-    }
-
     XvfbDisplay xvfb_;
-    QProcess wm_;
-    QString display_;
 };
 
-int main(int argc, char** argv) {
-    platform::Application app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    if (argc > 2 && qstrcmp(argv[1], "--host") == 0) return runHost(QString::fromLocal8Bit(argv[2]));
-    StartupDisplayTest tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+BRONTAVIK_HOST_TEST_MAIN(StartupDisplayTest, runHost)
 
 #include "startupdisplay_test.moc"

@@ -7,6 +7,7 @@
 #include "support/testmain.h"
 #include "support/userwalk.h"
 
+#include "acceptance/keyboardwalk.h"
 #include "acceptance/newtankwalk.h"
 #include "platform/connection.h"
 #include "platform/ui/qtprompter.h"
@@ -653,6 +654,26 @@ private slots:
         QCOMPARE(text("frmJobHeader", "txtJobDscrptn"), QString());
         walk::tab();
         CHECK_AT("frmJobHeader", "frmJobHeader.txtJobDscrptn");
+    }
+
+    // Every shortcut of the menus runs its command whatever control has the keyboard; only
+    // a box that takes typing keeps Ctrl+A (select all) and Ctrl+X (cut) for itself.
+    void menuShortcutsFromEveryKindOfControl_data() {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<int>("shortcut");
+        const QList<keyboardwalk::ShortcutPlace> places = keyboardwalk::shortcutPlaces();
+        for (int p = 0; p < places.size(); ++p)
+            for (int m = 0; m < int(std::size(keyboardwalk::kMenuShortcuts)); ++m)
+                QTest::addRow("Ctrl+%c in the %s", char(keyboardwalk::kMenuShortcuts[m].key), places[p].name) << p << m;
+    }
+    void menuShortcutsFromEveryKindOfControl() {
+        QFETCH(int, place);
+        QFETCH(int, shortcut);
+        TestFixture fx;
+        QCOMPARE(keyboardwalk::shortcutFault(keyboardwalk::shortcutPlaces().at(place),
+                                             keyboardwalk::kMenuShortcuts[shortcut]),
+                 QString());
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 
     // Keyboard only, with the program's own message boxes: a new engineer, Tab, OK to "not

@@ -72,6 +72,32 @@ bool startTank(const QString& jobId, const QString& application) {
     return newtank::startJob(jobId, "Lindqvist Engineering") && walk::click("frmClassSelect", application);
 }
 
+// Tasks > Delete, the job picked in the search, then its whole job (no tank given) or that
+// tank ticked, and Delete.
+bool deleteFromJob(const QString& jobId, const QString& tank) {
+    if (!walk::toolbar("DeleteJob")) return false;
+    if (!walk::press("frmjobsearchdialog", "bttnFind")) return false;
+    if (!walk::pick("frmjobsearchdialog", "lvOptions", jobId) || !walk::press("frmjobsearchdialog", "bttnOK"))
+        return false;
+    const bool picked = tank.isEmpty()
+                            ? walk::click("frmDelete", "optJob")
+                            : walk::click("frmDelete", "OptTanks") && walk::tick("frmDelete", "lvOptions", tank);
+    // The question in a real box, answered Yes once it has the keyboard: the box takes the
+    // activation from the main window while it is up, as for the user.
+    auto real = platform::Prompter::install(std::make_unique<platform::QtPrompter>());
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || QApplication::activeWindow() != box) return;
+        poll->deleteLater();
+        box->button(QMessageBox::Yes)->click();
+    });
+    poll->start(20);
+    const bool deleted = picked && walk::press("frmDelete", "bttnDelete");
+    platform::Prompter::install(std::move(real));
+    return deleted;
+}
+
 }  // namespace
 
 class WindowTaskTest : public QObject {
@@ -213,6 +239,55 @@ private slots:
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 
+    // Job conditions closed (Cancel, the close box, or opened again for another job) take
+    // only their own dialogs with them: the calculator of Utilities > Estimate with its
+    // figures, that calculator's pipe size picker and the metric entry over the steel
+    // conversion, with what was typed into each, are the user's other work and stay.
+    void dialogsOfOtherWindowsStayWhenConditionsClose_data() {
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QString>("way");
+        for (const char* application : {"cmdEXP", "cmdZQT"})
+            for (const char* way : {"Cancel", "close box", "another job"})
+                QTest::newRow(qPrintable(QString("%1, %2").arg(application, way))) << application << way;
+    }
+    void dialogsOfOtherWindowsStayWhenConditionsClose() {
+        QFETCH(QString, application);
+        QFETCH(QString, way);
+        TestFixture fx;
+        const QString conditions = application == "cmdZQT" ? "frmJobConditionsZQT" : "frmJobConditions";
+        QVERIFY(startTank("E1", application));
+        QVERIFY(walk::menu("mnuEstEXP"));
+        QVERIFY(walk::type("frmCalcExpTSF", "BldgHeight", "10"));
+        QVERIFY(walk::type("frmCalcExpTSF", "BldgWidth", "20"));
+        QVERIFY(walk::click("frmCalcExpTSF", "cmdFindPipe2"));
+        QVERIFY(walk::pick("frmPipeSelect", "lvPipeSizes", "3\" Sch 40"));
+        QVERIFY(walk::menu("mnuConvert"));
+        QVERIFY(walk::menu("mnuMetric"));
+        QVERIFY(walk::type("frmMetric", "txtAtmPressure", "101"));
+
+        if (way == "Cancel")
+            QVERIFY(walk::activate(conditions) && walk::click(conditions, "cmdCancel"));
+        else if (way == "close box")
+            QVERIFY(walk::activate(conditions) && walk::window(conditions)->subWindow() &&
+                    (walk::window(conditions)->subWindow()->close(), true));
+        else
+            QVERIFY(startTank("E2", application));
+        settleClosing();
+        QCOMPARE(walk::isOpen(conditions), way == "another job");
+
+        QCOMPARE(text("frmCalcExpTSF", "BldgHeight"), QString("10"));
+        QCOMPARE(text("frmCalcExpTSF", "BldgWidth"), QString("20"));
+        QVERIFY(walk::isOpen("frmPipeSelect"));
+        QCOMPARE(walk::window("frmPipeSelect")->Tag(), QString("frmCalcExpTSF"));
+        QCOMPARE(text("frmMetric", "txtAtmPressure"), QString("101"));
+        // Each still serves its own window.
+        QVERIFY(walk::press("frmPipeSelect", "bttnOK"));
+        QCOMPARE(text("frmCalcExpTSF", "PipeIndex"), QString("3\" Sch 40"));
+        QVERIFY(walk::click("frmMetric", "cmdOK"));
+        QCOMPARE(text("frmConvertSteel", "txtAtmPressure"), QString("14.6"));
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
     // The model lists of the Reports menu, one after the other over a thermal expansion
     // tank's conditions: each lists its own application, and the task in progress keeps
     // its own, so the conditions' metric entry and Next still serve the thermal tank.
@@ -325,29 +400,6 @@ private slots:
         QTest::mouseClick(sopMin, Qt::LeftButton);
         walk::keys("55");
 
-        auto deleteFromJob = [&](const QString& jobId, const QString& tank) {
-            if (!walk::toolbar("DeleteJob")) return false;
-            if (!walk::press("frmjobsearchdialog", "bttnFind")) return false;
-            if (!walk::pick("frmjobsearchdialog", "lvOptions", jobId) || !walk::press("frmjobsearchdialog", "bttnOK"))
-                return false;
-            const bool picked =
-                tank.isEmpty() ? walk::click("frmDelete", "optJob")
-                               : walk::click("frmDelete", "OptTanks") && walk::tick("frmDelete", "lvOptions", tank);
-            // The question in a real box, answered Yes once it has the keyboard: the box
-            // takes the activation from the main window while it is up, as for the user.
-            auto real = platform::Prompter::install(std::make_unique<platform::QtPrompter>());
-            auto* poll = new QTimer;
-            QObject::connect(poll, &QTimer::timeout, poll, [poll] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (!box || !box->isVisible() || QApplication::activeWindow() != box) return;
-                poll->deleteLater();
-                box->button(QMessageBox::Yes)->click();
-            });
-            poll->start(20);
-            const bool deleted = picked && walk::press("frmDelete", "bttnDelete");
-            platform::Prompter::install(std::move(real));
-            return deleted;
-        };
         QVERIFY(deleteFromJob("SA100", QString()));
         settleClosing();
         for (const char* w : {"frmResultZQT", "frmSchedule", "frmUnitTagData", "frmResultSpecs", "frmDelete"})
@@ -373,6 +425,46 @@ private slots:
         QCOMPARE(walk::rows("frmDelete", "lvOptions"), QStringList());
         QCOMPARE(text("frmJobConditions", "txtTotSysFluid"), QString("321"));
         QCOMPARE(newtank::tankCount("SA100"), 0);
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
+    // Deleting a job or tank closes the windows of that job or tank only, the IDs compared
+    // as the user file compares them: A to Z in either case, every other letter as itself.
+    // The job or tank deleted is on file beside the one whose windows are open.
+    void deletingClosesOnlyTheWindowsOfThatKey_data() {
+        QTest::addColumn<QString>("deletedJob");
+        QTest::addColumn<QString>("deletedTank");  // empty: the whole job
+        QTest::addColumn<QString>("openJob");
+        QTest::addColumn<QString>("openWindow");
+        // clang-format off
+        QTest::newRow("job école deleted, ÉCOLE's conditions open") << "école" << "" << "ÉCOLE" << "frmJobConditions";
+        QTest::newRow("tank été.1 deleted, ÉTÉ.1's results open") << "été" << "été.1" << "ÉTÉ" << "frmResults";
+        // clang-format on
+    }
+    void deletingClosesOnlyTheWindowsOfThatKey() {
+        QFETCH(QString, deletedJob);
+        QFETCH(QString, deletedTank);
+        QFETCH(QString, openJob);
+        QFETCH(QString, openWindow);
+        TestFixture fx;
+        {
+            platform::Connection cn(dbConnection("User"));
+            cn.exec("INSERT INTO tblJobHeader (JobID, DateCreated) VALUES (?, '2026-01-05')", {deletedJob});
+            cn.exec("INSERT INTO tblJobData (TankID, JobID, TankNo) VALUES (?, ?, 1)", {deletedJob + ".1", deletedJob});
+        }
+        QVERIFY(startTank(openJob, "cmdEXP"));
+        QVERIFY(newtank::typeEntries("frmJobConditions", kExpansion));
+        const bool atResults = openWindow == "frmResults";
+        if (atResults)
+            QVERIFY(newtank::conditionsToResults("frmJobConditions", "OptRME", openWindow));
+        else
+            QVERIFY(walk::type("frmJobConditions", "txtTotSysFluid", "321"));
+        QVERIFY(deleteFromJob(deletedJob, deletedTank));
+        settleClosing();
+        QVERIFY2(walk::isOpen(openWindow), qPrintable(openWindow));
+        if (!atResults) QCOMPARE(text(openWindow, "txtTotSysFluid"), QString("321"));
+        QCOMPARE(newtank::tankCount(deletedJob), 0);
+        QCOMPARE(newtank::tankCount(openJob), int(atResults));
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 };

@@ -145,6 +145,40 @@ private slots:
         QVERIFY2(r.err.contains("no benchmark programs"), qPrintable(r.err));
         QVERIFY(r.out.isEmpty());
     }
+
+    // A folder named for a program's files that is not there: the program says so and
+    // fails, at once, rather than ending in a crash or an uncaught error after its runs.
+    void aBenchmarkToldOfAMissingFolderSaysSoAndFails_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("said");
+        const QString missing = QStringLiteral("/nonexistent-bench-folder");
+        QTest::newRow("sheet_bench --keep") << "sheet_bench" << QStringList{"--runs", "1", "--keep", missing}
+                                            << "--keep " + missing + ": no such folder";
+        QTest::newRow("sheet_bench --png")
+            << "sheet_bench" << QStringList{"--runs", "1", "--png", missing} << "--png " + missing + ": no such folder";
+        QTest::newRow("pdf_bench --keep")
+            << "pdf_bench" << QStringList{"--runs", "1", "--keep", missing} << "--keep " + missing + ": no such folder";
+        QTest::newRow("report_bench --export")
+            << "report_bench" << QStringList{"--export", missing} << "--export " + missing + ": no such folder";
+    }
+    void aBenchmarkToldOfAMissingFolderSaysSoAndFails() {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, said);
+        const QString path = QStringLiteral(BRONTAVIK_BUILD_BIN "/") + program;
+        if (!QFileInfo::exists(path)) QSKIP("the benchmark programs are not built");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(path, arguments);
+        QVERIFY(p.waitForFinished(120000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() != 0, qPrintable(err));
+        QVERIFY2(err.contains(program + ": " + said), qPrintable(err));
+    }
 };
 
 BRONTAVIK_TEST_MAIN(BenchmarkScriptTest)

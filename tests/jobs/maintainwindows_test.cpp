@@ -1,5 +1,7 @@
+#include "support/defaultlocale.h"
 #include "support/fixture.h"
 #include "support/testmain.h"
+#include "support/userwalk.h"
 
 #include "jobs/ui/frmengcontmaster.h"
 #include "jobs/ui/frmjobheader.h"
@@ -64,12 +66,6 @@ void typeAndLeave(QLineEdit* box, const QString& name, QWidget* to) {
     box->setText(name);
     QTest::mouseClick(to, Qt::LeftButton, {}, QPoint(5, 5));
 }
-// The locale a test row asks for, the one before back at the end.
-struct DefaultLocale {
-    explicit DefaultLocale(const QString& name) { QLocale::setDefault(QLocale(name)); }
-    ~DefaultLocale() { QLocale::setDefault(before); }
-    QLocale before;
-};
 }  // namespace
 
 class MaintainWindowsTest : public QObject {
@@ -106,15 +102,57 @@ private slots:
         auto* m = BrontavikMain::instance();
         m->mnuContractors_Click();
         auto& f = Forms::get<frmEngContMaster>();
-        f.txtInput->setText("Typed Name");
         m->mnuEngineers_Click();
         QCOMPARE(f.lblHeader->text(), QString("Engineers"));
         QCOMPARE(listed(f.lstBox), QStringList{"Existing Engineer"});
-        QVERIFY(f.changed());  // the typed name still counts as unsaved
+        f.txtInput->setText("Typed Name");
         f.tbToolbar_ButtonClick("bttnSave");
         QCOMPARE(count("tblEngineer"), 2);
         QCOMPARE(count("tblContractor"), 0);
         QCOMPARE(listed(f.lstBox).size(), 2);
+        QVERIFY(fx.prompter().prompts.isEmpty());  // nothing typed, nothing asked
+    }
+
+    // A name typed under Maintain > Contractors and not saved, then Maintain > Engineers:
+    // the window asks "Save?" for the contractor list it was typed in. Yes stores it
+    // there, No drops it, Cancel keeps the contractors on show with the name as typed.
+    // No answer carries it into the engineer list.
+    void switchingListsAsksAboutTheTypedName_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("contractors");  // rows after the answer
+        QTest::newRow("Yes") << int(MsgResult::Yes) << "Engineers" << 1;
+        QTest::newRow("No") << int(MsgResult::No) << "Engineers" << 0;
+        QTest::newRow("Cancel") << int(MsgResult::Cancel) << "Contractors" << 0;
+    }
+    void switchingListsAsksAboutTheTypedName() {
+        QFETCH(int, answer);
+        QFETCH(QString, shown);
+        QFETCH(int, contractors);
+        TestFixture fx;
+        QVERIFY(walk::toolbar("Contractors"));
+        QVERIFY(walk::type("frmEngContMaster", "txtInput", "Typed Name"));
+        fx.prompter().msgAnswers << MsgResult(answer);
+        QVERIFY(walk::toolbar("Engineers"));
+        QCOMPARE(fx.prompter().prompts.size(), 1);
+        QCOMPARE(fx.prompter().prompts.last().title, QString("Save?"));
+
+        auto& f = Forms::get<frmEngContMaster>();
+        QCOMPARE(f.lblHeader->text(), shown);
+        QCOMPARE(f.caption(), "Maintain " + shown);
+        QCOMPARE(count("tblContractor"), contractors);
+        QCOMPARE(count("tblEngineer"), 0);
+        const bool kept = MsgResult(answer) == MsgResult::Cancel;
+        QCOMPARE(f.txtInput->text(), kept ? QString("Typed Name") : QString());
+        QCOMPARE(f.changed(), kept);
+        // The task is the list on show.
+        QCOMPARE(ctx::Mode.read()->text(), kept ? QString("Contractors") : QString("Engineers"));
+        // Save now writes the list on show, and only what its box holds.
+        QVERIFY(walk::press("frmEngContMaster", "bttnSave"));
+        QCOMPARE(count("tblEngineer"), 0);
+        QCOMPARE(count("tblContractor"), kept ? 1 : contractors);
+        QVERIFY(f.Unload());
+        QCOMPARE(fx.prompter().prompts.size(), 1);
     }
 
     void closingAsksAboutATypedName() {
@@ -192,28 +230,44 @@ private slots:
         QCOMPARE(picked, order);
     }
 
-    // A name that differs from one on file only in case is that name, in every letter:
-    // the job header and the user setup do not offer it for the list, and the list window
-    // neither adds it again nor misses it when deleting. An accent makes another name.
-    void aNameInAnotherCaseIsTheSameName_data() {
+    // A name is on file as the file's key compares it, whatever the user's language: A to Z
+    // in either case, every other letter as itself. The job header and the user setup do
+    // not offer a name on file for the list, the list window neither adds it again (the
+    // file would refuse it) nor misses it when deleting; a name the file tells apart
+    // ("émile ltd" beside "Émile Ltd") is another name, offered and added.
+    void aNameIsOnFileAsTheFileComparesIt_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("onFile");
-        QTest::newRow("as stored") << "Émile Ltd" << true;
-        QTest::newRow("small accented letter") << "émile ltd" << true;
-        QTest::newRow("capitals") << "ÉMILE LTD" << true;
-        QTest::newRow("without the accent") << "Emile Ltd" << false;
-        QTest::newRow("another name") << "Émile" << false;
+        for (const char* locale : {"en_US", "tr_TR"}) {
+            auto row = [&](const char* name) {
+                return &QTest::newRow(qPrintable(QString("%1: %2").arg(locale, name)));
+            };
+            // clang-format off
+            *row("as stored") << locale << "Émile Ltd" << "Émile Ltd" << true;
+            *row("capitals") << locale << "Émile Ltd" << "ÉMILE LTD" << true;
+            *row("capital I") << locale << "Emile Ltd" << "EMILE LTD" << true;
+            *row("small accented letter") << locale << "Émile Ltd" << "émile ltd" << false;
+            *row("dotted capital I") << locale << "Emile Ltd" << "EMİLE LTD" << false;
+            *row("without the accent") << locale << "Émile Ltd" << "Emile Ltd" << false;
+            *row("another name") << locale << "Émile Ltd" << "Émile" << false;
+            // clang-format on
+        }
     }
-    void aNameInAnotherCaseIsTheSameName() {
+    void aNameIsOnFileAsTheFileComparesIt() {
+        QFETCH(QString, locale);
+        QFETCH(QString, stored);
         QFETCH(QString, typed);
         QFETCH(bool, onFile);
+        const DefaultLocale inLocale(locale);
         TestFixture fx;
-        exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {QString("Émile Ltd")});
+        exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {stored});
         const QStringList question =
             onFile ? QStringList() : QStringList{"This engineer is not on file!\n\rAdd it to the Engineer list?"};
         BrontavikMain::instance()->mnuNewJob_Click();
         auto& header = Forms::get<frmJobHeader>();
-        fx.prompter().msgAnswers << MsgResult::Cancel;
+        if (!onFile) fx.prompter().msgAnswers << MsgResult::Cancel;
         typeAndLeave(header.txtEng, typed, header.txtJobInfo);
         QCOMPARE(fx.prompter().messages(), question);
         header.setTag("1");
@@ -235,22 +289,22 @@ private slots:
         QCOMPARE(count("tblEngineer"), onFile ? 1 : 2);
         list.txtInput->setText(typed);
         list.tbToolbar_ButtonClick("bttnDelete");
-        QCOMPARE(listed(list.lstBox), onFile ? QStringList() : QStringList{"Émile Ltd"});
-        QCOMPARE(count("tblEngineer"), 1 - int(onFile));
+        QCOMPARE(listed(list.lstBox), onFile ? QStringList() : QStringList{stored});
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 
-    // Two rows of one name, as a prior file's conversion can leave them: the row with the
-    // very text the user chose goes, and a text in another case still finds the other.
-    void deletingANameTakesTheRowWithThatVeryText() {
+    // Two names the file tells apart only by an accented letter's case, as it holds them:
+    // each is deleted by its own text, and a text in another case of A to Z finds its own.
+    void deletingANameTakesTheRowOfThatName() {
         TestFixture fx;
         exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {QString("émile ltd")});
         exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {QString("Émile Ltd")});
         BrontavikMain::instance()->mnuEngineers_Click();
         auto& list = Forms::get<frmEngContMaster>();
-        list.txtInput->setText("Émile Ltd");
+        list.txtInput->setText("ÉMILE LTD");
         list.tbToolbar_ButtonClick("bttnDelete");
         QCOMPARE(listed(list.lstBox), QStringList{"émile ltd"});
-        list.txtInput->setText("ÉMILE LTD");
+        list.txtInput->setText("éMILE LTD");
         list.tbToolbar_ButtonClick("bttnDelete");
         QCOMPARE(count("tblEngineer"), 0);
     }
@@ -285,6 +339,41 @@ private slots:
         // A table other than the two lists lists nothing.
         shell::runCommand("FillListView", "tblUser|frmUserInputEngineer");
         QCOMPARE(pick.lvSearch->topLevelItemCount(), 0);
+    }
+
+    // The pick list opened from one job header, that header closed (Cancel, or Tasks >
+    // New over it) and a new header open: the list went with the header it was opened
+    // for, and no pick of it lands in the new one.
+    void pickListServesTheHeaderItWasOpenedFor_data() {
+        QTest::addColumn<bool>("cancelFirst");
+        QTest::newRow("header cancelled, then Tasks > New") << true;
+        QTest::newRow("Tasks > New over the header") << false;
+    }
+    void pickListServesTheHeaderItWasOpenedFor() {
+        QFETCH(bool, cancelFirst);
+        TestFixture fx;
+        exec("INSERT INTO tblEngineer (fldName) VALUES (?)", {"D'Angelo Engineering"});
+        QVERIFY(walk::toolbar("NewJob"));
+        QVERIFY(walk::click("frmJobHeader", "cmdFindEng"));
+        QVERIFY(walk::isOpen("frmOneColumnLookup"));
+        if (cancelFirst) QVERIFY(walk::click("frmJobHeader", "cmdCancel"));
+        QVERIFY(walk::toolbar("NewJob"));
+        QVERIFY(walk::type("frmJobHeader", "txtJobID", "B1"));
+        for (int i = 0; i < 3; ++i) QTest::qWait(1), walk::settle();
+
+        const bool stayed = walk::isOpen("frmOneColumnLookup");
+        if (stayed) {
+            QVERIFY(walk::pick("frmOneColumnLookup", "lvSearch", "D'Angelo Engineering"));
+            QVERIFY(walk::click("frmOneColumnLookup", "cmdOK"));
+        }
+        QCOMPARE(Forms::get<frmJobHeader>().txtEng->text(), QString());
+        QVERIFY(!stayed);
+        // Opened from the new header, it serves that one.
+        QVERIFY(walk::click("frmJobHeader", "cmdFindEng"));
+        QVERIFY(walk::pick("frmOneColumnLookup", "lvSearch", "D'Angelo Engineering"));
+        QVERIFY(walk::click("frmOneColumnLookup", "cmdOK"));
+        QCOMPARE(Forms::get<frmJobHeader>().txtEng->text(), QString("D'Angelo Engineering"));
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 
     void userSetupSavesDefaultsForNewJobs() {

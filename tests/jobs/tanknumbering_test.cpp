@@ -71,22 +71,49 @@ private slots:
         noteNewJobHeader("New'Job");
         CancelJobInput("new'job");
         QVERIFY(!headerExists("New'Job"));
-        // The task's job with a tank: kept.
+        // The task's job with a tank: kept, and a job on file from then on, so it stays
+        // when its tanks were all deleted and a later "Add New..." is cancelled.
         addJob("WithTank", {1});
         noteNewJobHeader("WithTank");
         CancelJobInput("WithTank");
         QVERIFY(headerExists("WithTank"));
-        // An existing job whose tanks were all deleted: kept on a later "Add New..." cancel.
+        Connection(dbConnection("User")).exec("DELETE FROM tblJobData WHERE JobID = 'WithTank'");
+        CancelJobInput("WithTank");
+        QVERIFY(headerExists("WithTank"));
+        // A job no new-job task added, or one opened as an existing job: kept.
         addJob("Emptied", {});
-        forgetNewJobHeader();
         CancelJobInput("Emptied");
         QVERIFY(headerExists("Emptied"));
+        addJob("Opened", {});
+        noteNewJobHeader("Opened");
+        forgetNewJobHeader("Opened");
+        CancelJobInput("Opened");
+        QVERIFY(headerExists("Opened"));
         // Another job than the task's own: kept.
         noteNewJobHeader("Mine");
         CancelJobInput("Emptied");
         QVERIFY(headerExists("Emptied"));
         // No job ID: nothing.
         CancelJobInput("");
+    }
+
+    // Every new job is remembered on its own: the first one cancelled after a second was
+    // started goes too; IDs match as the file matches them (A to Z without regard to case).
+    void cancelRemovesEachNewJobOfItsOwn() {
+        TestFixture fx;
+        ctx::Mode.write(ctx::TaskMode::New);
+        for (const char* job : {"JA", "JB", "école"}) {
+            addJob(job, {});
+            noteNewJobHeader(job);
+        }
+        addJob("ÉCOLE", {});
+        CancelJobInput("ja");
+        QVERIFY(!headerExists("JA"));
+        QVERIFY(headerExists("JB"));
+        CancelJobInput("ÉCOLE");
+        QVERIFY(headerExists("ÉCOLE"));
+        CancelJobInput("JB");
+        QVERIFY(!headerExists("JB"));
     }
 
     void cancelWithoutModeDoesNothing() {

@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -162,6 +163,86 @@ private slots:
         QCOMPARE(after.st_ino, before.st_ino);
         QCOMPARE(after.st_uid, before.st_uid);
         QCOMPARE(after.st_mode, before.st_mode);
+    }
+
+    // Written in place, a file is never left damaged: a write cut short puts back what it
+    // went over, also of a file far larger than the new content (the rest is never read), and
+    // one the user may write but not read, whose content could not be put back, is refused.
+    // Where the putting back fails too, the reason says the file may be damaged.
+    void aFileWrittenInPlaceIsNeverLeftDamaged_data() {
+        QTest::addColumn<qint64>("earlierSize");  // beyond "earlier content", a hole
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<qint64>("newSize");
+        QTest::addColumn<qint64>("cut");  // -1: not cut
+        QTest::addColumn<bool>("putBackFails");
+        QTest::addColumn<QString>("reason");  // "": written
+        QTest::addColumn<QString>("left");    // earlier, new, or "" (no telling)
+        const qint64 big = 256LL * 1024 * 1024 + 1;
+        const QString full = "No space left on device";
+        const QString unreadable =
+            "the folder takes no new file, and the file itself may not be read, so its "
+            "content could not be put back should the write fail";
+        QTest::newRow("cut at once") << qint64(15) << 0666 << qint64(100000) << qint64(0) << false << full << "earlier";
+        QTest::newRow("cut within the earlier length")
+            << qint64(300000) << 0666 << qint64(100000) << qint64(50000) << false << full << "earlier";
+        QTest::newRow("cut beyond the earlier length")
+            << qint64(15) << 0666 << qint64(100000) << qint64(50000) << false << full << "earlier";
+        QTest::newRow("cut, a file of over 256 MB")
+            << big << 0666 << qint64(1000) << qint64(10) << false << full << "earlier";
+        QTest::newRow("shorter over a longer file") << qint64(300000) << 0666 << qint64(3) << qint64(-1) << false << ""
+                                                    << "new";
+        QTest::newRow("over a file of over 256 MB") << big << 0666 << qint64(1000) << qint64(-1) << false << ""
+                                                    << "new";
+        QTest::newRow("write-only file") << qint64(15) << 0222 << qint64(100) << qint64(-1) << false << unreadable
+                                         << "earlier";
+        QTest::newRow("write-only file, disk full")
+            << qint64(15) << 0222 << qint64(100000) << qint64(5) << false << unreadable << "earlier";
+        QTest::newRow("putting back fails too")
+            << qint64(15) << 0666 << qint64(100000) << qint64(5) << true
+            << full + "; the earlier content could not be put back, so the file may be damaged"
+            << "";
+    }
+    void aFileWrittenInPlaceIsNeverLeftDamaged() {
+        QFETCH(qint64, earlierSize);
+        QFETCH(int, mode);
+        QFETCH(qint64, newSize);
+        QFETCH(qint64, cut);
+        QFETCH(bool, putBackFails);
+        QFETCH(QString, reason);
+        QFETCH(QString, left);
+        QTemporaryDir dir;
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        const QString shared = dir.filePath("shared");
+        QVERIFY(QDir().mkdir(shared));
+        const QString file = shared + "/out.txt";
+        const QByteArray earlier = "earlier content";
+        put(file, earlier);
+        QVERIFY(QFile::resize(file, earlierSize));
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0555), 0);
+        const auto restore = qScopeGuard([&] { ::chmod(QFile::encodeName(shared).constData(), 0755); });
+        const QByteArray data(newSize, 'n');
+
+        const std::optional<QString> wrong = asAnotherUser([&] {
+            std::optional<FileWriteFault> fault;
+            if (cut >= 0) fault.emplace(cut);
+            if (putBackFails) fault->alsoWhenPuttingBack();
+            const platform::FileWriteResult r = writeWholeFile(file, data);
+            return expect(r.ok == reason.isEmpty() && r.reason == reason, "result: " + r.reason) +
+                   expect(filesIn(shared) == QStringList{"out.txt"}, "left: " + filesIn(shared).join(','));
+        });
+        if (!wrong) QSKIP("No other user to write as (root without the right to change its user).");
+        QCOMPARE(*wrong, QString());
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        if (left == "earlier") {
+            QCOMPARE(f.size(), earlierSize);
+            QCOMPARE(f.read(std::min<qint64>(earlierSize, 400000)),
+                     earlier + QByteArray(std::min<qint64>(earlierSize, 400000) - earlier.size(), '\0'));
+        } else if (left == "new") {
+            QCOMPARE(f.readAll(), data);
+        }
     }
 
     // A folder with the sticky bit (as /tmp) takes new files but lets only a file's owner

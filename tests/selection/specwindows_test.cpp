@@ -259,9 +259,10 @@ private slots:
         QVERIFY(fx.errorReports().isEmpty());
     }
 
-    // The copied flag lasts the run: a later closing asks again, but "No" then leaves the
-    // clipboard alone unless it still holds this window's copy.
-    void tankWindowAsksAgainButClearsOnlyItsOwnCopy() {
+    // The copied flag belongs to one opening: the next opening, closed without Copy, asks
+    // nothing and leaves the copy the user kept. After a Copy, "No" leaves the clipboard
+    // alone unless it still holds this window's copy.
+    void tankWindowAsksAfterItsOwnCopyAndClearsOnlyThat() {
         TestFixture fx;
         addSpec(fx, "T1");
         testdata::addModel(fx, "QX-10", "QX", 10, 5, {{"Submittal", "T1"}});
@@ -278,6 +279,14 @@ private slots:
         QCOMPARE(fx.prompter().clipboard, copied);
 
         w.Show();
+        fx.prompter().msgAnswers.enqueue(MsgResult::No);
+        w.Unload();
+        QCOMPARE(fx.prompter().prompts.size(), 1);
+        QCOMPARE(fx.prompter().clipboard, copied);
+
+        fx.prompter().msgAnswers.clear();
+        w.Show();
+        copy(w);
         fx.prompter().clipboard = "pasted from elsewhere";
         fx.prompter().msgAnswers.enqueue(MsgResult::No);
         w.Unload();

@@ -4,6 +4,9 @@
 #include "selection/selectiondata.h"
 #include "support/fixture.h"
 #include "support/testmain.h"
+#include "support/userwalk.h"
+
+#include "acceptance/keyboardwalk.h"
 
 #include "platform/programfolder.h"
 #include "platform/ui/form.h"
@@ -58,14 +61,6 @@ QStringList windowsToOpen() {
     return names;
 }
 
-// A key as the window system delivers it: to the window that has the keyboard focus.
-void systemKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    QWindow* target = QGuiApplication::focusWindow();
-    if (!target) target = BrontavikMain::instance()->windowHandle();
-    QTest::keyClick(target, key, modifiers);
-    QCoreApplication::processEvents();
-}
-
 QString pageOf(int topic) {
     return QDir(helpDir()).filePath(topicMap().value(topic));
 }
@@ -73,7 +68,7 @@ QString pageOf(int topic) {
 // The page the help window shows after F1, and the help window closed again with the
 // main window active, as a user would leave it.
 QString pageAfterF1() {
-    systemKey(Qt::Key_F1);
+    walk::systemKey(Qt::Key_F1);
     HelpWindow* help = HelpWindow::instance();
     const QString page = help && help->isVisible() ? help->currentPage() : QString();
     destroyHelpWindow();
@@ -274,6 +269,21 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), eng);
     }
 
+    // Help opened with F1 while the keyboard is on the menus (a menu opened with it, or the
+    // menu bar taken by Alt): once the help closes (by its close box, or by Escape where no
+    // window manager gives it a frame) the keyboard is back in the box the user was in, and
+    // what is typed next goes on there.
+    void helpFromTheMenusGivesTheKeyboardBack_data() {
+        QTest::addColumn<int>("road");
+        const QList<keyboardwalk::HelpRoad> roads = keyboardwalk::helpRoads();
+        for (int i = 0; i < roads.size(); ++i) QTest::newRow(roads[i].name) << i;
+    }
+    void helpFromTheMenusGivesTheKeyboardBack() {
+        QFETCH(int, road);
+        TestFixture fx;
+        QCOMPARE(keyboardwalk::helpRoadFault(keyboardwalk::helpRoads().at(road)), QString());
+    }
+
     // F1 on a menu item highlighted with the keyboard opens that item's topic; an item
     // without one, the topic of the window in front.
     void f1OnAHighlightedMenuItem_data() {
@@ -297,8 +307,8 @@ private slots:
         QFETCH(QString, item);
         QFETCH(int, topic);
         TestFixture fx;
-        systemKey(Qt::Key(menuKey), Qt::AltModifier);
-        for (const int k : keys) systemKey(Qt::Key(k));
+        walk::systemKey(Qt::Key(menuKey), Qt::AltModifier);
+        for (const int k : keys) walk::systemKey(Qt::Key(k));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
         QVERIFY(menu->activeAction());

@@ -580,8 +580,6 @@ private slots:
         QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);  // cut, not Exit
         QCOMPARE(box->text(), QString());
         QCOMPARE(fx.endCalls(), 0);
-        QTest::keyClick(box, Qt::Key_M, Qt::ControlModifier);  // not Close
-        QVERIFY(f.isLoaded());
 
         auto* combo = new QComboBox(f.body());
         combo->setEditable(true);
@@ -589,8 +587,6 @@ private slots:
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_X, Qt::ControlModifier);  // an editable list box is a text box too
         QCOMPARE(fx.endCalls(), 0);
-        QTest::keyClick(combo, Qt::Key_M, Qt::ControlModifier);
-        QVERIFY(f.isLoaded());
 
         auto* go = f.findChild<QPushButton*>("cmdGo");
         go->setFocus();
@@ -663,6 +659,19 @@ private slots:
         QVERIFY(mainWindow().insertMode());
         QTest::keyClick(box, Qt::Key_Insert);
         QVERIFY(!mainWindow().insertMode());
+    }
+
+    // The main window destroyed while child windows are open (as a program or a test that
+    // ends without Exit): closing them reaches no part of the main window that is gone.
+    void destroyingTheMainWindowWithChildWindowsOpenCallsNothingOnIt() {
+        TestFixture fx;
+        probe<1>("frmA").Show();
+        trigger("mnuRptEXP");
+        probe<2>("frmB").Show();
+        QVERIFY(Forms::get<frmReportViewer>().isLoaded());
+        QCOMPARE(mainWindow().mdiArea()->subWindowList().size(), 3);
+        BrontavikMain::destroy();
+        QVERIFY(!BrontavikMain::instance());
     }
 
     void windowListShowsTheOpenChildWindows() {

@@ -2,8 +2,8 @@
 // program): the tour pages load from the program folder with their titles as the page's
 // name, in a page view program of their own, so the browser engine and OpenGL never come into
 // this process; a page view program that cannot start, ends or crashes leaves the program
-// running with a note in the page's place; as root a page from the network is not shown, and a
-// local page's script reads no other file; a script address opens nothing.
+// running with a note in the page's place; as root only the program's own pages are shown, and
+// they read no other file; a script address opens nothing.
 #include "support/fixture.h"
 #include "support/testmain.h"
 
@@ -140,16 +140,21 @@ private slots:
         browser->Unload();
     }
 
-    // As root, without the sandbox, a local page's script gets nothing of another local file:
-    // neither one beside its folder nor one of the system. The page itself still shows, and
-    // its links (here a refresh to the next page, which a link click also is: the page asks
-    // for the navigation) still go to the next page.
+    // As root, without the sandbox, the page view shows the program's own pages only (the
+    // demonstration and help folders of the program folder). One of them gets nothing of
+    // another file, neither through a script nor through an XML stylesheet's document(): not
+    // one beside the program folder, nor one of the system. Its links (here a refresh to the
+    // next page, which a link click also is: the page asks for the navigation) still go to the
+    // next page. A local page elsewhere is not shown: a note says why, as for the network.
     void asRootALocalPageReadsNoOtherFile() {
         if (geteuid() != 0) QSKIP("only as root");
         TestFixture fx;
         setPageViewFactory({});
-        QVERIFY(QDir().mkpath(fx.path("site")));
+        platform::setProgramFolder(fx.path("program"));
+        QVERIFY(QDir().mkpath(fx.path("program/Demo")));
+        QVERIFY(QDir().mkpath(fx.path("elsewhere")));
         QVERIFY(writeFile(fx.path("secret.txt"), "the secret"));
+        QVERIFY(writeFile(fx.path("secret.xml"), "<?xml version=\"1.0\"?><secret>the secret</secret>"));
         QByteArray script =
             "<script>function read(u) { try { var x = new XMLHttpRequest(); x.open('GET', u, false); x.send(null);"
             " return x.responseText || ''; } catch (e) { return ''; } }"
@@ -158,18 +163,42 @@ private slots:
             "fetch('file:///etc/passwd').then(r => r.text()).then(t => { document.title = 'Fetched: ' + t.length; });"
             "</script>";
         script.replace("SECRET", QUrl::fromLocalFile(fx.path("secret.txt")).toEncoded());
-        QVERIFY(writeFile(fx.path("site/page.htm"),
-                          "<html><head><title>Nothing read</title>" + script + "</head><body>A page</body></html>"));
-        QVERIFY(writeFile(fx.path("site/moves.htm"),
+        const QByteArray page =
+            "<html><head><title>Nothing read</title>" + script + "</head><body>A page</body></html>";
+        QVERIFY(writeFile(fx.path("program/Demo/page.htm"), page));
+        QVERIFY(writeFile(fx.path("program/Demo/moves.htm"),
                           "<html><head><title>First</title><meta http-equiv=\"refresh\""
                           " content=\"0; url=page.htm\"></head><body>On</body></html>"));
-        frmBrowser* browser = browserOn(fx.path("site/page.htm"));
-        PageView* page = browser->page();
-        QVERIFY2(settlesOn(page, "Nothing read"), qPrintable(page->pageName()));
+        const QByteArray xml = "<?xml version=\"1.0\"?><?xml-stylesheet type=\"text/xsl\" href=\"style.xsl\"?><root/>";
+        QByteArray style =
+            "<?xml version=\"1.0\"?><xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+            "<xsl:template match=\"/\"><html><head><title><xsl:choose>"
+            "<xsl:when test=\"document('../../secret.xml')/secret or document('SECRET')/secret or "
+            "document('file:///etc/fonts/fonts.conf')/*\">Read</xsl:when><xsl:otherwise>Nothing read</xsl:otherwise>"
+            "</xsl:choose></title></head><body>A page</body></html></xsl:template></xsl:stylesheet>";
+        style.replace("SECRET", QUrl::fromLocalFile(fx.path("secret.xml")).toEncoded());
+        for (const char* folder : {"program/Demo", "elsewhere"}) {
+            QVERIFY(writeFile(fx.path(folder) + "/page.xml", xml));
+            QVERIFY(writeFile(fx.path(folder) + "/style.xsl", style));
+            QVERIFY(writeFile(fx.path(folder) + "/page.htm", page));
+        }
+        frmBrowser* browser = browserOn(fx.path("program/Demo/page.htm"));
+        PageView* view = browser->page();
+        QVERIFY2(settlesOn(view, "Nothing read"), qPrintable(view->pageName()));
 
-        page->navigate(QUrl::fromLocalFile(fx.path("site/moves.htm")));
-        QVERIFY2(settlesOn(page, "Nothing read"), qPrintable(page->pageName()));
-        QCOMPARE(page->location(), QUrl::fromLocalFile(fx.path("site/page.htm")));
+        view->navigate(QUrl::fromLocalFile(fx.path("program/Demo/moves.htm")));
+        QVERIFY2(settlesOn(view, "Nothing read"), qPrintable(view->pageName()));
+        QCOMPARE(view->location(), QUrl::fromLocalFile(fx.path("program/Demo/page.htm")));
+
+        view->navigate(QUrl::fromLocalFile(fx.path("program/Demo/page.xml")));
+        QVERIFY2(settlesOn(view, "Nothing read"), qPrintable(view->pageName()));
+
+        for (const char* elsewhere : {"elsewhere/page.xml", "elsewhere/page.htm", "program/Demo/../../secret.xml"}) {
+            const QUrl address = QUrl::fromLocalFile(fx.path(elsewhere));
+            view->navigate(address);
+            QVERIFY2(settlesOn(view, "Page not shown"), qPrintable(elsewhere + (": " + view->pageName())));
+            QCOMPARE(view->location(), address.adjusted(QUrl::NormalizePathSegments));
+        }
         browser->Unload();
     }
 
@@ -194,8 +223,8 @@ private slots:
         browser->Unload();
     }
 
-    // As root the engine runs without its sandbox, so it shows local pages only; in place of
-    // a page from the network a note says why and names the address.
+    // As root the engine runs without its sandbox, so it shows the program's own pages only; in
+    // place of a page from the network a note says why and names the address.
     void asRootAPageFromTheNetworkIsReplacedByANote() {
         if (geteuid() != 0) QSKIP("only as root");
         TestFixture fx;

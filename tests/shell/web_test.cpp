@@ -10,6 +10,7 @@
 #include "platform/registry.h"
 #include "shell/aboutrules.h"
 #include "shell/commands.h"
+#include "shell/ownpages.h"
 #include "shell/registrycontext.h"
 #include "shell/sysinfo.h"
 #include "shell/ui/errorwindow.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 
@@ -177,6 +179,50 @@ private slots:
         // Script addresses open nothing, however they are written.
         for (const char* script : {"javascript:alert(1)", " JavaScript:document.title='x'", "JAVASCRIPT:void(0)"})
             QVERIFY2(!web::addressToUrl(script).isValid(), script);
+    }
+
+    // As root the page view loads the program's own pages only: the files of its demonstration
+    // and help folders, links resolved, and the engine's blank and inline pages.
+    void asRootOnlyTheProgramsOwnPagesLoad_data() {
+        QTest::addColumn<QString>("address");  // PROGRAM: the program folder; ELSEWHERE: beside it
+        QTest::addColumn<bool>("own");
+        QTest::newRow("demonstration page") << "file://PROGRAM/Demo/BrontavikDemo.htm" << true;
+        QTest::newRow("help page, with a place in it") << "file://PROGRAM/Help/index.htm#top" << true;
+        QTest::newRow("in a folder of the demonstration") << "file://PROGRAM/Demo/pictures/tank.png" << true;
+        QTest::newRow("demonstration folder itself") << "file://PROGRAM/Demo" << false;
+        QTest::newRow("program folder's own file") << "file://PROGRAM/brontavikuserdata.db" << false;
+        QTest::newRow("folder named alike") << "file://PROGRAM/DemoPages/page.htm" << false;
+        QTest::newRow("up and out of the folder") << "file://PROGRAM/Demo/../../ELSEWHERE/page.xml" << false;
+        QTest::newRow("link out of the folder") << "file://PROGRAM/Demo/link.xml" << false;
+        QTest::newRow("not there") << "file://PROGRAM/Demo/missing.htm" << false;
+        QTest::newRow("elsewhere") << "file://ELSEWHERE/page.xml" << false;
+        QTest::newRow("system file") << "file:///etc/passwd" << false;
+        QTest::newRow("file on another host") << "file://host/PROGRAM/Demo/BrontavikDemo.htm" << false;
+        QTest::newRow("web page") << "https://www.example.com/" << false;
+        QTest::newRow("blank page") << "about:blank" << true;
+        QTest::newRow("other about page") << "about:version" << false;
+        QTest::newRow("inline page") << "data:text/html,<p>note</p>" << true;
+    }
+    void asRootOnlyTheProgramsOwnPagesLoad() {
+        QFETCH(QString, address);
+        QFETCH(bool, own);
+        QTemporaryDir dir;
+        const QString program = dir.filePath("program"), elsewhere = dir.filePath("elsewhere");
+        for (const QString& folder : {program + "/Demo/pictures", program + "/Help", program + "/DemoPages", elsewhere})
+            QVERIFY(QDir().mkpath(folder));
+        for (const QString& file :
+             {program + "/Demo/BrontavikDemo.htm", program + "/Help/index.htm", program + "/Demo/pictures/tank.png",
+              program + "/brontavikuserdata.db", program + "/DemoPages/page.htm", elsewhere + "/page.xml"}) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::link(elsewhere + "/page.xml", program + "/Demo/link.xml"));
+        address.replace("PROGRAM", program.mid(1)).replace("ELSEWHERE", elsewhere.mid(1));
+        if (!address.startsWith("file://host")) address.replace("file://", "file:///");
+        const QUrl url(address);
+        QVERIFY2(url.isValid(), qPrintable(address));
+        QCOMPARE(pageview::isOwnPage(url, program), own);
+        if (url.isLocalFile()) QVERIFY(!pageview::isOwnPage(url, QString()));  // no folder named: no file is own
     }
 
     // ---- LaunchInternetExplorer -----------------------------------------------------------

@@ -2,6 +2,7 @@
 // conditions window and from the main window's menu.
 #include "sizingroad.h"
 #include "support/testmain.h"
+#include "support/userwalk.h"
 
 #include "platform/cursor.h"
 #include "platform/geometry.h"
@@ -357,6 +358,64 @@ private slots:
         QCOMPARE(control(w, "BldgDepth")->text(), QString("98"));
         QCOMPARE(control(w, "ChillerTons")->text(), QString());  // not this Tag's transfer
         QVERIFY(w.recalcNeeded());
+    }
+
+    // A calculator of Utilities > Estimate with its figures typed, and its metric entry:
+    // a metric box the user tabbed through without filling carries no figure, so OK
+    // writes only the boxes filled and the estimator keeps the rest as typed.
+    void metricEntryWritesOnlyTheBoxesFilled_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("estimator");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("typed");   // estimator box=text, in order
+        QTest::addColumn<QString>("leftEmpty");   // the metric box tabbed through
+        QTest::addColumn<QStringList>("filled");  // metric box=text
+        QTest::addColumn<QStringList>("after");   // estimator box=text after OK
+
+        // clang-format off
+        QTest::newRow("building")
+            << "mnuEstEXP" << "frmCalcExpTSF" << "" << QStringList{"BldgHeight=10", "BldgWidth=20", "BldgDepth=30"}
+            << "txtBldgHeight" << QStringList{"txtBldgDepth=10"}
+            << QStringList{"BldgHeight=10", "BldgWidth=20", "BldgDepth=33"};
+        QTest::newRow("components")
+            << "mnuEstEXP" << "frmCalcExpTSF" << "bttnComponent"
+            << QStringList{"BoilerCapacity=40", "PipeCapacity=100", "AdditionalCapacity=5"}
+            << "txtVolBoiler" << QStringList{"txtPipeLength=10"}
+            << QStringList{"BoilerCapacity=40", "PipeCapacity=33", "AdditionalCapacity=5"};
+        QTest::newRow("thermal")
+            << "mnuEstTHM" << "frmcalcThmTSF" << "" << QStringList{"WtrHtrVolume=40", "Pipeft=50"}
+            << "txtVolWtrHtr" << QStringList{"txtPipeLength=10"}
+            << QStringList{"WtrHtrVolume=40", "Pipeft=33"};
+        QTest::newRow("drawdown")
+            << "mnuEstHYD" << "frmCalcHydTSF" << "" << QStringList{"PumpCapacity=25"}
+            << "txtPumpCapacity" << QStringList{}
+            << QStringList{"PumpCapacity=25"};
+        // clang-format on
+    }
+    void metricEntryWritesOnlyTheBoxesFilled() {
+        QFETCH(QString, item);
+        QFETCH(QString, estimator);
+        QFETCH(QString, mode);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, leftEmpty);
+        QFETCH(QStringList, filled);
+        QFETCH(QStringList, after);
+        SizingRoad road;
+        QVERIFY(walk::menu(item));
+        if (!mode.isEmpty()) QVERIFY(walk::press(estimator, mode));
+        for (const QString& t : typed) QVERIFY(walk::type(estimator, t.section('=', 0, 0), t.section('=', 1)));
+        QVERIFY(walk::press(estimator, "bttnMetric"));
+        QVERIFY(walk::type("frmMetricCalc", leftEmpty, ""));
+        for (const QString& f : filled) QVERIFY(walk::type("frmMetricCalc", f.section('=', 0, 0), f.section('=', 1)));
+        QVERIFY(walk::click("frmMetricCalc", "cmdOK"));
+        QVERIFY(!walk::isOpen("frmMetricCalc"));
+        QStringList shown;
+        for (const QString& a : after) {
+            const QString box = a.section('=', 0, 0);
+            shown << box + "=" + control(*walk::window(estimator), qPrintable(box))->text();
+        }
+        QCOMPARE(shown, after);
+        QVERIFY2(road.fx.errorReports().isEmpty(), qPrintable(road.fx.errorReports().join('\n')));
     }
 
     void mainWindowMetricOpensTheSameEntries() {

@@ -385,7 +385,7 @@ private slots:
         QVERIFY(Forms::find("frmCalcExpTSF")->isLoaded());
         w.cmdCancel_Click();
         QVERIFY(!w.isLoaded());
-        QVERIFY(!Forms::find("frmCalcExpTSF")->isLoaded());
+        QTRY_VERIFY(!Forms::find("frmCalcExpTSF")->isLoaded());  // tied to the window, it goes with it
         QCOMPARE(SizingRoad::count("SELECT COUNT(*) FROM tblJobHeader"), 0);
     }
 

@@ -357,8 +357,9 @@ private slots:
         // Cancel of a new job without tanks removes its header and closes the picker and the metric entry.
         w.cmdCancel_Click();
         QVERIFY(!w.isLoaded());
-        QVERIFY(!picker.isLoaded());
-        QVERIFY(!metric->isLoaded());
+        // Tied to the window, they go with it.
+        QTRY_VERIFY(!picker.isLoaded());
+        QTRY_VERIFY(!metric->isLoaded());
         QCOMPARE(SizingRoad::count("SELECT COUNT(*) FROM tblJobHeader"), 0);
     }
 

@@ -6,7 +6,6 @@
 #include "sizing/pipeselectrules.h"
 #include "sizing/ui/frmjobconditionszqt.h"
 #include "sizing/ui/frmpipeselect.h"
-#include "sizing/ui/targetwindow.h"
 
 #include <QAction>
 #include <QHeaderView>

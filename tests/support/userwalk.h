@@ -6,7 +6,9 @@
 // Each step returns false, with a warning naming the window
 // and control, when the control is missing, hidden or disabled: wrap it in QVERIFY.
 // The keyboard-only steps (keys, press a key, Tab) go wherever the focus is, as a user's
-// keys do, and activeWindow() / focused() tell where the user's hands are after each step.
+// keys do (systemKey and systemKeys to the focused window, as the window system delivers
+// them, the menus' shortcuts matched on the way), and activeWindow() / focused() tell where
+// the user's hands are after each step.
 #include "platform/ui/form.h"
 #include "shell/ui/mainwindow.h"
 
@@ -289,6 +291,24 @@ inline void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
 // Text typed wherever the focus is, without moving it first.
 inline void keys(const QString& text) {
     for (const QChar c : text) QTest::keyClick(keyTarget(), c.toLatin1());
+    settle();
+}
+
+// One key as the window system delivers it: to the window that has the keyboard focus, the
+// menus' shortcuts matched on its way.
+inline void systemKey(Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+    QWindow* target = QGuiApplication::focusWindow();
+    if (!target) target = BrontavikMain::instance()->windowHandle();
+    QTest::keyClick(target, k, modifiers);
+    settle();
+}
+
+// Text typed as the window system delivers it.
+inline void systemKeys(const char* text) {
+    for (const char* c = text; *c; ++c) {
+        QWindow* target = QGuiApplication::focusWindow();
+        QTest::keyClick(target ? target : BrontavikMain::instance()->windowHandle(), *c);
+    }
     settle();
 }
 

@@ -137,7 +137,14 @@ void frmClassSelect::chooseApplication(const QString& applicationName, const QSt
             platform::setDefaultCursor();
             return;
         }
-        if (auto* f = platform::Forms::byName(window)) ShowForTask(*f);
+        // An input window still open for another tank may keep itself (Cancel to its
+        // "Save?"): then nothing was chosen and this window stays with its job.
+        auto* f = platform::Forms::byName(window);
+        if (f && !ShowForTask(*f)) {
+            setTag(QStringLiteral("0"));
+            platform::setDefaultCursor();
+            return;
+        }
         Unload();
         platform::setDefaultCursor();
     });

@@ -95,6 +95,18 @@ void frmDelete::FillListView(const QString& jobId) {
     });
 }
 
+void frmDelete::tanksDeleted(platform::Form&) {
+    if (!jobId_) return;
+    QStringList ticked;
+    for (int i = 0; i < lvOptions->topLevelItemCount(); ++i)
+        if (const QTreeWidgetItem* item = lvOptions->topLevelItem(i); item->checkState(0) == Qt::Checked)
+            ticked << item->text(0);
+    FillListView(*jobId_);
+    for (int i = 0; i < lvOptions->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* item = lvOptions->topLevelItem(i); ticked.contains(item->text(0)))
+            item->setCheckState(0, Qt::Checked);
+}
+
 void frmDelete::DeleteRecords() {
     trapErrors(QStringLiteral("frmDelete.DeleteRecords"), [&] {
         if (!jobId_) return;
@@ -128,6 +140,8 @@ void frmDelete::DeleteRecords() {
 void frmDelete::ShowJobSearch() {
     ignoreErrors([&] {
         Unload();
+        // The search goes on with deleting, whatever task another window started meanwhile.
+        if (!ctx::Mode.write(ctx::TaskMode::Delete)) return;
         if (auto* f = platform::Forms::byName(QStringLiteral("frmjobsearchdialog"))) ShowForTask(*f);
     });
 }

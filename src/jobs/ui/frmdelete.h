@@ -3,6 +3,7 @@
 // task after the job search. The job is the one the registry names when the window
 // loads; without one, nothing can be deleted.
 #include "platform/ui/form.h"
+#include "shell/ui/taskwindows.h"
 
 #include <optional>
 
@@ -12,10 +13,15 @@ class QRadioButton;
 class QToolBar;
 class QTreeWidget;
 
-class frmDelete : public platform::Form {
+class frmDelete : public platform::Form, public StoredTankWindow {
     Q_OBJECT
 public:
     frmDelete();
+
+    // It lists only the job's tanks on file: tanks deleted elsewhere (the schedule) leave
+    // the list, the ticks of the others kept.
+    std::optional<QString> storedJob() const override { return jobId_; }
+    void tanksDeleted(platform::Form& self) override;
 
     QLabel* lblHeader = nullptr;
     QLabel* lblJobID = nullptr;

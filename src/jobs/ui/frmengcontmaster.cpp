@@ -95,6 +95,14 @@ void frmEngContMaster::FillListBox() {
     });
 }
 
+bool frmEngContMaster::mayShowList(const QString& tag) {
+    if (!isLoaded() || jobs::listOfTag(tag) == list_) return true;
+    // A name typed for this list never goes into the other one.
+    bool leave = true;
+    ignoreErrors([&] { leave = settleTypedName(); });
+    return leave;
+}
+
 void frmEngContMaster::tagChanged() {
     const bool typed = changed_;
     FillListBox();
@@ -139,19 +147,27 @@ void frmEngContMaster::tbToolbar_ButtonClick(const QString& key) {
     });
 }
 
+bool frmEngContMaster::settleTypedName() {
+    if (!ValidateValueEntered(txtInput, false) || !changed_) return true;
+    const MsgResult answer = Prompter::instance().msgBox(
+        QStringLiteral("Current record has not been saved!\n\rDo you want to save the record?"),
+        MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save?"));
+    if (answer == MsgResult::Cancel) {
+        txtInput->setFocus();
+        return false;
+    }
+    if (answer == MsgResult::Yes) {
+        SaveRecord();
+    } else {
+        txtInput->clear();
+        changed_ = false;
+    }
+    return true;
+}
+
 void frmEngContMaster::onUnload(bool& cancel) {
     ignoreErrors([&] {
-        if (ValidateValueEntered(txtInput, false) && changed_) {
-            const MsgResult answer = Prompter::instance().msgBox(
-                QStringLiteral("Current record has not been saved!\n\rDo you want to save the record?"),
-                MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save?"));
-            if (answer == MsgResult::Yes) {
-                SaveRecord();
-            } else if (answer == MsgResult::Cancel) {
-                cancel = true;
-                txtInput->setFocus();
-            }
-        }
+        if (!settleTypedName()) cancel = true;
         SetStatusBarText();
         platform::setDefaultCursor();
     });

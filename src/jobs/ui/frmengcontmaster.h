@@ -17,8 +17,13 @@ public:
 
     // Sets the captions and the status text from the Tag and refills the list.
     Q_INVOKABLE void FillListBox();
-    // The main window named the other list while the window is open: it shows that one
-    // from now on (a typed name stays, still counting as unsaved).
+    // The main window is about to name a list (its Tag). A name typed for the other list
+    // on show and not saved is asked about first: Yes saves it into that list, No drops
+    // it. False on Cancel: the window keeps its list and the name, and the main window
+    // leaves its Tag as it is.
+    Q_INVOKABLE bool mayShowList(const QString& tag);
+    // The main window has named a list: the window shows that one from now on (a name
+    // typed for the same list stays, still counting as unsaved).
     Q_INVOKABLE void tagChanged();
     void SaveRecord();
     void DeleteRecord();
@@ -40,6 +45,10 @@ protected:
     void onUnload(bool& cancel) override;
 
 private:
+    // "Save?" about a typed name that is not saved: Yes saves it, No drops it; false on
+    // Cancel (the focus goes back into the box).
+    bool settleTypedName();
+
     jobs::NameList list_ = jobs::NameList::Engineer;
     bool changed_ = false;
 };

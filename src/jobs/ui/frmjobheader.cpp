@@ -102,6 +102,7 @@ void frmJobHeader::createControls() {
 
 void frmJobHeader::onLoad() {
     mode_ = ctx::Mode.read();
+    editedJob_.reset();
     trapErrors(QStringLiteral("frmJobHeader.Load"), [&] {
         setTwipsSize(5745, 5430);
         CenterInMainWindow(*this);
@@ -130,8 +131,9 @@ void frmJobHeader::onLoad() {
             setStatusPanelText(QStringLiteral("Edit Job Header"));
             txtJobID->setEnabled(false);
             setScheduleVisible(true);
-            // An existing job is never the new-job task's own header.
-            forgetNewJobHeader();
+            editedJob_ = row->jobId;
+            // An existing job is never a new-job task's own header.
+            forgetNewJobHeader(row->jobId);
         } else {
             setStatusPanelText(QStringLiteral("Create New Job Header"));
             if (const auto user = store.defaultNames()) {
@@ -142,6 +144,11 @@ void frmJobHeader::onLoad() {
         }
     });
     changed_ = false;
+}
+
+void frmJobHeader::closeDeleted(platform::Form& self) {
+    changed_ = false;  // there is no job left to save them into
+    StoredTankWindow::closeDeleted(self);
 }
 
 void frmJobHeader::onActivate() { setWindowStateVb(Qt::WindowNoState); }

@@ -2,6 +2,7 @@
 // The job header: the five header fields of one job, new or existing.
 #include "platform/ui/form.h"
 #include "shell/contextvalues.h"
+#include "shell/ui/taskwindows.h"
 
 #include <optional>
 
@@ -11,10 +12,14 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
-class frmJobHeader : public platform::Form {
+class frmJobHeader : public platform::Form, public StoredTankWindow {
     Q_OBJECT
 public:
     frmJobHeader();
+
+    // The header of a job on file closes when that job is deleted, without asking to save.
+    std::optional<QString> storedJob() const override { return editedJob_; }
+    void closeDeleted(platform::Form& self) override;
 
     // Stores the header; true when the row is in the database afterwards.
     bool SaveRecord();
@@ -52,4 +57,6 @@ private:
     // The task the header was opened for (a missing Mode is a new job), as read at Load:
     // a task started meanwhile in another window leaves its own in the registry.
     std::optional<ctx::ModeValue> mode_;
+    // The job on file the header shows; nothing for a new one.
+    std::optional<QString> editedJob_;
 };

@@ -1,5 +1,6 @@
 #include "jobs/ui/frmjobsearchdialog.h"
 
+#include "jobs/jobheaderstore.h"
 #include "jobs/jobsearchrules.h"
 #include "jobs/jobsearchstore.h"
 #include "jobs/tankchoicerules.h"
@@ -107,6 +108,7 @@ void frmjobsearchdialog::createControls() {
 }
 
 void frmjobsearchdialog::onLoad() {
+    mode_ = ctx::Mode.read();
     trapErrors(QStringLiteral("frmjobsearchdialog.Load"), [&] {
         setTwipsSize(5220, 5670);
         CenterInMainWindow(*this);
@@ -119,6 +121,10 @@ void frmjobsearchdialog::onLoad() {
         platform::setMaxLength(txtContractor, sizes.contractor);
         platform::setMaxLength(txtEngineer, sizes.engineer);
     });
+}
+
+void frmjobsearchdialog::takeTaskOfNow() {
+    mode_ = ctx::Mode.read();
 }
 
 void frmjobsearchdialog::onActivate() {
@@ -210,25 +216,39 @@ void frmjobsearchdialog::FillResultsBox() {
 
 void frmjobsearchdialog::SearchFinished() {
     trapErrors(QStringLiteral("frmjobsearchdialog.SearchFinished"), [&] {
-        const QTreeWidgetItem* item = lvOptions->currentItem();
+        QTreeWidgetItem* item = lvOptions->currentItem();
         if (lvOptions->topLevelItemCount() == 0 || !item || item->text(0).isEmpty()) {
             platform::Prompter::instance().beep();
             return;
         }
-        platform::BusyCursor busy;
         const QString jobId = item->text(0);
-        if (!ctx::JobID.write(jobId)) return;
-        setTag(QStringLiteral("1"));
-        QString next;
-        if (const auto mode = ctx::Mode.read()) {
-            if (*mode == ctx::TaskMode::Edit)
-                next = jobId == jobs::conversionJobId() ? QStringLiteral("frmTankIDSearch")
-                                                        : QStringLiteral("frmJobHeader");
-            else if (*mode == ctx::TaskMode::Delete)
-                next = QStringLiteral("frmDelete");
+        // The list was filled earlier: the job may have been deleted since.
+        if (!jobs::JobHeaderStore().exists(jobId)) {
+            platform::Prompter::instance().msgBox(QStringLiteral("Job %1 is no longer on file.").arg(jobId),
+                                                  platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                                                  QStringLiteral("Select job..."));
+            delete item;
+            return;
         }
-        if (!next.isEmpty())
-            if (auto* f = platform::Forms::byName(next)) ShowForTask(*f);
+        platform::BusyCursor busy;
+        QString next;
+        if (mode_ == ctx::TaskMode::Edit)
+            next =
+                jobId == jobs::conversionJobId() ? QStringLiteral("frmTankIDSearch") : QStringLiteral("frmJobHeader");
+        else if (mode_ == ctx::TaskMode::Delete)
+            next = QStringLiteral("frmDelete");
+        // The next window reads the task of this search, whatever another window wrote since.
+        if ((mode_ && !ctx::Mode.write(*mode_)) || !ctx::JobID.write(jobId)) return;
+        setTag(QStringLiteral("1"));
+        if (!next.isEmpty()) {
+            platform::Form* f = platform::Forms::byName(next);
+            // A window that stays open for its own job (Cancel to its "Save?") takes nothing:
+            // the search stays with the job picked.
+            if (!f || !ShowForTask(*f)) {
+                setTag(QString());
+                return;
+            }
+        }
         Unload();
     });
 }

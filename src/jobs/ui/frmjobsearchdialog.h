@@ -1,8 +1,12 @@
 #pragma once
 // The job search: up to four criteria (job ID, contractor, engineer, date created), the
-// jobs that meet them, and the hand-on of the chosen job to the edit or delete task that
-// the registry Mode names. A calendar drops below a date box while it has the focus.
+// jobs that meet them, and the hand-on of the chosen job to the edit or delete task the
+// window was opened for (the registry Mode at its opening: a task started meanwhile in
+// another window does not decide). A calendar drops below a date box while it has the focus.
 #include "platform/ui/form.h"
+#include "shell/contextvalues.h"
+
+#include <optional>
 
 class QAction;
 class QCalendarWidget;
@@ -39,6 +43,9 @@ public:
     void SearchFinished();
     // Whether a date box holds a date (or nothing); tells the user when it does not.
     bool ValidateDate(QLineEdit* box);
+    // The main window's Edit or Delete asked for the open search again: it goes on with
+    // the task now started (the registry Mode), its criteria and results kept.
+    Q_INVOKABLE void takeTaskOfNow();
 
 protected:
     void createControls() override;
@@ -55,5 +62,6 @@ private:
     void calendarClicked();
 
     QLineEdit* calendarFor_ = nullptr;
+    std::optional<ctx::ModeValue> mode_;  // the task the search was opened for
     QMetaObject::Connection focusWatch_;  // the calendar's watch on the focus
 };

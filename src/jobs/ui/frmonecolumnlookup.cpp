@@ -8,6 +8,7 @@
 #include "platform/ui/listcolumns.h"
 #include "shell/commands.h"
 #include "shell/errorguard.h"
+#include "shell/ui/targetwindow.h"
 #include "shell/ui/windowservices.h"
 
 #include <QApplication>
@@ -72,11 +73,12 @@ void frmOneColumnLookup::cmdOK_Click() {
                                         MsgIcon::Exclamation, QStringLiteral("Error"));
             return;
         }
-        // The name goes only to a caller that is still open: a closed one would be loaded
-        // again without its task, and the pick would land nowhere the user sees.
+        // The name goes only to the opening of the caller the list was opened for: a closed
+        // one would be loaded again without its task, and a later opening of it (a header
+        // of another job) is not what the name was picked for.
         if (const auto target = jobs::pickTarget(Tag())) {
-            platform::Form* caller = platform::Forms::find(target->window);
-            if (caller && caller->isLoaded()) {
+            platform::Form* caller = followedWindow(*this);
+            if (caller && caller->objectName() == target->window) {
                 if (auto* box = caller->findChild<QLineEdit*>(target->box)) box->setText(name);
                 setOpener(caller);  // the window that got the name comes to the front
             }
@@ -90,6 +92,9 @@ void FillListView(const QString& table, const QString& callerKey) {
         platform::BusyCursor busy;
         auto& f = platform::Forms::get<frmOneColumnLookup>();
         f.Show();
+        // It serves the caller's opening now loaded, and closes with it.
+        const auto target = jobs::pickTarget(callerKey);
+        followWindow(f, target ? target->window : QString());
         f.lvSearch->clear();
         f.lvSearch->setHeaderLabels({QStringLiteral("Name")});
         f.lvSearch->header()->resizeSection(0, 2000 / 15);

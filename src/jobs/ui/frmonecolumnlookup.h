@@ -1,7 +1,8 @@
 #pragma once
 // The one-column pick list of engineer or contractor names. FillListView fills and shows
-// it and puts the caller key into its Tag; OK (or a double-click) writes the picked name
-// into the caller's box, provided the caller is still open.
+// it, puts the caller key into its Tag and ties it to the caller's opening now loaded; OK
+// (or a double-click) writes the picked name into that opening's box only, and the list
+// closes when that opening closes.
 #include "platform/ui/form.h"
 
 class QPushButton;

@@ -26,8 +26,10 @@ QString systemDateTime(const QString& stored) {
     return t.isValid() ? QLocale().toString(t, QLocale::ShortFormat) : stored;
 }
 
-void openWindow(const QString& name) {
-    if (auto* f = platform::Forms::byName(name)) ShowForTask(*f);
+// False when the window stayed open for another task (Cancel to its "Save?").
+bool openWindow(const QString& name) {
+    auto* f = platform::Forms::byName(name);
+    return !f || ShowForTask(*f);
 }
 }  // namespace
 
@@ -114,17 +116,24 @@ void frmTankIDSearch::cmdNext_Click() {
         setStatusPanelText(QStringLiteral("Edit job conditions for ") + chosen);
         // The application always follows the tank, never the task before it.
         if (!ctx::TankClass.write(route.tankClass)) return;
-        setTag(QStringLiteral("1"));
-        Unload();
-        openWindow(route.window);
+        goOnTo(route.window);
     });
 }
 
 void frmTankIDSearch::cmdPrevious_Click() {
     if (!RestoreTaskOf(mode_, jobId_, std::nullopt, std::nullopt)) return;
+    goOnTo(QStringLiteral("frmJobHeader"));
+}
+
+void frmTankIDSearch::goOnTo(const QString& window) {
     setTag(QStringLiteral("1"));
-    Unload();
-    openWindow(QStringLiteral("frmJobHeader"));
+    if (openWindow(window)) {
+        Unload();
+        return;
+    }
+    // The window stayed for its own task: this list stays with its choice.
+    setTag(QString());
+    setStatusPanelText(QStringLiteral("Select Tank to Edit"));
 }
 
 void frmTankIDSearch::cmdCancel_Click() {

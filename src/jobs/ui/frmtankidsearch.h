@@ -38,6 +38,9 @@ private:
     QString selectedText() const;
     // The job's tanks and the "Add New..." row.
     void fillList();
+    // Opens the next window, then closes this one; stays when that window kept itself
+    // open for another task.
+    void goOnTo(const QString& window);
     // The job and task the list was filled for, written back before the next window opens:
     // another task may have run in other windows meanwhile.
     std::optional<ctx::ModeValue> mode_;

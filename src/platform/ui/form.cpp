@@ -784,6 +784,19 @@ void Forms::reportUncaught(const std::exception& e, const QString& source) {
     qCWarning(lcUi, "Unhandled error in %s: %s", qPrintable(source), e.what());
 }
 
+namespace {
+// Deletes a window that the registry no longer holds, and its frame, which first lets go of
+// it: the frame's own teardown then reaches no handler of the window.
+void deleteWithFrame(Form* f) {
+    if (QMdiSubWindow* sw = f->subWindow()) {
+        sw->removeEventFilter(f);
+        sw->setWidget(nullptr);
+        delete sw;
+    }
+    delete f;
+}
+}  // namespace
+
 void Forms::destroyAll() {
     Registry& r = reg();
     const QList<Form*> all = r.all;
@@ -793,16 +806,24 @@ void Forms::destroyAll() {
     r.history.clear();
     r.lastFocus.clear();
     r.active = nullptr;
-    for (Form* f : all) {
-        if (f->subWindow()) {
-            QMdiSubWindow* sw = f->subWindow();
-            sw->removeEventFilter(f);
-            sw->setWidget(nullptr);
-            delete sw;
-        }
-        delete f;
-    }
+    for (Form* f : all) deleteWithFrame(f);
     r.endRequested = false;
+}
+
+void Forms::destroyIn(QMdiArea* area) {
+    Registry& r = reg();
+    QList<Form*> inside;
+    for (Form* f : std::as_const(r.all))
+        if (f->subWindow() && f->subWindow()->mdiArea() == area) inside << f;
+    for (Form* f : std::as_const(inside)) {
+        std::erase_if(r.byType, [f](const auto& entry) { return entry.second == f; });
+        r.all.removeAll(f);
+        r.loaded.removeAll(f);
+        r.history.removeIf([f](const QPointer<Form>& p) { return !p || p == f; });
+        r.lastFocus.remove(f);
+        if (r.active == f) r.active = nullptr;
+    }
+    for (Form* f : std::as_const(inside)) deleteWithFrame(f);
 }
 
 }  // namespace platform

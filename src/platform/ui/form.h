@@ -176,6 +176,10 @@ public:
 
     // Tests: deletes every window object so that the next test starts fresh.
     static void destroyAll();
+    // Deletes the windows whose frames lie in the area, which goes with its window (the main
+    // window ended with child windows open): they leave the registry first, so that nothing
+    // reaches them once they are gone.
+    static void destroyIn(QMdiArea* area);
 
 private:
     friend class Form;

@@ -4,6 +4,7 @@
 #include "platform/ui/controltable.h"
 #include "selection/specstore.h"
 #include "shell/errorguard.h"
+#include "shell/filekeys.h"
 #include "shell/mainwindowhooks.h"
 #include "shell/registrycontext.h"
 #include "shell/ui/windowservices.h"
@@ -37,6 +38,7 @@ void frmResultSpecs::createControls() {
 void frmResultSpecs::onLoad() {
     platform::BusyCursor busy;
     shownTank_.reset();
+    copy_.resetCopied();
     trapErrors(QStringLiteral("frmResultSpecs.Load"), [&] {
         setWindowStateVb(Qt::WindowNoState);
         setTwipsSize(6825, 5580);
@@ -49,18 +51,27 @@ void frmResultSpecs::onLoad() {
 
 void frmResultSpecs::fillFor(const std::optional<QString>& tankId) {
     shownTank_ = tankId;
+    shownModel_.clear();
+    copy_.resetCopied();
     copy_.clear(txtSpecBox);
     if (!tankId) return;
-    copy_.show(txtSpecBox, selection::tankSpecificationText(*tankId));
+    const selection::TankSpecSource source = selection::readTankSpecSource(*tankId);
+    shownModel_ = selection::modelOf(source);
+    copy_.show(txtSpecBox, selection::tankSpecificationText(source));
 }
 
 void frmResultSpecs::onActivate() {
     setWindowStateVb(Qt::WindowNoState);
+    // The text of a model the tank no longer has is never shown, edited or not.
+    ignoreErrors([&] {
+        if (shownTank_ && !shownTank_->isEmpty() && selection::storedModelOf(*shownTank_) != shownModel_)
+            fillFor(shownTank_);
+    });
 }
 
 bool frmResultSpecs::keepsForTaskOfNow() const {
     const std::optional<QString> current = ctx::TankID.read();
-    return !current || current->isEmpty() || current == shownTank_;
+    return !current || current->isEmpty();
 }
 
 bool frmResultSpecs::reopenForTaskOfNow(platform::Form&) {
@@ -71,7 +82,16 @@ bool frmResultSpecs::reopenForTaskOfNow(platform::Form&) {
     platform::BusyCursor busy;
     trapErrors(QStringLiteral("frmResultSpecs.Load"), [&] {
         setStatusPanelText(QStringLiteral("Copy & paste specifications to another application"));
-        fillFor(ctx::TankID.read());
+        const std::optional<QString> tankId = ctx::TankID.read();
+        if (tankId && shownTank_ && sameKey(*tankId, *shownTank_)) {
+            // The same tank: the text stays, with the user's edits, while it is that of the
+            // model the tank has now and nothing else in it has changed since (the quantity).
+            const selection::TankSpecSource source = selection::readTankSpecSource(*tankId);
+            if (selection::modelOf(source) == shownModel_ &&
+                (copy_.edited(txtSpecBox) || selection::tankSpecificationText(source) == copy_.filledText()))
+                return;
+        }
+        fillFor(tankId);
     });
     return isLoaded();
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The specification of the current job tank (registry TankID) with its values filled in,
 // selected and ready to be copied into another application. The results windows and the
-// glycol package window open it; it writes nothing. While it stays open it keeps its text,
-// with the user's edits, however the windows take turns at the front; asked for by a
-// window of another tank, it shows that tank's text.
+// glycol package window open it; it writes nothing. It shows the text of the tank's model
+// as it is now: while it stays open it keeps its text, with the user's edits, however the
+// windows take turns at the front, unless the tank has been given another model meanwhile
+// (a Recalc); asked for again, it shows the tank's text anew unless the user has edited
+// the text of that same tank and model; asked for by a window of another tank, it shows
+// that tank's text.
 #include "platform/ui/form.h"
 #include "selection/ui/speccopy.h"
 #include "shell/ui/taskwindows.h"
@@ -24,9 +27,10 @@ public:
     // It closes when its tank is deleted.
     std::optional<QString> storedTank() const override { return shownTank_; }
 
-    // Asked for the tank shown, or for no tank, the text stays as the user left it.
+    // Asked for no tank, the text stays as the user left it.
     bool keepsForTaskOfNow() const override;
-    // Asked for another tank: that tank's text replaces the one shown.
+    // Asked for a tank: its text as it is now replaces the one shown, but for the user's
+    // edits of the text of that tank and the model it still has.
     bool reopenForTaskOfNow(platform::Form& self) override;
 
 protected:
@@ -38,10 +42,12 @@ protected:
 private:
     void fillFor(const std::optional<QString>& tankId);
 
-    // The copied flag lives as long as the window object: after a Copy, every closing in
-    // this run asks about the clipboard.
+    // Its copied flag belongs to the text shown: a closing asks about the clipboard only
+    // after a Copy of that text, never for a copy the user chose to keep at an earlier
+    // closing.
     selection::SpecCopy copy_;
     std::optional<QString> shownTank_;
+    QString shownModel_;  // the model of the tank when its text was shown
     QPlainTextEdit* txtSpecBox = nullptr;
     QToolButton* cmdCopy = nullptr;
 };

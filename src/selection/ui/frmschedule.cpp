@@ -7,6 +7,7 @@
 #include "reports/ui/submittal.h"
 #include "selection/schedulestore.h"
 #include "shell/errorguard.h"
+#include "shell/filekeys.h"
 #include "shell/mainwindowhooks.h"
 #include "shell/registrycontext.h"
 #include "shell/ui/taskwindows.h"
@@ -137,7 +138,7 @@ void frmSchedule::DeleteRecord() {
         if (answer == platform::MsgResult::Yes) {
             jobs::deleteTanks({tankId});
             // A task that still names the tank would go on with a tank that is gone.
-            if (ctx::TankID.read() == tankId) ctx::TankID.write(QString());
+            if (const auto named = ctx::TankID.read(); named && sameKey(*named, tankId)) ctx::TankID.write(QString());
             // The windows of that tank go with it.
             CloseWindowsOfDeleted(jobId_.value_or(QString()), {tankId}, false, this);
         }

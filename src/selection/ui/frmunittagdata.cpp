@@ -4,6 +4,7 @@
 #include "platform/ui/controltable.h"
 #include "selection/unittagstore.h"
 #include "shell/errorguard.h"
+#include "shell/filekeys.h"
 #include "shell/mainwindowhooks.h"
 #include "shell/registrycontext.h"
 #include "shell/ui/windowservices.h"
@@ -101,7 +102,8 @@ bool frmUnitTagData::changed() const {
 bool frmUnitTagData::keepsForTaskOfNow() const {
     // Another tank's tags never stay on show; the same tank's are read again (its quantity
     // may have changed) unless the user has typed tags there that are not stored yet.
-    return tank_ && tank_ == ctx::TankID.read() && changed();
+    const std::optional<QString> now = ctx::TankID.read();
+    return tank_ && now && sameKey(*tank_, *now) && changed();
 }
 
 void frmUnitTagData::cmdOK_Click() {

@@ -18,6 +18,10 @@ void SpecCopy::clear(QPlainTextEdit* box) {
     box->clear();
 }
 
+bool SpecCopy::edited(const QPlainTextEdit* box) const {
+    return box->toPlainText() != platform::displayText(filled_);
+}
+
 void SpecCopy::copy(QPlainTextEdit* box) {
     onClipboard_ = clipboardTextOf(box->toPlainText(), filled_);
     platform::Prompter::instance().setClipboardText(onClipboard_);

@@ -19,6 +19,8 @@ public:
     // Closing: asks whether to keep the copy when the flag is set.
     void askOnClose();
 
+    // Whether the user has changed the box's text since it was shown.
+    bool edited(const QPlainTextEdit* box) const;
     bool copied() const { return copied_; }
     void resetCopied() { copied_ = false; }
     const QString& filledText() const { return filled_; }

@@ -29,6 +29,8 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    // Escape closes the window: without a window manager it has no frame to close it by.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend void showHelpTopic(int topic);

@@ -168,11 +168,29 @@ const ToolEntry kTools[] = {
     {"Exit", "Exit Brontavik", QStyle::SP_DialogCancelButton},
 };
 
-// Shortcuts that a text box needs for editing (cut, select all) or that would fire
-// while typing: they go to the box instead.
+// The keys that edit text in a box (select all, copy, paste, cut, undo): a text box keeps
+// them, the menus' Ctrl+A (About) and Ctrl+X (Exit) too.
 bool isEditingKey(const QKeyEvent* e) {
     if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) return false;
-    return e->key() == Qt::Key_X || e->key() == Qt::Key_A || e->key() == Qt::Key_M;
+    switch (e->key()) {
+    case Qt::Key_A:
+    case Qt::Key_C:
+    case Qt::Key_V:
+    case Qt::Key_X:
+    case Qt::Key_Z:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the key is the shortcut of a menu command that can run now.
+bool isMenuShortcut(const QMenuBar* bar, const QKeyEvent* e) {
+    if (!(e->modifiers() & Qt::ControlModifier)) return false;
+    const QKeySequence pressed(QKeyCombination(e->modifiers() & ~Qt::KeypadModifier, Qt::Key(e->key())));
+    for (const QAction* a : bar->findChildren<QAction*>())
+        if (a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == pressed) return true;
+    return false;
 }
 
 bool isTextBox(const QObject* o) {
@@ -256,12 +274,18 @@ BrontavikMain::BrontavikMain() {
 }
 
 BrontavikMain::~BrontavikMain() {
+    // Child windows still open go with this window, while it is whole: the base destructor
+    // would delete them behind the window registry's back, and as each went the area would
+    // activate the next and the focus move, reaching this window when it is gone.
+    area_->disconnect(this);
+    qApp->disconnect(this);
     qApp->removeEventFilter(this);
+    if (Forms::mdiArea() == area_) Forms::setMdiArea(nullptr);
+    Forms::destroyIn(area_);
     if (ownHooks_ & 1) mainWindowHooks().exportMenuEnabled = nullptr;
     if (ownHooks_ & 2) mainWindowHooks().printMenuEnabled = nullptr;
     if (ownHooks_ & 4) mainWindowHooks().statusPanelText = nullptr;
     destroyHelpWindow();
-    if (Forms::mdiArea() == area_) Forms::setMdiArea(nullptr);
     if (g_main == this) g_main = nullptr;
 }
 
@@ -532,16 +556,29 @@ void BrontavikMain::showForm(const QString& className) {
     }
 }
 
+void BrontavikMain::showJobSearch() {
+    showForm(QStringLiteral("frmjobsearchdialog"));
+    // A search still open from the other task goes on with this one, its criteria kept.
+    if (Form* f = Forms::find(QStringLiteral("frmjobsearchdialog")); f && f->isLoaded())
+        QMetaObject::invokeMethod(f, "takeTaskOfNow");
+}
+
 // ---- commands ----------------------------------------------------------------------------
 
 void BrontavikMain::mnuNewJob_Click() {
     command("mnuNewJob_Click", true, [this] {
+        // A job header already open is discarded for a fresh one, and the job search with it.
+        // The header goes first: Cancel to its "Save?" stops the command with both windows,
+        // the task in progress and the status text as they were. Its save writes its own job
+        // into the context, so the fresh context is written only after it.
+        for (const char* name : {"frmJobHeader", "frmjobsearchdialog"})
+            if (Form* f = Forms::find(QLatin1String(name)); f && f->isLoaded()) {
+                KeptTaskContext keep;
+                if (!f->Unload()) return;
+            }
         // Without a fresh context the job header would open the previous job.
         if (!ctx::Mode.write(ctx::TaskMode::New) || !ctx::JobID.write(QString()) || !ctx::TankID.write(QString()))
             return;
-        // A job header already open is discarded for a fresh one.
-        for (const char* name : {"frmjobsearchdialog", "frmJobHeader"})
-            if (Form* f = Forms::find(QLatin1String(name)); f && f->isLoaded()) f->Unload();
         showForm(QStringLiteral("frmJobHeader"));
         setStatusText(1, QStringLiteral("Spec a new job"));
     });
@@ -550,7 +587,7 @@ void BrontavikMain::mnuNewJob_Click() {
 void BrontavikMain::mnuEditJob_Click() {
     command("mnuEditJob_Click", true, [this] {
         if (!ctx::Mode.write(ctx::TaskMode::Edit)) return;
-        showForm(QStringLiteral("frmjobsearchdialog"));
+        showJobSearch();
         setStatusText(1, QStringLiteral("Select a job to edit or delete"));
     });
 }
@@ -558,7 +595,7 @@ void BrontavikMain::mnuEditJob_Click() {
 void BrontavikMain::mnuDeleteJob_Click() {
     command("mnuDeleteJob_Click", true, [this] {
         if (!ctx::Mode.write(ctx::TaskMode::Delete)) return;
-        showForm(QStringLiteral("frmjobsearchdialog"));
+        showJobSearch();
         setStatusText(1, QStringLiteral("Delete Job/Tanks"));
     });
 }
@@ -572,32 +609,37 @@ void BrontavikMain::mnuConvert_Click() {
     });
 }
 
+namespace {
+// Maintain > Contractors or Engineers: the one name list window, named by Mode and its Tag
+// (by which it also shows its list's image on its first toolbar button).
+void showNameList(ctx::TaskMode mode, const QString& tag, int helpContextId) {
+    Form* f = Forms::byName(QStringLiteral("frmEngContMaster"));
+    if (!f) return;
+    // An open window first settles a name typed for the list it shows; Cancel keeps that
+    // list, and its task.
+    bool named = true;
+    if (f->isLoaded())
+        QMetaObject::invokeMethod(f, "mayShowList", Q_RETURN_ARG(bool, named), Q_ARG(QString, tag));
+    if (named && !ctx::Mode.write(mode)) return;
+    f->Load();
+    if (named) {
+        f->setTag(tag);
+        f->setHelpContextId(helpContextId);
+        // An open window shows the list just named (Save and Delete write that one).
+        QMetaObject::invokeMethod(f, "tagChanged");
+    }
+    f->Show();
+}
+}  // namespace
+
 void BrontavikMain::mnuContractors_Click() {
-    command("mnuContractors_Click", true, [] {
-        if (!ctx::Mode.write(ctx::TaskMode::Contractors)) return;
-        if (Form* f = Forms::byName(QStringLiteral("frmEngContMaster"))) {
-            f->Load();
-            f->setTag(QStringLiteral("Contractors"));
-            f->setHelpContextId(201);
-            // An open window shows the list just named (Save and Delete write that one).
-            QMetaObject::invokeMethod(f, "tagChanged");
-            f->Show();
-        }
-    });
+    command("mnuContractors_Click", true,
+            [] { showNameList(ctx::TaskMode::Contractors, QStringLiteral("Contractors"), 201); });
 }
 
 void BrontavikMain::mnuEngineers_Click() {
-    command("mnuEngineers_Click", true, [] {
-        if (!ctx::Mode.write(ctx::TaskMode::Engineers)) return;
-        if (Form* f = Forms::byName(QStringLiteral("frmEngContMaster"))) {
-            f->Load();
-            // The window shows the engineers' image on its first toolbar button by this Tag.
-            f->setTag(QStringLiteral("Engineers"));
-            f->setHelpContextId(202);
-            QMetaObject::invokeMethod(f, "tagChanged");
-            f->Show();
-        }
-    });
+    command("mnuEngineers_Click", true,
+            [] { showNameList(ctx::TaskMode::Engineers, QStringLiteral("Engineers"), 202); });
 }
 
 void BrontavikMain::mnuSetup_Click() {
@@ -825,6 +867,14 @@ bool BrontavikMain::eventFilter(QObject* watched, QEvent* event) {
             event->accept();  // the key goes to the box, not to the menu command
             return true;
         }
+        // Any other shortcut of the menus runs its command whatever control of this window
+        // has the keyboard: nothing on the key's way up takes it for itself (a line box
+        // would take Ctrl+E as the end of its line).
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this &&
+            isMenuShortcut(menuBar(), ke)) {
+            event->ignore();
+            return true;
+        }
         break;
     }
     case QEvent::KeyRelease:
@@ -844,6 +894,13 @@ bool BrontavikMain::eventFilter(QObject* watched, QEvent* event) {
                 topic = a ? a->property("helpContextId").toInt() : 0;
                 for (int open = 0; open < 8 && QApplication::activePopupWidget(); ++open)
                     QApplication::activePopupWidget()->close();
+            }
+            // A menu bar taken by the keyboard (Alt, or a menu opened with it) keeps the
+            // keyboard after the help closes, with nothing highlighted and no key doing
+            // anything: Escape there gives it back to the control it came from.
+            if (auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget())) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(bar, &escape);
             }
             if (topic > 0)
                 showHelpTopic(topic);

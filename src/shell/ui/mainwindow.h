@@ -116,6 +116,8 @@ private:
     void updateLockPanels(const LockStates& states);
     void fillWindowList();
     void showForm(const QString& className);
+    // Tasks > Edit and Delete: the job search, for the task just written.
+    void showJobSearch();
     // The menus and status text of the window now in front (none: the version text).
     void followActiveWindow();
     const QString* stepTextOf(const platform::Form* form) const;

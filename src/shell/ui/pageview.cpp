@@ -9,6 +9,8 @@
 // closes) and is killed by the system when the program dies, however it ends.
 #include "shell/ui/pageview.h"
 
+#include "platform/programfolder.h"
+#include "shell/ownpages.h"
 #include "shell/pageviewprotocol.h"
 
 #include <QFileInfo>
@@ -134,6 +136,8 @@ private:
         proc_ = new QProcess;  // no parent: it may outlive this view by the moment it takes to end
         QStringList args{QStringLiteral("-platform"), QGuiApplication::platformName(), QStringLiteral("--size"),
                          QStringLiteral("%1x%2").arg(width()).arg(height())};
+        // As root the page view shows the own pages of this program folder only.
+        args << pageview::programFolderOption() << platform::programFolder();
         hostId_ = 0;
         if (embedsWindows()) {
             hostId_ = winId();

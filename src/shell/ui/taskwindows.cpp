@@ -3,6 +3,7 @@
 #include "platform/registry.h"
 #include "platform/ui/form.h"
 #include "shell/errorguard.h"
+#include "shell/filekeys.h"
 #include "shell/registrycontext.h"
 
 #include <QPointer>
@@ -76,10 +77,8 @@ void StoredTankWindow::closeDeleted(platform::Form& self) {
 
 void CloseWindowsOfDeleted(const QString& jobId, const QStringList& tankIds, bool wholeJob,
                            const platform::Form* except) {
-    // Job and tank IDs compare as the user file compares them: without regard to case.
-    auto same = [](const std::optional<QString>& a, const QString& b) {
-        return a && !a->isEmpty() && a->compare(b, Qt::CaseInsensitive) == 0;
-    };
+    // Job and tank IDs compare as the user file compares them, whose rows went.
+    auto same = [](const std::optional<QString>& a, const QString& b) { return a && !a->isEmpty() && sameKey(*a, b); };
     QList<QPointer<platform::Form>> closing, refilling;
     for (platform::Form* f : platform::Forms::loadedForms()) {
         const auto* w = dynamic_cast<StoredTankWindow*>(f);

@@ -4,7 +4,7 @@
 // outcome of an estimate applied to the window, and the return of the figure into the
 // job conditions window with the "Recalc?" question.
 #include "sizing/estimates.h"
-#include "sizing/ui/targetwindow.h"
+#include "shell/ui/targetwindow.h"
 
 #include <QIcon>
 #include <QString>

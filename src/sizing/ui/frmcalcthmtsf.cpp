@@ -11,6 +11,7 @@
 #include "sizing/metriccalcrules.h"
 #include "sizing/ui/estimatorwindows.h"
 #include "sizing/ui/frmmetriccalc.h"
+#include "sizing/ui/frmpipeselect.h"
 #include "sizing/ui/sizingpictures.h"
 
 #include <QAction>

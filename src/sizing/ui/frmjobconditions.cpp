@@ -319,10 +319,9 @@ void frmJobConditions::cmdCancel_Click() {
     setTag(QStringLiteral("1"));
     trapErrors(kWindow + QStringLiteral(".cmdCancel_Click"), [&] {
         CancelJobInput(jobId_.value_or(QString()));
+        // The dialogs opened for this window close with it by their tie to it
+        // (targetwindow.h); the others are the user's work elsewhere.
         Unload();
-        // The dialogs that write into this window close with it.
-        for (const char* name : {"frmCalcExpTSF", "frmCalcHydTSF", "frmcalcThmTSF", "frmMetric", "frmPipeSelect"})
-            if (platform::Form* f = platform::Forms::find(QString::fromLatin1(name)); f && f->isLoaded()) f->Unload();
     });
 }
 

@@ -12,8 +12,8 @@
 #include "shell/ui/taskwindows.h"
 #include "shell/ui/validationboxes.h"
 #include "shell/ui/windowservices.h"
+#include "sizing/ui/frmpipeselect.h"
 #include "sizing/ui/sizingpictures.h"
-#include "sizing/ui/targetwindow.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -348,18 +348,12 @@ void frmJobConditionsZQT::cmdPrevious_Click() {
     Unload();
 }
 
-void frmJobConditionsZQT::closeDialogs() {
-    // The dialogs that write into this window close with it.
-    for (const char* name : {"frmMetricZQT", "frmPipeSelect"})
-        if (platform::Form* f = platform::Forms::find(QString::fromLatin1(name)); f && f->isLoaded()) f->Unload();
-}
-
 void frmJobConditionsZQT::cmdCancel_Click() {
     platform::BusyCursor busy;
     setTag(QStringLiteral("1"));
     ignoreErrors([&] { CancelJobInput(lblJobID->text()); });
+    // Its metric entry and pipe size picker close with it by their tie to it.
     Unload();
-    ignoreErrors([&] { closeDialogs(); });
 }
 
 void frmJobConditionsZQT::cmdFindPipe2_Click() {
@@ -393,6 +387,5 @@ void frmJobConditionsZQT::onUnload(bool& cancel) {
     if (Tag() == QLatin1String("1")) return;
     // Closed without Next, Previous or Cancel: as Cancel.
     ignoreErrors([&] { CancelJobInput(lblJobID->text()); });
-    ignoreErrors([&] { closeDialogs(); });
     ignoreErrors([] { SetStatusBarText(); });
 }

@@ -48,7 +48,6 @@ private:
     void loadTankRow();
     sizing::ShockEntryTexts entries() const;
     QLineEdit* boxOf(sizing::ShockBox box) const;
-    void closeDialogs();
     // SetPipeGraphic without its error trap.
     void drawPipe();
 

@@ -37,7 +37,7 @@ private:
     void applyTarget();
 
     sizing::MetricTarget target_ = sizing::MetricTarget::JobConditions;
-    sizing::TargetWindow targetWindow_;
+    TargetWindow targetWindow_;
 
     QLabel* lblAtmPressure = nullptr;
     QLineEdit* txtAtmPressure = nullptr;

@@ -9,7 +9,7 @@
 #include "shell/ui/windowservices.h"
 #include "sizing/metriccalcrules.h"
 #include "sizing/ui/sizingpictures.h"
-#include "sizing/ui/targetwindow.h"
+#include "shell/ui/targetwindow.h"
 
 #include <QLabel>
 #include <QLineEdit>

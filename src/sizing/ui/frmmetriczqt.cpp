@@ -10,6 +10,7 @@
 #include "shell/registrycontext.h"
 #include "shell/ui/validationboxes.h"
 #include "shell/ui/windowservices.h"
+#include "sizing/ui/frmpipeselect.h"
 
 #include <QLabel>
 #include <QLineEdit>

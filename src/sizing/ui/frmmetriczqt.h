@@ -29,7 +29,7 @@ private:
     void notePickedPipe(const QString& text);
     void transfer();
 
-    sizing::TargetWindow targetWindow_;
+    TargetWindow targetWindow_;
     // The label the pipe size picker wrote last and the schedule it was showing then.
     QString pickedLabel_, pickedSchedule_;
 

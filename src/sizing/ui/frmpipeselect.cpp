@@ -1,11 +1,12 @@
 #include "sizing/ui/frmpipeselect.h"
 
 #include "platform/geometry.h"
+#include "platform/prompter.h"
 #include "platform/ui/controltable.h"
 #include "shell/errorguard.h"
+#include "shell/ui/targetwindow.h"
 #include "shell/ui/windowservices.h"
 #include "sizing/ui/sizingpictures.h"
-#include "sizing/ui/targetwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,7 +125,7 @@ void frmPipeSelect::ReturnValue() {
         if (const auto caller = sizing::pipeCaller(Tag())) {
             const QString label = sizing::labelForCaller(listed_[i], *caller);
             // Only the opening of the caller the picker was opened for.
-            platform::Form* window = sizing::followedWindow(*this);
+            platform::Form* window = followedWindow(*this);
             if (window && window->objectName() == caller->window) {
                 for (const QString& name : caller->boxes)
                     if (auto* box = window->findChild<QLineEdit*>(name)) box->setText(label);
@@ -145,3 +146,19 @@ void frmPipeSelect::tbToolbar_ButtonClick(const QString& key) {
             ViewMetric();
     });
 }
+
+namespace sizing {
+
+void openPipePicker(const QString& caller) {
+    platform::Form* picker = platform::Forms::byName(QStringLiteral("frmPipeSelect"));
+    if (!picker) {
+        platform::Prompter::instance().beep();
+        return;
+    }
+    picker->Load();
+    picker->setTag(caller);
+    followWindow(*picker, caller);
+    picker->Show();
+}
+
+}  // namespace sizing

@@ -41,3 +41,9 @@ private:
     QToolBar* tbToolbar = nullptr;
     QPointer<QAction> bttnMetric;  // gone with the controls once the picker unloads
 };
+
+namespace sizing {
+// Loads the picker by name, tags it with the caller's window name, ties it to the
+// caller's opening and shows it; a beep when the program has no picker.
+void openPipePicker(const QString& caller);
+}  // namespace sizing

@@ -1,8 +1,8 @@
 #pragma once
 // What the two metric entry dialogs share: the check of their boxes and their pictures.
-// Each follows the opening of the window it writes into (sizing/ui/targetwindow.h).
+// Each follows the opening of the window it writes into (shell/ui/targetwindow.h).
 #include "sizing/metricentryrules.h"
-#include "sizing/ui/targetwindow.h"
+#include "shell/ui/targetwindow.h"
 
 #include <QIcon>
 #include <QString>

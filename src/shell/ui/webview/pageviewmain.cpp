@@ -9,12 +9,14 @@
 // doing; the program also has it killed should the program itself die (shell/ui/pageview.cpp).
 //
 // As root the engine's sandbox cannot run (the engine refuses to start with it), so the page
-// view then runs without it and shows local pages only (the program's demonstration pages, a
-// file the user opens), and runs no script of theirs (the demonstration pages have none): a
-// page from the network would run its scripts unconfined with the administrator's rights, and
-// a local page's script could read any file of the system. In place of a page from the
-// network it shows a note that says why and names the address, to be opened in a web browser
-// as an ordinary user. A script address (javascript:) is never run as a page to go to.
+// view then runs without it and shows the program's own pages only (the demonstration and help
+// pages of the program folder, which the program names with --program-folder; shell/ownpages.h),
+// and runs no script of theirs (they have none): a page from the network would run its scripts
+// unconfined with the administrator's rights, and any other page, a local one too, could read
+// files of the system (a script, or an XML page's stylesheet through document()). In place of
+// any other page it shows a note that says why and names the address, to be opened in a web
+// browser as an ordinary user. A script address (javascript:) is never run as a page to go to.
+#include "shell/ownpages.h"
 #include "shell/pageviewprotocol.h"
 
 #include <QApplication>
@@ -32,12 +34,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool isLocal(const QUrl& url) {
-    static const QStringList local = {QStringLiteral("file"), QStringLiteral("data"), QStringLiteral("about"),
-                                      QStringLiteral("qrc"), QStringLiteral("blob")};
-    return local.contains(url.scheme().toLower());
-}
 
 // A script address runs in the page shown instead of opening a page.
 bool isScript(const QUrl& url) {
@@ -58,12 +54,14 @@ void tell(const QByteArray& verb, const QString& argument = QString()) {
     std::fflush(stdout);
 }
 
-// Without the sandbox nothing is fetched from the network, not even a picture of a local page.
-class LocalRequestsOnly : public QWebEngineUrlRequestInterceptor {
+// Without the sandbox nothing but the program's own pages is loaded, not even a picture or a
+// file a page of them names.
+class OwnPagesOnly : public QWebEngineUrlRequestInterceptor {
 public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    QString programFolder;
     void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-        if (!isLocal(info.requestUrl())) info.block(true);
+        if (!pageview::isOwnPage(info.requestUrl(), programFolder)) info.block(true);
     }
 };
 
@@ -71,8 +69,9 @@ QString noteFor(const QUrl& address) {
     return QStringLiteral(
                "<html><head><title>Page not shown</title></head>"
                "<body style=\"font-family: sans-serif; margin: 2em\"><h3>Page not shown</h3>"
-               "<p>Brontavik shows no pages from the network while it runs as the administrator (root): "
-               "the web engine's sandbox, which keeps a page away from the system, cannot run then.</p>"
+               "<p>Brontavik shows only its own pages (its demonstration and help) while it runs as the "
+               "administrator (root): the web engine's sandbox, which keeps a page away from the system, "
+               "cannot run then.</p>"
                "<p>Open this address in your web browser, or start Brontavik as an ordinary user:</p>"
                "<p><b>%1</b></p></body></html>")
         .arg(address.toString().toHtmlEscaped());
@@ -80,14 +79,15 @@ QString noteFor(const QUrl& address) {
 
 class Page : public QWebEnginePage {
 public:
-    Page(QWebEngineProfile* profile, bool localOnly, QObject* parent)
-        : QWebEnginePage(profile, parent), localOnly_(localOnly) {}
+    // ownPagesOnly: only the pages of that program folder are shown (as root).
+    Page(QWebEngineProfile* profile, bool ownPagesOnly, const QString& programFolder, QObject* parent)
+        : QWebEnginePage(profile, parent), ownPagesOnly_(ownPagesOnly), programFolder_(programFolder) {}
     // The address the note stands for while it is shown.
     QUrl refused;
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-        if (!localOnly_ || isLocal(url)) return true;
+        if (!ownPagesOnly_ || pageview::isOwnPage(url, programFolder_)) return true;
         if (isMainFrame)
             QMetaObject::invokeMethod(
                 this,
@@ -100,7 +100,8 @@ protected:
     }
 
 private:
-    bool localOnly_;
+    bool ownPagesOnly_;
+    QString programFolder_;
 };
 
 }  // namespace
@@ -113,9 +114,11 @@ int main(int argc, char** argv) {
 
     WId into = 0;
     QSize size(800, 600);
+    QString programFolder;  // none named: no file is the program's own
     const QStringList args = QCoreApplication::arguments();
     for (qsizetype i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--into")) into = WId(args[i + 1].toULongLong());
+        if (args[i] == pageview::programFolderOption()) programFolder = args[i + 1];
         if (args[i] == QLatin1String("--size")) {
             const QStringList wh = args[i + 1].split(QLatin1Char('x'));
             if (wh.size() == 2) size = QSize(wh[0].toInt(), wh[1].toInt()).expandedTo(QSize(1, 1));
@@ -123,18 +126,18 @@ int main(int argc, char** argv) {
     }
 
     QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
-    static LocalRequestsOnly localRequestsOnly;  // outlives the profile
+    static OwnPagesOnly ownPagesOnly;  // outlives the profile
     if (asRoot) {
-        profile->setUrlRequestInterceptor(&localRequestsOnly);
-        // No script runs without the sandbox, so no page reads a file it does not show. (Local
-        // pages keep their access to local addresses: without it a link from one local page to
-        // the next is refused too.)
+        ownPagesOnly.programFolder = programFolder;
+        profile->setUrlRequestInterceptor(&ownPagesOnly);
+        // No script runs without the sandbox either. (The own pages keep their access to local
+        // addresses: without it a link from one of them to the next is refused too.)
         QWebEngineSettings* settings = profile->settings();
         settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
         settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     }
     QWebEngineView view;
-    auto* page = new Page(profile, asRoot, &view);
+    auto* page = new Page(profile, asRoot, programFolder, &view);
     view.setPage(page);
     view.resize(size);
     // The engine makes the view's native window anew when it first draws (its surface changes

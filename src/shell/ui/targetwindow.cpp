@@ -1,13 +1,10 @@
-#include "sizing/ui/targetwindow.h"
+#include "shell/ui/targetwindow.h"
 
-#include "platform/prompter.h"
 #include "platform/ui/form.h"
 #include "shell/errorguard.h"
 
 #include <QLineEdit>
 #include <QTimer>
-
-namespace sizing {
 
 void TargetWindow::attach(const QString& className, QObject* context, std::function<void()> onClosed) {
     release();
@@ -79,17 +76,3 @@ platform::Form* followedWindow(const platform::Form& dialog) {
     const Follower* f = followerOf(dialog);
     return f && dialog.isLoaded() ? f->target.window() : nullptr;
 }
-
-void openPipePicker(const QString& caller) {
-    platform::Form* picker = platform::Forms::byName(QStringLiteral("frmPipeSelect"));
-    if (!picker) {
-        platform::Prompter::instance().beep();
-        return;
-    }
-    picker->Load();
-    picker->setTag(caller);
-    followWindow(*picker, caller);
-    picker->Show();
-}
-
-}  // namespace sizing

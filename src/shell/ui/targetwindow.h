@@ -1,8 +1,10 @@
 #pragma once
 // A dialog that writes into another window (the metric entries, the estimators, the pipe
-// size picker) serves the opening of that window it was opened for: it follows that
-// opening, closes with it, and never writes into a later opening of the same window,
-// which holds another job or tank.
+// size picker, the name pick list) serves the opening of that window it was opened for:
+// it follows that opening, closes with it, and never writes into a later opening of the
+// same window, which holds another job or tank. This tie is the only way a window closes
+// the dialogs it opened: nothing closes a dialog by its name, so one that serves another
+// window (or none, as a calculator of the Utilities menu) stays with what was typed in it.
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
@@ -15,8 +17,6 @@ class QWidget;
 namespace platform {
 class Form;
 }
-
-namespace sizing {
 
 class TargetWindow {
 public:
@@ -45,9 +45,3 @@ void followWindow(platform::Form& dialog, const QString& className, std::functio
 // The opening the dialog follows, while it is still loaded; nullptr when it has closed
 // or the dialog follows none.
 platform::Form* followedWindow(const platform::Form& dialog);
-
-// Loads the pipe size picker by name, tags it with the caller's window name, ties it to
-// the caller's opening and shows it; a beep when the program has no picker.
-void openPipePicker(const QString& caller);
-
-}  // namespace sizing

@@ -1,0 +1,417 @@
+// Each step goes on with the task it was opened for, walked with two and three jobs as a
+// user walks them: the job search hands its job on to the task it was opened for whatever
+// task started meanwhile; the windows of a deleted job go with it and a search offers no
+// job that is gone; Cancel removes the header of a new job without a tank whichever new
+// job was started since; and Cancel to a "Save?" question keeps both windows as they were.
+#include "acceptance/newtankwalk.h"
+#include "support/testmain.h"
+
+#include "shell/registrycontext.h"
+#include "shell/ui/taskwindows.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using platform::MsgResult;
+
+namespace {
+
+void exec(const QString& sql, const QVariantList& binds = {}) {
+    platform::Connection cn(dbConnection("User"));
+    cn.exec(sql, binds);
+}
+
+void addJob(const QString& id, const QStringList& tanks = {}) {
+    exec("INSERT INTO tblJobHeader (JobID, DateCreated) VALUES (?, '2024-03-05T10:00:00')", {id});
+    int no = 0;
+    for (const QString& t : tanks)
+        exec(
+            "INSERT INTO tblJobData (TankID, JobID, TankNo, ModelNo, TankClass, Qty, DateCreated) "
+            "VALUES (?, ?, ?, 'RME 300', 'RME', 1, '2024-03-05T10:00:00')",
+            {t, id, ++no});
+}
+
+bool jobOnFile(const QString& id) {
+    platform::Connection cn(dbConnection("User"));
+    return cn.scalar("SELECT COUNT(*) FROM tblJobHeader WHERE JobID = ?", {id}).toInt() == 1;
+}
+
+QString text(const QString& window, const QString& control) {
+    platform::Form* f = walk::window(window);
+    if (!f) return "<not open>";
+    if (auto* box = f->findChild<QLineEdit*>(control)) return box->text();
+    if (auto* label = f->findChild<QLabel*>(control)) return label->text();
+    if (auto* notes = f->findChild<QPlainTextEdit*>(control)) return notes->toPlainText();
+    return "<no " + control + ">";
+}
+
+QString currentRow(const QString& window, const QString& list) {
+    platform::Form* f = walk::window(window);
+    auto* lv = f ? f->findChild<QTreeWidget*>(list) : nullptr;
+    return lv && lv->currentItem() ? lv->currentItem()->text(0) : QString();
+}
+
+// The job search of a task, with every job listed and one of them picked.
+bool searchAndPick(const QString& task, const QString& job) {
+    return walk::menu(task) && walk::press("frmjobsearchdialog", "bttnFind") &&
+           walk::pick("frmjobsearchdialog", "lvOptions", job);
+}
+
+// The job's header opened for editing from the search, then its list of tanks.
+bool editToTankList(const QString& job) {
+    return searchAndPick("mnuEditJob", job) && walk::press("frmjobsearchdialog", "bttnOK") &&
+           walk::click("frmJobHeader", "cmdNext") && walk::isOpen("frmTankIDSearch");
+}
+
+bool deleteWindowFor(const QString& job) {
+    return searchAndPick("mnuDeleteJob", job) && walk::press("frmjobsearchdialog", "bttnOK") &&
+           walk::isOpen("frmDelete");
+}
+
+// Tasks > New with the job ID typed and Next: the application choice of the new job.
+bool newJob(const QString& job) {
+    return walk::menu("mnuNewJob") && walk::type("frmJobHeader", "txtJobID", job) &&
+           walk::click("frmJobHeader", "cmdNext") && walk::isOpen("frmClassSelect");
+}
+
+const QList<newtank::Entry> kExpansion = {
+    {"txtTotSysFluid", "500"}, {"txtSOTMax", "180"}, {"txtSOPMin", "12"}, {"txtSOPMax", "30"}};
+const QList<newtank::Entry> kShock = {{"PipeIndex", "2\" Sch 40"}, {"PipeLength", "100"},    {"FlowRate", "50"},
+                                      {"FlowPressure", "40"},      {"StaticPressure", "60"}, {"ShockPressure", "150"}};
+
+// What another task does while the search waits for its OK.
+enum class Meanwhile { EngineersOpenedAndClosed, ConvertStarted, TankListGoesBack };
+// Where the search was opened from.
+enum class SearchFrom { EditMenu, DeleteMenu, DeleteWindow };
+// The step that opens a window whose open instance asks "Save?".
+enum class Asker { ClassSelectGlycol, TankListGlycol, TankListPrevious, SearchOk };
+
+// The deletion window's Entire Job, Yes to the question.
+bool deleteWholeJob(TestFixture& fx) {
+    fx.prompter().msgAnswers.enqueue(MsgResult::Yes);
+    return walk::activate("frmDelete") && walk::click("frmDelete", "optJob") && walk::press("frmDelete", "bttnDelete");
+}
+
+// The header open now takes a new job: its ID typed, Next opens that job's application choice.
+bool newJobHeaderOpens() {
+    return walk::type("frmJobHeader", "txtJobID", "JN") && walk::click("frmJobHeader", "cmdNext") &&
+           walk::isOpen("frmClassSelect") && jobOnFile("JN");
+}
+
+bool asked(TestFixture& fx, const QString& title) {
+    for (const RecordedPrompt& p : fx.prompter().prompts)
+        if (p.title == title) return true;
+    return false;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Meanwhile)
+Q_DECLARE_METATYPE(SearchFrom)
+Q_DECLARE_METATYPE(Asker)
+
+class TaskHandOnTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The search hands the job picked on to the task it was opened for: another task
+    // started before its OK (or before the deletion window's own Search) does not decide.
+    void searchGoesOnWithItsOwnTask_data() {
+        QTest::addColumn<SearchFrom>("from");
+        QTest::addColumn<Meanwhile>("meanwhile");
+        QTest::newRow("edit, engineers") << SearchFrom::EditMenu << Meanwhile::EngineersOpenedAndClosed;
+        QTest::newRow("edit, conversion") << SearchFrom::EditMenu << Meanwhile::ConvertStarted;
+        QTest::newRow("delete, tank list back") << SearchFrom::DeleteMenu << Meanwhile::TankListGoesBack;
+        QTest::newRow("delete window, engineers") << SearchFrom::DeleteWindow << Meanwhile::EngineersOpenedAndClosed;
+        QTest::newRow("delete window, tank list") << SearchFrom::DeleteWindow << Meanwhile::TankListGoesBack;
+    }
+    void searchGoesOnWithItsOwnTask() {
+        QFETCH(SearchFrom, from);
+        QFETCH(Meanwhile, meanwhile);
+        TestFixture fx;
+        addJob("J1", {"J1.1"});
+        addJob("J2", {"J2.1"});
+        addJob("J3");
+        if (meanwhile == Meanwhile::TankListGoesBack) QVERIFY(editToTankList("J3"));
+        auto anotherTask = [&] {
+            switch (meanwhile) {
+                case Meanwhile::EngineersOpenedAndClosed:
+                    return walk::menu("mnuEngineers") && walk::isOpen("frmEngContMaster") && walk::menu("mnuClose") &&
+                           !walk::isOpen("frmEngContMaster");
+                case Meanwhile::ConvertStarted:
+                    return walk::menu("mnuConvert") && walk::isOpen("frmConvertSteel");
+                case Meanwhile::TankListGoesBack:
+                    return walk::activate("frmTankIDSearch") && walk::click("frmTankIDSearch", "cmdPrevious") &&
+                           text("frmJobHeader", "txtJobID") == "J3";
+            }
+            return false;
+        };
+        if (from == SearchFrom::DeleteWindow) {
+            QVERIFY(deleteWindowFor("J2"));
+            QVERIFY(anotherTask());
+            QVERIFY(walk::activate("frmDelete") && walk::press("frmDelete", "bttnSearch"));
+            QVERIFY(walk::press("frmjobsearchdialog", "bttnFind") &&
+                    walk::pick("frmjobsearchdialog", "lvOptions", "J1"));
+        } else {
+            QVERIFY(searchAndPick(from == SearchFrom::EditMenu ? "mnuEditJob" : "mnuDeleteJob", "J1"));
+            QVERIFY(anotherTask());
+        }
+        QVERIFY(walk::activate("frmjobsearchdialog") && walk::press("frmjobsearchdialog", "bttnOK"));
+
+        QVERIFY(!walk::isOpen("frmjobsearchdialog"));
+        if (from == SearchFrom::EditMenu) {
+            QCOMPARE(text("frmJobHeader", "txtJobID"), QString("J1"));
+            QCOMPARE(walk::activeWindow(), QString("frmJobHeader"));
+        } else {
+            QCOMPARE(text("frmDelete", "lblJobID"), QString("J1"));
+            QCOMPARE(walk::rows("frmDelete", "lvOptions"), QStringList{"J1.1"});
+            QCOMPARE(walk::activeWindow(), QString("frmDelete"));
+            // The header the other task opened stays as it was.
+            if (meanwhile == Meanwhile::TankListGoesBack) QCOMPARE(text("frmJobHeader", "txtJobID"), QString("J3"));
+        }
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
+    // The header of a job being edited closes when the job is deleted, also with a change
+    // typed (there is nothing left to save it into), and nothing asks or fails after.
+    void deletedJobsHeaderGoesWithIt_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("nothing typed") << QString();
+        QTest::newRow("description typed") << QString("Phase 2");
+    }
+    void deletedJobsHeaderGoesWithIt() {
+        QFETCH(QString, typed);
+        TestFixture fx;
+        addJob("J1", {"J1.1"});
+        addJob("J2");
+        QVERIFY(searchAndPick("mnuEditJob", "J1") && walk::press("frmjobsearchdialog", "bttnOK"));
+        if (!typed.isEmpty()) QVERIFY(walk::type("frmJobHeader", "txtJobDscrptn", typed));
+        QVERIFY(deleteWindowFor("J1"));
+        QVERIFY(deleteWholeJob(fx));
+        QVERIFY(!jobOnFile("J1"));
+        QVERIFY(!walk::isOpen("frmJobHeader"));
+        QVERIFY(!asked(fx, "Save?"));
+        // Tasks > New opens a fresh header without a question.
+        QVERIFY(walk::menu("mnuNewJob"));
+        QCOMPARE(text("frmJobHeader", "txtJobID"), QString());
+        QCOMPARE(text("frmJobHeader", "txtJobDscrptn"), QString());
+        QVERIFY(!asked(fx, "Save?"));
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
+    // An edit search that still lists a job deleted since says so when it is picked and
+    // opens nothing for it; the other jobs go on as before.
+    void searchHandsOnOnlyJobsOnFile() {
+        TestFixture fx;
+        addJob("J1");
+        addJob("J2");
+        QVERIFY(deleteWindowFor("J1"));
+        QVERIFY(searchAndPick("mnuEditJob", "J1"));
+        QVERIFY(deleteWholeJob(fx));
+        QVERIFY(!jobOnFile("J1"));
+        QVERIFY(walk::activate("frmjobsearchdialog") && walk::press("frmjobsearchdialog", "bttnOK"));
+        QVERIFY(!walk::isOpen("frmJobHeader"));
+        QVERIFY(walk::isOpen("frmjobsearchdialog"));
+        QCOMPARE(fx.prompter().prompts.last().text, QString("Job J1 is no longer on file."));
+        QCOMPARE(walk::rows("frmjobsearchdialog", "lvOptions"), QStringList{"J2"});
+        QVERIFY(walk::pick("frmjobsearchdialog", "lvOptions", "J2") && walk::press("frmjobsearchdialog", "bttnOK"));
+        QCOMPARE(text("frmJobHeader", "txtJobID"), QString("J2"));
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
+    // A tank deleted from the schedule leaves the deletion window open for its job; the
+    // tank ticked there stays ticked and is the one deleted.
+    void deleteWindowListsOnlyTanksOnFile() {
+        TestFixture fx;
+        QVERIFY(newtank::startJob("J1", "Lindqvist Engineering") && walk::click("frmClassSelect", "cmdEXP"));
+        QVERIFY(newtank::typeEntries("frmJobConditions", kExpansion));
+        QVERIFY(newtank::conditionsToResults("frmJobConditions", "OptRME", "frmResults"));
+        exec(
+            "INSERT INTO tblJobData (TankID, JobID, TankNo, ModelNo, TankClass, Qty, DateCreated) "
+            "VALUES ('J1.2', 'J1', 2, 'RME 300', 'RME', 1, '2024-03-05T10:00:00')");
+        QVERIFY(walk::press("frmResults", "bttnSchedule") && walk::isOpen("frmSchedule"));
+        QVERIFY(deleteWindowFor("J1"));
+        QCOMPARE(walk::rows("frmDelete", "lvOptions"), (QStringList{"J1.1", "J1.2"}));
+        QVERIFY(walk::click("frmDelete", "OptTanks") && walk::tick("frmDelete", "lvOptions", "J1.2"));
+
+        QVERIFY(walk::activate("frmSchedule") && walk::pick("frmSchedule", "lvOptions", 0));
+        fx.prompter().msgAnswers.enqueue(MsgResult::Yes);
+        QVERIFY(walk::press("frmSchedule", "bttnDelete"));
+        QCOMPARE(newtank::tankCount("J1"), 1);
+        QCOMPARE(walk::rows("frmDelete", "lvOptions"), QStringList{"J1.2"});
+
+        fx.prompter().msgAnswers.enqueue(MsgResult::Yes);
+        QVERIFY(walk::activate("frmDelete") && walk::press("frmDelete", "bttnDelete"));
+        QCOMPARE(newtank::tankCount("J1"), 0);
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
+    // New job JA left at its conditions while new job JB is started: Cancel on JA's
+    // conditions, or JA's conditions replaced by JB's, removes JA's header, and its ID can
+    // be typed again.
+    void cancelRemovesEveryNewJobWithoutTank_data() {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("JB to its results, JA cancelled") << false;
+        QTest::newRow("JA's conditions replaced by JB's") << true;
+    }
+    void cancelRemovesEveryNewJobWithoutTank() {
+        QFETCH(bool, replaced);
+        TestFixture fx;
+        QVERIFY(newJob("JA") && walk::click("frmClassSelect", "cmdEXP"));
+        QVERIFY(walk::type("frmJobConditions", "txtTotSysFluid", "500"));
+        QVERIFY(newJob("JB"));
+        if (replaced) {
+            QVERIFY(walk::click("frmClassSelect", "cmdEXP"));
+            QCOMPARE(text("frmJobConditions", "lblJobID"), QString("JB"));
+        } else {
+            QVERIFY(walk::click("frmClassSelect", "cmdZQT"));
+            QVERIFY(newtank::typeEntries("frmJobConditionsZQT", kShock));
+            QVERIFY(newtank::conditionsToResults("frmJobConditionsZQT", "", "frmResultZQT"));
+            QVERIFY(walk::activate("frmJobConditions") && walk::click("frmJobConditions", "cmdCancel"));
+        }
+        QVERIFY(!jobOnFile("JA"));
+        QVERIFY(jobOnFile("JB"));
+        QVERIFY(newJob("JA"));
+        QVERIFY(!asked(fx, "Duplicate Entry!"));
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
+    // A window with unsaved changes asks "Save?" when a step of another job would open it
+    // afresh; Cancel keeps it as it was, and the step that asked stays open with its
+    // choice and its task, and goes on when asked again (No this time).
+    void cancelToSaveKeepsBothWindows_data() {
+        QTest::addColumn<Asker>("asker");
+        QTest::newRow("application choice, glycol") << Asker::ClassSelectGlycol;
+        QTest::newRow("tank list, glycol tank") << Asker::TankListGlycol;
+        QTest::newRow("tank list, previous") << Asker::TankListPrevious;
+        QTest::newRow("job search, OK") << Asker::SearchOk;
+    }
+    void cancelToSaveKeepsBothWindows() {
+        QFETCH(Asker, asker);
+        TestFixture fx;
+        QString glycol;
+        {
+            platform::Connection cn(dbConnection("Sys"));
+            glycol = cn.scalar("SELECT ModelDscrptn FROM tblModelMaster WHERE App = 'GMP' ORDER BY 1").toString();
+        }
+        addJob("J2");
+        addJob("J3");
+        exec(
+            "INSERT INTO tblJobData (TankID, JobID, TankNo, ModelNo, TankClass, Qty, SOPMax, DateCreated) "
+            "VALUES ('J3.1', 'J3', 1, ?, 'GMP', 2, 35, '2024-03-05T10:00:00')",
+            {glycol});
+        const bool glycolAsks = asker == Asker::ClassSelectGlycol || asker == Asker::TankListGlycol;
+        // The window with a change not saved: G1's glycol package, or J2's header.
+        const QString holder = glycolAsks ? "frmGMPSelect" : "frmJobHeader";
+        const QString box = glycolAsks ? "txtQty" : "txtJobDscrptn";
+        if (asker == Asker::TankListPrevious) QVERIFY(editToTankList("J3"));
+        if (glycolAsks) {
+            QVERIFY(newJob("G1") && walk::click("frmClassSelect", "cmdGMP"));
+        } else {
+            QVERIFY(searchAndPick("mnuEditJob", "J2") && walk::press("frmjobsearchdialog", "bttnOK"));
+        }
+        QVERIFY(walk::type(holder, box, "3"));
+        const QString holderCaption = walk::window(holder)->caption();
+
+        // The asking step, its window and what it has chosen.
+        QString window, button, chosen;
+        switch (asker) {
+            case Asker::ClassSelectGlycol:
+                QVERIFY(newJob("G2"));
+                window = "frmClassSelect", button = "cmdGMP";
+                break;
+            case Asker::TankListGlycol:
+                QVERIFY(editToTankList("J3") && walk::pick("frmTankIDSearch", "lvOptions", "J3.1"));
+                window = "frmTankIDSearch", button = "cmdNext", chosen = "J3.1";
+                break;
+            case Asker::TankListPrevious:
+                QVERIFY(walk::activate("frmTankIDSearch"));
+                window = "frmTankIDSearch", button = "cmdPrevious";
+                break;
+            case Asker::SearchOk:
+                QVERIFY(searchAndPick("mnuEditJob", "J3"));
+                window = "frmjobsearchdialog", button = "bttnOK", chosen = "J3";
+                break;
+        }
+        auto step = [&] {
+            return window == "frmjobsearchdialog" ? walk::press(window, button) : walk::click(window, button);
+        };
+        fx.prompter().msgAnswers.enqueue(MsgResult::Cancel);
+        QVERIFY(step());
+        QCOMPARE(fx.prompter().prompts.last().title, QString("Save?"));
+        QVERIFY(walk::isOpen(holder));
+        QCOMPARE(walk::window(holder)->caption(), holderCaption);
+        QCOMPARE(text(holder, box), QString("3"));
+        QVERIFY(walk::isOpen(window));
+        if (!chosen.isEmpty()) QCOMPARE(currentRow(window, "lvOptions"), chosen);
+        if (asker == Asker::ClassSelectGlycol) {
+            QCOMPARE(text("frmClassSelect", "lblJobID"), QString("G2"));
+            QVERIFY(jobOnFile("G2"));
+        }
+
+        // Asked again, No to "Save?": the step goes on for its own job.
+        fx.prompter().msgAnswers.enqueue(MsgResult::No);
+        QVERIFY(walk::activate(window) && step());
+        QVERIFY(!walk::isOpen(window));
+        switch (asker) {
+            case Asker::ClassSelectGlycol:
+                QCOMPARE(walk::window("frmGMPSelect")->caption(), QString("Select Glycol Make-up Package for Job: G2"));
+                QCOMPARE(text("frmGMPSelect", "txtQty"), QString());
+                break;
+            case Asker::TankListGlycol:
+                QCOMPARE(walk::window("frmGMPSelect")->caption(), QString("Select Glycol Make-up Package for Job: J3"));
+                QCOMPARE(text("frmGMPSelect", "txtModelNo"), glycol);
+                break;
+            case Asker::TankListPrevious:
+            case Asker::SearchOk:
+                QCOMPARE(text("frmJobHeader", "txtJobID"), QString("J3"));
+                QCOMPARE(text("frmJobHeader", "txtJobDscrptn"), QString());
+                break;
+        }
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
+    // Tasks > New over a header holding a change: Cancel to "Save?" leaves the header, its
+    // task and the status text as they were; Yes saves that job and No drops the change,
+    // and either way the new header is blank, for a new job.
+    void newJobOverAChangedHeader_data() {
+        QTest::addColumn<MsgResult>("answer");
+        QTest::newRow("Cancel") << MsgResult::Cancel;
+        QTest::newRow("Yes") << MsgResult::Yes;
+        QTest::newRow("No") << MsgResult::No;
+    }
+    void newJobOverAChangedHeader() {
+        QFETCH(MsgResult, answer);
+        TestFixture fx;
+        addJob("J2");
+        QVERIFY(searchAndPick("mnuEditJob", "J2") && walk::press("frmjobsearchdialog", "bttnOK"));
+        QVERIFY(walk::type("frmJobHeader", "txtJobDscrptn", "Annex"));
+        const QString status = BrontavikMain::instance()->statusText(1);
+
+        fx.prompter().msgAnswers.enqueue(answer);
+        QVERIFY(walk::menu("mnuNewJob"));
+        QCOMPARE(fx.prompter().prompts.last().title, QString("Save?"));
+        QVERIFY(walk::isOpen("frmJobHeader"));
+        if (answer == MsgResult::Cancel) {
+            QCOMPARE(text("frmJobHeader", "txtJobID"), QString("J2"));
+            QCOMPARE(text("frmJobHeader", "txtJobDscrptn"), QString("Annex"));
+            QCOMPARE(BrontavikMain::instance()->statusText(1), status);
+            // Its Next still goes on with J2.
+            QVERIFY(walk::click("frmJobHeader", "cmdNext") && walk::isOpen("frmTankIDSearch"));
+            auto* list = dynamic_cast<StoredTankWindow*>(walk::window("frmTankIDSearch"));
+            QVERIFY(list && list->storedJob() == QString("J2"));
+        } else {
+            QCOMPARE(text("frmJobHeader", "txtJobID"), QString());
+            QCOMPARE(text("frmJobHeader", "txtJobDscrptn"), QString());
+            QCOMPARE(BrontavikMain::instance()->statusText(1), QString("Spec a new job"));
+            QVERIFY(newJobHeaderOpens());
+        }
+        platform::Connection cn(dbConnection("User"));
+        QCOMPARE(cn.scalar("SELECT JobDscrptn FROM tblJobHeader WHERE JobID = 'J2'").toString(),
+                 answer == MsgResult::No ? QString() : QString("Annex"));  // Cancel: its Next saved it
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+};
+
+BRONTAVIK_TEST_MAIN(TaskHandOnTest)
+#include "taskhandon_test.moc"
