@@ -130,6 +130,7 @@ std::vector<Step> shrink(const Oracle& replay, std::vector<Step> steps, const Fa
 // The broken sequence cut down: whether the whole one broke again, and the shortest replay.
 struct Cut {
     bool complete = false;  // read whole from a child
+    bool tried = false;     // cutting down was tried
     bool replays = false;
     std::vector<Step> steps;
     Outcome last;
@@ -139,6 +140,7 @@ Cut cutDown(const Settings& s, const Oracle& replay, const std::vector<Step>& dr
     Cut c;
     c.steps = drawn;
     if (!s.noShrink && failure.check != 0) {
+        c.tried = true;
         c.replays = same(replay(drawn).failure, failure);
         if (c.replays) c.steps = shrink(replay, drawn, failure);
     }
@@ -179,7 +181,7 @@ int runWorker(const Settings& s, const std::vector<Job>& jobs) {
         // crash, the watch cuts down with children of its own instead.
         const Cut c = cutDown(s, [&](const std::vector<Step>& steps) { return replayHere(s, job.seed, steps); }, drawn,
                               *failure);
-        out(QStringLiteral("cut %1").arg(c.replays ? 1 : 0));
+        out(QStringLiteral("cut %1 %2").arg(c.replays ? 1 : 0).arg(c.tried ? 1 : 0));
         for (const QString& line : c.last.lines) out(QStringLiteral("cut-") + line);
         out(QStringLiteral("cut-result ") + (c.last.failure ? failureLine(*c.last.failure) : QStringLiteral("0")));
         return 0;
@@ -375,7 +377,10 @@ void report(const Job& job, const Failure& failure, const std::vector<Step>& dra
     const Failure shown = same(c.last.failure, failure) ? *c.last.failure : failure;
     out(QStringLiteral("broken: seed %1, check %2 (%3)").arg(job.seed).arg(shown.check).arg(shown.kind));
     out(QStringLiteral("  ") + shown.what);
-    if (!c.replays) out(QStringLiteral("  (not cut down: the whole sequence did not break the same way again when replayed)"));
+    if (!c.tried)
+        out(QStringLiteral("  (not cut down)"));
+    else if (!c.replays)
+        out(QStringLiteral("  (not cut down: the whole sequence did not break the same way again when replayed)"));
     out(QStringLiteral("  steps (%1 of the %2 drawn; all of them: sequencewalk --seed %3 --sequences 1 --steps %4):")
             .arg(c.steps.size())
             .arg(drawn.size())
@@ -447,6 +452,7 @@ int watch(const Settings& s, std::vector<Job> jobs) {
                     if (!failure) failure = Failure{0, QStringLiteral("walker"), line};
                 } else if (line.startsWith(QLatin1String("cut "))) {
                     cut = Cut{};
+                    cut->tried = line.section(QLatin1Char(' '), 2, 2) == QLatin1String("1");
                     cut->replays = line.section(QLatin1Char(' '), 1, 1) == QLatin1String("1");
                 } else if (cut && line.startsWith(QLatin1String("cut-result "))) {
                     cut->last.failure = parseFailure(line.mid(11));

@@ -3,7 +3,6 @@
 #include "support/fixture.h"
 #include "support/userwalk.h"
 
-#include "jobs/tanknumbering.h"
 #include "platform/connection.h"
 #include "platform/ui/form.h"
 #include "reportkit/document.h"
@@ -15,7 +14,7 @@
 #include "shell/ui/taskwindows.h"
 #include "sizing/metricentryrules.h"
 #include "sizing/ui/frmmetric.h"
-#include "sizing/ui/targetwindow.h"
+#include "shell/ui/targetwindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -272,10 +271,8 @@ QString fileText(const QString& file) {
 }  // namespace
 
 Sequence::Sequence(quint64 seed, const Options& options) : seed_(seed), options_(options), draw_(seed) {
-    // Nothing of an earlier sequence in this process: its windows, its help window, the
-    // new job it was making.
+    // Nothing of an earlier sequence in this process: its windows, its help window.
     delete HelpWindow::instance();
-    forgetNewJobHeader();
     fx_ = std::make_unique<TestFixture>();
     auto prompter = std::make_unique<WalkPrompter>(fx_->path(QStringLiteral("out")), options.realBoxes);
     prompter_ = prompter.get();
@@ -646,14 +643,11 @@ Sequence::Identity Sequence::identityOf(Form* form) const {
     if (!form || !form->isLoaded()) return id;
     const QString name = form->objectName();
     // Dialogs are the window they serve.
-    Form* served = nullptr;
+    Form* served = followedWindow(*form);
     if (auto* metric = qobject_cast<frmMetric*>(form))
         served = loadedForm(sizing::metricTargetWindow(metric->target()));
     else if (name == QLatin1String("frmMetricZQT"))
         served = loadedForm(QStringLiteral("frmJobConditionsZQT"));
-    else if (name == QLatin1String("frmMetricCalc") || name == QLatin1String("frmPipeSelect") ||
-             name.startsWith(QLatin1String("frmCalc")) || name == QLatin1String("frmcalcThmTSF"))
-        served = sizing::followedWindow(*form);
     if (served && served != form) return identityOf(served);
 
     id.opening = form->body();
@@ -895,16 +889,16 @@ std::optional<Failure> Sequence::checkShown() {
                 if (!present(jobs_, id->text()))
                     return Failure{3, QStringLiteral("a deleted job shown"),
                                    QStringLiteral("frmJobHeader edits job %1, which is not on file").arg(id->text())};
-        // Lists of jobs and tanks offer only what is on file.
-        const bool tankList = w == QLatin1String("frmTankIDSearch") || w == QLatin1String("frmDelete");
-        const bool jobList = w == QLatin1String("frmjobsearchdialog");
-        if (tankList || jobList)
+        // The lists of a job's tanks offer only tanks on file: they are refilled when tanks
+        // go. (The job search's list is what its last search found; picking a job gone
+        // since says so.)
+        if (w == QLatin1String("frmTankIDSearch") || w == QLatin1String("frmDelete"))
             if (auto* list = f->findChild<QTreeWidget*>(QStringLiteral("lvOptions")))
                 for (int i = 0; i < list->topLevelItemCount(); ++i) {
                     const QString row = list->topLevelItem(i)->text(0);
                     if (row == QLatin1String("Add New...")) continue;
-                    if (!present(jobList ? jobs_ : tanks_, row))
-                        return Failure{3, QStringLiteral("a deleted job or tank listed"),
+                    if (!present(tanks_, row))
+                        return Failure{3, QStringLiteral("a deleted tank listed"),
                                        QStringLiteral("%1 lists %2, which is not on file").arg(w, row)};
                 }
         // The tank specification window shows the text of its tank's model as it is now,
