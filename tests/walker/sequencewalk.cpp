@@ -94,6 +94,7 @@ Outcome replayHere(const Settings& s, quint64 seed, const std::vector<Step>& ste
         }
         o.lines << QStringLiteral("step ") + walker::stepText(step);
         for (const QString& a : sequence.lastAnswers()) o.lines << QStringLiteral("answer ") + a;
+        if (s.options.verbose) o.lines << QStringLiteral("state ") + sequence.describe();
         if ((o.failure = sequence.check())) return o;
     }
     o.failure = sequence.finish();
@@ -168,6 +169,7 @@ int runWorker(const Settings& s, const std::vector<Job>& jobs) {
                     out(QStringLiteral("answer ") + a);
                     if (s.options.verbose) std::fprintf(stderr, "     %s\n", qPrintable(a));
                 }
+                if (s.options.verbose) std::fprintf(stderr, "     %s\n", qPrintable(sequence.describe()));
                 failure = sequence.check();
             }
             if (!failure) failure = sequence.finish();

@@ -48,13 +48,7 @@ namespace walker {
 
 namespace {
 
-// The ID as the user file compares it: A to Z without regard to case, nothing else folded.
-QString folded(const QString& id) {
-    QString out = id;
-    for (QChar& c : out)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
-    return out;
-}
+QString folded(const QString& id) { return foldedKey(id); }
 
 // The windows of a new job's road; their Cancel (and close) gives up the tank and, for a
 // job without one, the job. The glycol package window goes on with the road but gives
@@ -182,7 +176,8 @@ double buttonWeight(const QAbstractButton* b) {
 }
 
 double actionWeight(const QString& key) {
-    if (key == QLatin1String("bttnOK") || key == QLatin1String("bttnFind")) return 3;
+    if (key == QLatin1String("bttnOK")) return 3;
+    if (key == QLatin1String("bttnFind")) return 1.5;
     if (key == QLatin1String("bttnPreview")) return 1.2;
     return 1;
 }
@@ -278,6 +273,8 @@ Sequence::Sequence(quint64 seed, const Options& options) : seed_(seed), options_
     prompter_ = prompter.get();
     scripted_ = platform::Prompter::install(std::move(prompter));
     palette_.jobIds = drawJobIds(draw_);
+    // Some users wander from window to window, others keep to the road in front of them.
+    focus_ = draw_.chance(0.5) ? 1 : 3;
     if (options.realBoxes) QTest::qWaitForWindowActive(fx_->mainWindow(), 5000);
     readFile();
     followOpenings();
@@ -291,6 +288,14 @@ Sequence::~Sequence() {
 
 QStringList Sequence::lastAnswers() const { return prompter_->log(); }
 
+QString Sequence::describe() const {
+    QStringList open;
+    for (Form* f : Forms::loadedForms())
+        if (f->isLoaded()) open << f->objectName();
+    return QStringLiteral("front %1, keyboard %2; open: %3")
+        .arg(activeName(), walk::focused(), open.join(QStringLiteral(", ")));
+}
+
 // ---- the steps the present state offers -----------------------------------------------------
 
 std::vector<Sequence::Option> Sequence::options() {
@@ -300,11 +305,11 @@ std::vector<Sequence::Option> Sequence::options() {
     auto add = [&](StepKind kind, const QString& window, const QString& control, const QString& value,
                    double weight) { out.push_back({Step{kind, window, control, value, 0}, weight, group, share}); };
 
-    group = 0, share = 1;
+    group = 0, share = 1 / focus_;
     for (QAction* a : menuCommands())
         if (menuReachable(a) && a->objectName() != QLatin1String("mnuWindows"))
             add(StepKind::Menu, {}, a->objectName(), {}, menuWeight(a->objectName()));
-    group = 1, share = 0.3;
+    group = 1, share = 0.3 / focus_;
     if (BrontavikMain* main = BrontavikMain::instance())
         for (QAction* a : main->findChild<QToolBar*>(QStringLiteral("tbToolbar"))->actions())
             if (a->isEnabled() && a->isVisible())
@@ -344,15 +349,28 @@ void Sequence::addWindowOptions(Form& f, bool active, int group, std::vector<Opt
     const bool road = kRoadWindows.contains(w) || kResultsWindows.contains(w) || w == QLatin1String("frmJobHeader") ||
                       w == QLatin1String("frmTankIDSearch") || w == QLatin1String("frmGMPSelect") ||
                       w == QLatin1String("frmConvertSteel");
-    const double share = active ? (road ? 10 : 3) : 0.6;
+    const double share = active ? (road ? 10 * focus_ : 3) : 0.6;
     auto add = [&](StepKind kind, const QString& control, const QString& value, double weight) {
         out.push_back({Step{kind, w, control, value, 0}, weight, group, share});
     };
     if (w == QLatin1String("frmError")) return;
+    // A user mostly fills the boxes a step needs before going on.
+    bool unfilled = false;
+    for (QWidget* box : entryBoxes(f)) {
+        const QString name = nameOf(box);
+        if (textOf(box).isEmpty() && typesInto(w, name) &&
+            (valueKind(w, name) == ValueKind::Figure || name == QLatin1String("txtJobID")))
+            unfilled = true;
+    }
     for (QAbstractButton* b : f.body()->findChildren<QAbstractButton*>())
         if (named(b) && reachable(b) && !qobject_cast<QToolBar*>(b->parentWidget()))
-            add(StepKind::Click, b->objectName(), {}, buttonWeight(b));
-    for (QAction* a : toolbarActionsOf(f)) add(StepKind::Press, a->objectName(), {}, actionWeight(a->objectName()));
+            add(StepKind::Click, b->objectName(), {}, unfilled ? qMin(buttonWeight(b), 1.0) : buttonWeight(b));
+    // OK hands on the row picked; without one it only beeps.
+    bool picked = false;
+    for (QTreeWidget* t : f.body()->findChildren<QTreeWidget*>()) picked = picked || (reachable(t) && t->currentItem());
+    for (QAction* a : toolbarActionsOf(f))
+        add(StepKind::Press, a->objectName(), {},
+            a->objectName() == QLatin1String("bttnOK") && !picked ? 0.5 : actionWeight(a->objectName()));
     // Figures and the job ID go on with a road; names, texts and search criteria less so.
     for (QWidget* box : entryBoxes(f)) {
         const QString name = nameOf(box);
@@ -360,7 +378,9 @@ void Sequence::addWindowOptions(Form& f, bool active, int group, std::vector<Opt
         const bool empty = textOf(box).isEmpty();
         const bool road = valueKind(w, name) == ValueKind::Figure ||
                           (w == QLatin1String("frmJobHeader") && name == QLatin1String("txtJobID"));
-        add(StepKind::Type, name, QStringLiteral("?"), road ? (empty ? 5 : 0.8) : (empty ? 0.8 : 0.3));
+        const bool criterion = w == QLatin1String("frmjobsearchdialog");
+        add(StepKind::Type, name, QStringLiteral("?"),
+            road ? (empty ? 5 : 0.8) : criterion ? 0.3 : (empty ? 0.8 : 0.3));
     }
     for (QComboBox* c : f.body()->findChildren<QComboBox*>())
         if (named(c) && reachable(c) && c->count() > 0)
@@ -368,7 +388,7 @@ void Sequence::addWindowOptions(Form& f, bool active, int group, std::vector<Opt
                 c->objectName().startsWith(QLatin1String("cmboCriteria")) ? 0.4 : 1);
     for (QTreeWidget* t : f.body()->findChildren<QTreeWidget*>()) {
         if (!named(t) || !reachable(t) || t->topLevelItemCount() == 0) continue;
-        add(StepKind::Pick, t->objectName(), QStringLiteral("?"), 3);
+        add(StepKind::Pick, t->objectName(), QStringLiteral("?"), t->currentItem() ? 2 : 6);
         add(StepKind::DoublePick, t->objectName(), QStringLiteral("?"), 1);
         if (t->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable) add(StepKind::Tick, t->objectName(), QStringLiteral("?"), 1.5);
     }
@@ -707,6 +727,7 @@ void Sequence::readFile() {
         }
     };
     follow(jobs_, jobsNow, exactJob, true);
+    palette_.jobsOnFile = jobsNow;
     follow(tanks_, tanksNow, exactTank, false);
     for (auto it = tanksByJob_.cbegin(); it != tanksByJob_.cend(); ++it) newJobs_.remove(folded(it.key()));
     for (auto it = newJobs_.begin(); it != newJobs_.end();)

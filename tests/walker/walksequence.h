@@ -65,6 +65,8 @@ public:
     std::optional<Failure> finish();
     // The questions the last step raised and their answers.
     QStringList lastAnswers() const;
+    // The windows open, the one in front first, and where the keyboard is.
+    QString describe() const;
 
 private:
     // A step on offer: its weight within its group (the menus, the toolbar, the keyboard,
@@ -128,6 +130,7 @@ private:
     std::unique_ptr<platform::Prompter> scripted_;
     Draw draw_;
     Palette palette_;
+    double focus_ = 1;  // how much the user keeps to the window in front (drawn per sequence)
     int steps_ = 0;
     Step last_;
     Before before_;

@@ -109,6 +109,17 @@ QString key(const QString& window, const QString& box) { return window + QLatin1
 
 }  // namespace
 
+QString foldedKey(const QString& id) {
+    QString out = id;
+    for (QChar& c : out)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+    return out;
+}
+
+namespace {
+
+}  // namespace
+
 QStringList drawJobIds(Draw& draw) {
     static const QList<QStringList> families = {{"école", "ÉCOLE", "Ecole"}, {"été", "ÉTÉ", "Ete"}};
     QStringList ids = families[qsizetype(draw.below(quint64(families.size())))];
@@ -143,7 +154,12 @@ std::optional<QString> drawValue(const QString& window, const QString& box, Draw
     if (k == QLatin1String("frmJobHeader.txtJobID")) {
         // Now and then an ID the file already holds in another case, or the reserved one.
         if (draw.chance(0.06)) return pickOf({"ECOLE", "ETE", "convert", "CONVERT"}, draw);
-        return pickOf(palette.jobIds, draw);
+        // Mostly one of the sequence's jobs that is not on file: a new job is what the
+        // user means to make.
+        QStringList free;
+        for (const QString& id : palette.jobIds)
+            if (!palette.jobsOnFile.contains(foldedKey(id))) free << id;
+        return pickOf(!free.isEmpty() && draw.chance(0.85) ? free : palette.jobIds, draw);
     }
     if (k == QLatin1String("frmjobsearchdialog.txtJobID")) {
         const QString id = pickOf(palette.jobIds, draw);

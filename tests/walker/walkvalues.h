@@ -23,7 +23,11 @@ enum class ValueKind {
 struct Palette {
     QStringList jobIds;
     QSet<QString> used;
+    QSet<QString> jobsOnFile;  // as the user file compares them (A to Z folded)
 };
+
+// An ID as the user file compares it: A to Z without regard to case, nothing else folded.
+QString foldedKey(const QString& id);
 
 // The jobs of a sequence: two or three IDs that differ only by case or by an accent.
 QStringList drawJobIds(Draw& draw);
