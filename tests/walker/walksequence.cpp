@@ -922,9 +922,10 @@ std::optional<Failure> Sequence::checkShown() {
                         return Failure{3, QStringLiteral("a deleted tank listed"),
                                        QStringLiteral("%1 lists %2, which is not on file").arg(w, row)};
                 }
-        // The tank specification window shows the text of its tank's model as it is now,
-        // unless the user edited it there.
-        if (w == QLatin1String("frmResultSpecs") && stored) {
+        // The tank specification window in front shows the text of its tank as it is now,
+        // unless the user edited it there. (Behind other windows it keeps the text it showed
+        // until it comes forward again: only then can the user read or copy it.)
+        if (w == QLatin1String("frmResultSpecs") && stored && activeName() == w) {
             const QString tank = stored->storedTank().value_or(QString());
             auto* box = f->findChild<QPlainTextEdit*>(QStringLiteral("txtSpecBox"));
             const bool edited = std::any_of(typed_.cbegin(), typed_.cend(),
