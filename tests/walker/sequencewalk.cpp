@@ -101,7 +101,9 @@ Outcome replayHere(const Settings& s, quint64 seed, const std::vector<Step>& ste
     return o;
 }
 
-bool same(const std::optional<Failure>& a, const Failure& b) { return a && a->check == b.check && a->kind == b.kind; }
+bool same(const std::optional<Failure>& a, const Failure& b) {
+    return a && a->check == b.check && a->kind == b.kind;
+}
 
 // Delta debugging: chunks of steps left out, then single steps, each candidate replayed
 // from a fresh start, keeping every cut after which the same rule still breaks.
@@ -181,8 +183,8 @@ int runWorker(const Settings& s, const std::vector<Job>& jobs) {
         out(QStringLiteral("fail ") + failureLine(*failure));
         // Cut down here, each replay from a fresh start in this process; should a replay
         // crash, the watch cuts down with children of its own instead.
-        const Cut c = cutDown(s, [&](const std::vector<Step>& steps) { return replayHere(s, job.seed, steps); }, drawn,
-                              *failure);
+        const Cut c = cutDown(
+            s, [&](const std::vector<Step>& steps) { return replayHere(s, job.seed, steps); }, drawn, *failure);
         out(QStringLiteral("cut %1 %2").arg(c.replays ? 1 : 0).arg(c.tried ? 1 : 0));
         for (const QString& line : c.last.lines) out(QStringLiteral("cut-") + line);
         out(QStringLiteral("cut-result ") + (c.last.failure ? failureLine(*c.last.failure) : QStringLiteral("0")));
@@ -222,11 +224,11 @@ int runReplay(const Settings& s) {
 // ---- the watch: children, their lines, their end -------------------------------------------
 
 struct ChildRun {
-    QStringList lines;      // what the child wrote on its standard output
-    QString errorTail;      // the end of what it wrote on its standard error
-    bool ended = false;     // it ended by itself
-    int status = 0;         // its exit status (when ended)
-    bool hung = false;      // stopped after the timeout
+    QStringList lines;   // what the child wrote on its standard output
+    QString errorTail;   // the end of what it wrote on its standard error
+    bool ended = false;  // it ended by itself
+    int status = 0;      // its exit status (when ended)
+    bool hung = false;   // stopped after the timeout
 };
 
 QString selfPath() {
@@ -433,42 +435,43 @@ int watch(const Settings& s, std::vector<Job> jobs) {
         std::vector<Step> drawn;
         std::optional<Failure> failure;
         std::optional<Cut> cut;  // as the child cut it down
-        const ChildRun run = runChild(
-            QStringList{QStringLiteral("--worker"), QStringLiteral("--jobs"), QString::fromLocal8Bit(name)} +
-                childOptions(s),
-            s.timeout, [&](const QString& line) {
-                if (trace.isOpen()) trace.write((line + QLatin1Char('\n')).toUtf8());
-                if (line.startsWith(QLatin1String("seq "))) {
-                    inSequence = true;
-                    drawn.clear();
-                } else if (line.startsWith(QLatin1String("step "))) {
-                    if (const auto step = walker::parseStep(line.mid(5))) drawn.push_back(*step);
-                    ++steps;
-                } else if (line == QLatin1String("ok")) {
-                    inSequence = false;
-                    ++sequences;
-                    ++current;
-                } else if (line.startsWith(QLatin1String("fail "))) {
-                    inSequence = false;
-                    failure = parseFailure(line.mid(5));
-                    if (!failure) failure = Failure{0, QStringLiteral("walker"), line};
-                } else if (line.startsWith(QLatin1String("cut "))) {
-                    cut = Cut{};
-                    cut->tried = line.section(QLatin1Char(' '), 2, 2) == QLatin1String("1");
-                    cut->replays = line.section(QLatin1Char(' '), 1, 1) == QLatin1String("1");
-                } else if (cut && line.startsWith(QLatin1String("cut-result "))) {
-                    cut->last.failure = parseFailure(line.mid(11));
-                    cut->complete = true;
-                    for (const QString& l : cut->last.lines)
-                        if (l.startsWith(QLatin1String("step ")))
-                            if (const auto step = walker::parseStep(l.mid(5))) cut->steps.push_back(*step);
-                } else if (cut && line.startsWith(QLatin1String("cut-"))) {
-                    cut->last.lines << line.mid(4);
-                }
-            });
+        const ChildRun run =
+            runChild(QStringList{QStringLiteral("--worker"), QStringLiteral("--jobs"), QString::fromLocal8Bit(name)} +
+                         childOptions(s),
+                     s.timeout, [&](const QString& line) {
+                         if (trace.isOpen()) trace.write((line + QLatin1Char('\n')).toUtf8());
+                         if (line.startsWith(QLatin1String("seq "))) {
+                             inSequence = true;
+                             drawn.clear();
+                         } else if (line.startsWith(QLatin1String("step "))) {
+                             if (const auto step = walker::parseStep(line.mid(5))) drawn.push_back(*step);
+                             ++steps;
+                         } else if (line == QLatin1String("ok")) {
+                             inSequence = false;
+                             ++sequences;
+                             ++current;
+                         } else if (line.startsWith(QLatin1String("fail "))) {
+                             inSequence = false;
+                             failure = parseFailure(line.mid(5));
+                             if (!failure) failure = Failure{0, QStringLiteral("walker"), line};
+                         } else if (line.startsWith(QLatin1String("cut "))) {
+                             cut = Cut{};
+                             cut->tried = line.section(QLatin1Char(' '), 2, 2) == QLatin1String("1");
+                             cut->replays = line.section(QLatin1Char(' '), 1, 1) == QLatin1String("1");
+                         } else if (cut && line.startsWith(QLatin1String("cut-result "))) {
+                             cut->last.failure = parseFailure(line.mid(11));
+                             cut->complete = true;
+                             for (const QString& l : cut->last.lines)
+                                 if (l.startsWith(QLatin1String("step ")))
+                                     if (const auto step = walker::parseStep(l.mid(5))) cut->steps.push_back(*step);
+                         } else if (cut && line.startsWith(QLatin1String("cut-"))) {
+                             cut->last.lines << line.mid(4);
+                         }
+                     });
         unlink(name);
         if (!failure && inSequence) failure = deathOf(run);
-        if (!failure && inSequence) failure = Failure{1, QStringLiteral("crash"), QStringLiteral("ended without a result")};
+        if (!failure && inSequence)
+            failure = Failure{1, QStringLiteral("crash"), QStringLiteral("ended without a result")};
         if (!failure && current < jobs.size()) failure = deathOf(run);
         if (!failure) break;  // every job done
         if (current >= jobs.size()) break;
@@ -478,8 +481,8 @@ int watch(const Settings& s, std::vector<Job> jobs) {
         // Cut down by the child, unless it died on the way (a crash, a hang): then here,
         // each replay in a child of its own.
         if (!cut || !cut->complete)
-            cut = cutDown(s, [&](const std::vector<Step>& steps) { return replayInChild(s, job.seed, steps); }, drawn,
-                          *failure);
+            cut = cutDown(
+                s, [&](const std::vector<Step>& steps) { return replayInChild(s, job.seed, steps); }, drawn, *failure);
         report(job, *failure, drawn, *cut);
         jobs.erase(jobs.begin(), jobs.begin() + qsizetype(current) + 1);
         if (!s.keepGoing) break;
@@ -502,19 +505,32 @@ int main(int argc, char** argv) {
             }
             return QString::fromLocal8Bit(argv[++i]);
         };
-        if (a == QLatin1String("--seed")) s.seed = value().toULongLong();
-        else if (a == QLatin1String("--sequences")) s.sequences = value().toInt();
-        else if (a == QLatin1String("--steps")) s.steps = value().toInt();
-        else if (a == QLatin1String("--seeds-file")) s.seedsFile = value();
-        else if (a == QLatin1String("--replay")) s.replay = value();
-        else if (a == QLatin1String("--jobs")) jobsFile = value();
-        else if (a == QLatin1String("--worker")) s.worker = true;
-        else if (a == QLatin1String("--keep-going")) s.keepGoing = true;
-        else if (a == QLatin1String("--no-shrink")) s.noShrink = true;
-        else if (a == QLatin1String("--real-boxes")) s.options.realBoxes = true;
-        else if (a == QLatin1String("--verbose")) s.options.verbose = true;
-        else if (a == QLatin1String("--timeout")) s.timeout = value().toInt();
-        else if (a == QLatin1String("--trace")) s.trace = value();
+        if (a == QLatin1String("--seed"))
+            s.seed = value().toULongLong();
+        else if (a == QLatin1String("--sequences"))
+            s.sequences = value().toInt();
+        else if (a == QLatin1String("--steps"))
+            s.steps = value().toInt();
+        else if (a == QLatin1String("--seeds-file"))
+            s.seedsFile = value();
+        else if (a == QLatin1String("--replay"))
+            s.replay = value();
+        else if (a == QLatin1String("--jobs"))
+            jobsFile = value();
+        else if (a == QLatin1String("--worker"))
+            s.worker = true;
+        else if (a == QLatin1String("--keep-going"))
+            s.keepGoing = true;
+        else if (a == QLatin1String("--no-shrink"))
+            s.noShrink = true;
+        else if (a == QLatin1String("--real-boxes"))
+            s.options.realBoxes = true;
+        else if (a == QLatin1String("--verbose"))
+            s.options.verbose = true;
+        else if (a == QLatin1String("--timeout"))
+            s.timeout = value().toInt();
+        else if (a == QLatin1String("--trace"))
+            s.trace = value();
         else {
             usage();
             return 2;

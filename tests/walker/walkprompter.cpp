@@ -20,38 +20,58 @@ namespace {
 
 QList<MsgResult> buttonsOf(MsgButtons buttons) {
     switch (buttons) {
-    case MsgButtons::OK: return {MsgResult::OK};
-    case MsgButtons::OKCancel: return {MsgResult::OK, MsgResult::Cancel};
-    case MsgButtons::AbortRetryIgnore: return {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
-    case MsgButtons::YesNoCancel: return {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
-    case MsgButtons::YesNo: return {MsgResult::Yes, MsgResult::No};
-    case MsgButtons::RetryCancel: return {MsgResult::Retry, MsgResult::Cancel};
+        case MsgButtons::OK:
+            return {MsgResult::OK};
+        case MsgButtons::OKCancel:
+            return {MsgResult::OK, MsgResult::Cancel};
+        case MsgButtons::AbortRetryIgnore:
+            return {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
+        case MsgButtons::YesNoCancel:
+            return {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
+        case MsgButtons::YesNo:
+            return {MsgResult::Yes, MsgResult::No};
+        case MsgButtons::RetryCancel:
+            return {MsgResult::Retry, MsgResult::Cancel};
     }
     return {MsgResult::OK};
 }
 
 QString nameOf(MsgResult r) {
     switch (r) {
-    case MsgResult::OK: return QStringLiteral("OK");
-    case MsgResult::Cancel: return QStringLiteral("Cancel");
-    case MsgResult::Abort: return QStringLiteral("Abort");
-    case MsgResult::Retry: return QStringLiteral("Retry");
-    case MsgResult::Ignore: return QStringLiteral("Ignore");
-    case MsgResult::Yes: return QStringLiteral("Yes");
-    case MsgResult::No: return QStringLiteral("No");
+        case MsgResult::OK:
+            return QStringLiteral("OK");
+        case MsgResult::Cancel:
+            return QStringLiteral("Cancel");
+        case MsgResult::Abort:
+            return QStringLiteral("Abort");
+        case MsgResult::Retry:
+            return QStringLiteral("Retry");
+        case MsgResult::Ignore:
+            return QStringLiteral("Ignore");
+        case MsgResult::Yes:
+            return QStringLiteral("Yes");
+        case MsgResult::No:
+            return QStringLiteral("No");
     }
     return {};
 }
 
 QMessageBox::StandardButton standardButton(MsgResult r) {
     switch (r) {
-    case MsgResult::OK: return QMessageBox::Ok;
-    case MsgResult::Cancel: return QMessageBox::Cancel;
-    case MsgResult::Abort: return QMessageBox::Abort;
-    case MsgResult::Retry: return QMessageBox::Retry;
-    case MsgResult::Ignore: return QMessageBox::Ignore;
-    case MsgResult::Yes: return QMessageBox::Yes;
-    case MsgResult::No: return QMessageBox::No;
+        case MsgResult::OK:
+            return QMessageBox::Ok;
+        case MsgResult::Cancel:
+            return QMessageBox::Cancel;
+        case MsgResult::Abort:
+            return QMessageBox::Abort;
+        case MsgResult::Retry:
+            return QMessageBox::Retry;
+        case MsgResult::Ignore:
+            return QMessageBox::Ignore;
+        case MsgResult::Yes:
+            return QMessageBox::Yes;
+        case MsgResult::No:
+            return QMessageBox::No;
     }
     return QMessageBox::Ok;
 }

@@ -48,7 +48,9 @@ namespace walker {
 
 namespace {
 
-QString folded(const QString& id) { return foldedKey(id); }
+QString folded(const QString& id) {
+    return foldedKey(id);
+}
 
 // The windows of a new job's road; their Cancel (and close) gives up the tank and, for a
 // job without one, the job. The glycol package window goes on with the road but gives
@@ -56,16 +58,18 @@ QString folded(const QString& id) { return foldedKey(id); }
 const QStringList kRoadWindows = {"frmClassSelect", "frmJobConditions", "frmJobConditionsZQT", "frmTankSeries",
                                   "frmtankselection"};
 // The windows of one tank (stored, or being made when they name none on file).
-const QStringList kTankWindows = {"frmJobConditions",  "frmJobConditionsZQT", "frmGMPSelect",      "frmConvertSteel",
-                                  "frmTankSeries",     "frmtankselection",    "frmResults",        "frmResultZQT",
+const QStringList kTankWindows = {"frmJobConditions",  "frmJobConditionsZQT", "frmGMPSelect",  "frmConvertSteel",
+                                  "frmTankSeries",     "frmtankselection",    "frmResults",    "frmResultZQT",
                                   "frmResultsConvert", "frmResultSpecs",      "frmUnitTagData"};
 // Dialogs opened from a window, which give it back the keyboard when they close.
-const QStringList kDialogs = {"frmMetric",     "frmMetricZQT",   "frmMetricCalc", "frmPipeSelect",
-                              "frmOneColumnLookup", "frmCalcExpTSF", "frmcalcThmTSF", "frmCalcHydTSF",
-                              "frmDrawing",    "frmResultSpecs", "frmUnitTagData"};
+const QStringList kDialogs = {"frmMetric",          "frmMetricZQT",   "frmMetricCalc", "frmPipeSelect",
+                              "frmOneColumnLookup", "frmCalcExpTSF",  "frmcalcThmTSF", "frmCalcHydTSF",
+                              "frmDrawing",         "frmResultSpecs", "frmUnitTagData"};
 const QStringList kResultsWindows = {"frmResults", "frmResultZQT", "frmResultsConvert"};
 
-bool reachable(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+bool reachable(const QWidget* w) {
+    return w && w->isVisible() && w->isEnabled();
+}
 
 // The name a control goes by: its own, or that of the list or combo it is part of.
 QString nameOf(const QWidget* w) {
@@ -146,11 +150,11 @@ QList<QAction*> menuCommands() {
 
 double menuWeight(const QString& name) {
     static const QHash<QString, double> w = {
-        {"mnuNewJob", 1.5},      {"mnuEditJob", 0.8},      {"mnuDeleteJob", 0.6},   {"mnuConvert", 0.4},
-        {"mnuContractors", 0.3}, {"mnuEngineers", 0.3},    {"mnuSetup", 0.25},      {"mnuPrint", 0.8},
-        {"mnuPrintPreview", 1},  {"mnuClose", 0.4},        {"mnuExit", 0.04},       {"mnuSchedule", 0.5},
-        {"mnuMetric", 0.5},      {"mnuSpecs", 0.15},       {"mnuHelpSub", 0.08},    {"mnuSupport", 0.03},
-        {"mnuRegister", 0.03},   {"mnuWebSite", 0.03},     {"mnuDemo", 0.04},       {"mnuAboutSub", 0.08},
+        {"mnuNewJob", 1.5},      {"mnuEditJob", 0.8},   {"mnuDeleteJob", 0.6}, {"mnuConvert", 0.4},
+        {"mnuContractors", 0.3}, {"mnuEngineers", 0.3}, {"mnuSetup", 0.25},    {"mnuPrint", 0.8},
+        {"mnuPrintPreview", 1},  {"mnuClose", 0.4},     {"mnuExit", 0.04},     {"mnuSchedule", 0.5},
+        {"mnuMetric", 0.5},      {"mnuSpecs", 0.15},    {"mnuHelpSub", 0.08},  {"mnuSupport", 0.03},
+        {"mnuRegister", 0.03},   {"mnuWebSite", 0.03},  {"mnuDemo", 0.04},     {"mnuAboutSub", 0.08},
     };
     if (name.startsWith(QLatin1String("mnuExport"))) return 0.3;
     if (name.startsWith(QLatin1String("mnuRpt")) || name == QLatin1String("mnuTHM")) return 0.12;
@@ -159,10 +163,9 @@ double menuWeight(const QString& name) {
 }
 
 double toolbarWeight(const QString& key) {
-    static const QHash<QString, double> w = {{"NewJob", 1},        {"EditJob", 0.5},   {"ConvertSteel", 0.3},
-                                             {"DeleteJob", 0.4},   {"Contractors", 0.2}, {"Engineers", 0.2},
-                                             {"Help", 0.04},       {"WebSite", 0.03},  {"Close", 0.3},
-                                             {"Exit", 0.03}};
+    static const QHash<QString, double> w = {
+        {"NewJob", 1},      {"EditJob", 0.5}, {"ConvertSteel", 0.3}, {"DeleteJob", 0.4}, {"Contractors", 0.2},
+        {"Engineers", 0.2}, {"Help", 0.04},   {"WebSite", 0.03},     {"Close", 0.3},     {"Exit", 0.03}};
     return w.value(key, 0.1);
 }
 
@@ -215,7 +218,9 @@ QString textOf(const QWidget* w) {
 }
 
 // A row of a list as a step names it: "index:text".
-QString rowValue(int index, const QString& text) { return QString::number(index) + QLatin1Char(':') + text; }
+QString rowValue(int index, const QString& text) {
+    return QString::number(index) + QLatin1Char(':') + text;
+}
 
 QTreeWidgetItem* rowOf(QTreeWidget* list, const QString& value) {
     const qsizetype colon = value.indexOf(QLatin1Char(':'));
@@ -265,7 +270,7 @@ QString fileText(const QString& file) {
 
 }  // namespace
 
-Sequence::Sequence(quint64 seed, const Options& options) : seed_(seed), options_(options), draw_(seed) {
+Sequence::Sequence(quint64 seed, const Options& options) : options_(options), draw_(seed) {
     // Nothing of an earlier sequence in this process: its windows, its help window.
     delete HelpWindow::instance();
     fx_ = std::make_unique<TestFixture>();
@@ -286,7 +291,9 @@ Sequence::~Sequence() {
     scripted_.reset();
 }
 
-QStringList Sequence::lastAnswers() const { return prompter_->log(); }
+QStringList Sequence::lastAnswers() const {
+    return prompter_->log();
+}
 
 QString Sequence::describe() const {
     QStringList open;
@@ -302,8 +309,9 @@ std::vector<Sequence::Option> Sequence::options() {
     std::vector<Option> out;
     int group = 0;
     double share = 0;
-    auto add = [&](StepKind kind, const QString& window, const QString& control, const QString& value,
-                   double weight) { out.push_back({Step{kind, window, control, value, 0}, weight, group, share}); };
+    auto add = [&](StepKind kind, const QString& window, const QString& control, const QString& value, double weight) {
+        out.push_back({Step{kind, window, control, value, 0}, weight, group, share});
+    };
 
     group = 0, share = 1 / focus_;
     for (QAction* a : menuCommands())
@@ -376,11 +384,13 @@ void Sequence::addWindowOptions(Form& f, bool active, int group, std::vector<Opt
         const QString name = nameOf(box);
         if (!typesInto(w, name)) continue;
         const bool empty = textOf(box).isEmpty();
-        const bool road = valueKind(w, name) == ValueKind::Figure ||
-                          (w == QLatin1String("frmJobHeader") && name == QLatin1String("txtJobID"));
+        const bool goesOn = valueKind(w, name) == ValueKind::Figure ||
+                            (w == QLatin1String("frmJobHeader") && name == QLatin1String("txtJobID"));
         const bool criterion = w == QLatin1String("frmjobsearchdialog");
         add(StepKind::Type, name, QStringLiteral("?"),
-            road ? (empty ? 5 : 0.8) : criterion ? 0.3 : (empty ? 0.8 : 0.3));
+            goesOn      ? (empty ? 5 : 0.8)
+            : criterion ? 0.3
+                        : (empty ? 0.8 : 0.3));
     }
     for (QComboBox* c : f.body()->findChildren<QComboBox*>())
         if (named(c) && reachable(c) && c->count() > 0)
@@ -390,7 +400,8 @@ void Sequence::addWindowOptions(Form& f, bool active, int group, std::vector<Opt
         if (!named(t) || !reachable(t) || t->topLevelItemCount() == 0) continue;
         add(StepKind::Pick, t->objectName(), QStringLiteral("?"), t->currentItem() ? 2 : 6);
         add(StepKind::DoublePick, t->objectName(), QStringLiteral("?"), 1);
-        if (t->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable) add(StepKind::Tick, t->objectName(), QStringLiteral("?"), 1.5);
+        if (t->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable)
+            add(StepKind::Tick, t->objectName(), QStringLiteral("?"), 1.5);
     }
     for (QListWidget* l : f.body()->findChildren<QListWidget*>())
         if (named(l) && reachable(l) && l->count() > 0) add(StepKind::Pick, l->objectName(), QStringLiteral("?"), 1.5);
@@ -461,176 +472,176 @@ bool Sequence::apply(const Step& step) {
     }
     bool done = false;
     switch (step.kind) {
-    case StepKind::Menu: {
-        BrontavikMain* main = BrontavikMain::instance();
-        QAction* a = main ? main->menuAction(step.control) : nullptr;
-        if (a && !a->menu() && menuReachable(a)) {
-            a->trigger();
+        case StepKind::Menu: {
+            BrontavikMain* main = BrontavikMain::instance();
+            QAction* a = main ? main->menuAction(step.control) : nullptr;
+            if (a && !a->menu() && menuReachable(a)) {
+                a->trigger();
+                done = true;
+            }
+            break;
+        }
+        case StepKind::Toolbar: {
+            BrontavikMain* main = BrontavikMain::instance();
+            QAction* a = main ? main->toolbarAction(step.control) : nullptr;
+            if (a && a->isEnabled() && a->isVisible()) {
+                a->trigger();
+                done = true;
+            }
+            break;
+        }
+        case StepKind::Shortcut:
+        case StepKind::Escape:
+        case StepKind::Enter:
+        case StepKind::CtrlTab:
+        case StepKind::Help: {
+            if (!keyStepApplies()) break;
+            if (step.kind == StepKind::Shortcut) {
+                const QKeyCombination k = QKeySequence::fromString(step.value, QKeySequence::PortableText)[0];
+                walk::key(k.key(), k.keyboardModifiers());
+            } else if (step.kind == StepKind::Escape) {
+                walk::key(Qt::Key_Escape);
+            } else if (step.kind == StepKind::Enter) {
+                walk::key(Qt::Key_Return);
+            } else if (step.kind == StepKind::CtrlTab) {
+                walk::key(Qt::Key_Tab, Qt::ControlModifier);
+            } else {
+                walk::key(Qt::Key_F1);
+            }
             done = true;
+            break;
         }
-        break;
-    }
-    case StepKind::Toolbar: {
-        BrontavikMain* main = BrontavikMain::instance();
-        QAction* a = main ? main->toolbarAction(step.control) : nullptr;
-        if (a && a->isEnabled() && a->isVisible()) {
-            a->trigger();
+        case StepKind::CloseHelp:
+            if (HelpWindow* h = HelpWindow::instance(); h && h->isVisible()) {
+                h->close();
+                done = true;
+            }
+            break;
+        case StepKind::Click: {
+            auto* b = f ? qobject_cast<QAbstractButton*>(controlOf(*f, step.control)) : nullptr;
+            if (!b) break;
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(8, b->width() / 2), b->height() / 2));
             done = true;
+            break;
         }
-        break;
-    }
-    case StepKind::Shortcut:
-    case StepKind::Escape:
-    case StepKind::Enter:
-    case StepKind::CtrlTab:
-    case StepKind::Help: {
-        if (!keyStepApplies()) break;
-        if (step.kind == StepKind::Shortcut) {
-            const QKeyCombination k = QKeySequence::fromString(step.value, QKeySequence::PortableText)[0];
-            walk::key(k.key(), k.keyboardModifiers());
-        } else if (step.kind == StepKind::Escape) {
-            walk::key(Qt::Key_Escape);
-        } else if (step.kind == StepKind::Enter) {
-            walk::key(Qt::Key_Return);
-        } else if (step.kind == StepKind::CtrlTab) {
-            walk::key(Qt::Key_Tab, Qt::ControlModifier);
-        } else {
-            walk::key(Qt::Key_F1);
+        case StepKind::Press: {
+            if (!f) break;
+            for (QAction* a : toolbarActionsOf(*f))
+                if (a->objectName() == step.control) {
+                    QWidget* button = nullptr;
+                    for (QObject* o : a->associatedObjects())
+                        if (auto* bar = qobject_cast<QToolBar*>(o); bar && bar->window() == f->window())
+                            if (QWidget* bw = bar->widgetForAction(a); bw && bw->isVisible()) button = bw;
+                    if (button)
+                        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+                    else
+                        a->trigger();  // behind the toolbar's overflow button
+                    done = true;
+                    break;
+                }
+            break;
         }
-        done = true;
-        break;
-    }
-    case StepKind::CloseHelp:
-        if (HelpWindow* h = HelpWindow::instance(); h && h->isVisible()) {
-            h->close();
+        case StepKind::Type: {
+            QWidget* box = f ? controlOf(*f, step.control) : nullptr;
+            if (!box || !(qobject_cast<QLineEdit*>(box) || qobject_cast<QPlainTextEdit*>(box))) break;
+            if ((qobject_cast<QLineEdit*>(box) && static_cast<QLineEdit*>(box)->isReadOnly()) ||
+                (qobject_cast<QPlainTextEdit*>(box) && static_cast<QPlainTextEdit*>(box)->isReadOnly()))
+                break;
             done = true;
+            // A click into the box: the box left first runs its check, which may keep the keyboard.
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(qMin(6, box->width() / 2), box->height() / 2));
+            walk::settle();
+            if (QApplication::focusWidget() != box) break;
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Delete);
+            typeText(step.value);
+            noteTyped(step);
+            if (QWidget* now = QApplication::focusWidget()) QTest::keyClick(now, Qt::Key_Tab);
+            break;
         }
-        break;
-    case StepKind::Click: {
-        auto* b = f ? qobject_cast<QAbstractButton*>(controlOf(*f, step.control)) : nullptr;
-        if (!b) break;
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(8, b->width() / 2), b->height() / 2));
-        done = true;
-        break;
-    }
-    case StepKind::Press: {
-        if (!f) break;
-        for (QAction* a : toolbarActionsOf(*f))
-            if (a->objectName() == step.control) {
-                QWidget* button = nullptr;
-                for (QObject* o : a->associatedObjects())
-                    if (auto* bar = qobject_cast<QToolBar*>(o); bar && bar->window() == f->window())
-                        if (QWidget* bw = bar->widgetForAction(a); bw && bw->isVisible()) button = bw;
-                if (button)
-                    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-                else
-                    a->trigger();  // behind the toolbar's overflow button
+        case StepKind::Choose: {
+            auto* c = f ? qobject_cast<QComboBox*>(controlOf(*f, step.control)) : nullptr;
+            const int i = c ? c->findText(step.value) : -1;
+            if (i < 0) break;
+            // A click on the list, then on the entry.
+            QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(qMin(6, c->width() / 2), c->height() / 2));
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+            walk::settle();
+            // Offscreen, the closing list leaves no window active; on a desktop the window
+            // that holds the list stays active.
+            if (!QApplication::activeWindow()) QApplication::setActiveWindow(c->window());
+            if (!c->hasFocus() && !(c->lineEdit() && c->lineEdit()->hasFocus())) {
                 done = true;
                 break;
             }
-        break;
-    }
-    case StepKind::Type: {
-        QWidget* box = f ? controlOf(*f, step.control) : nullptr;
-        if (!box || !(qobject_cast<QLineEdit*>(box) || qobject_cast<QPlainTextEdit*>(box))) break;
-        if ((qobject_cast<QLineEdit*>(box) && static_cast<QLineEdit*>(box)->isReadOnly()) ||
-            (qobject_cast<QPlainTextEdit*>(box) && static_cast<QPlainTextEdit*>(box)->isReadOnly()))
-            break;
-        done = true;
-        // A click into the box: the box left first runs its check, which may keep the keyboard.
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(qMin(6, box->width() / 2), box->height() / 2));
-        walk::settle();
-        if (QApplication::focusWidget() != box) break;
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_Delete);
-        typeText(step.value);
-        noteTyped(step);
-        if (QWidget* now = QApplication::focusWidget()) QTest::keyClick(now, Qt::Key_Tab);
-        break;
-    }
-    case StepKind::Choose: {
-        auto* c = f ? qobject_cast<QComboBox*>(controlOf(*f, step.control)) : nullptr;
-        const int i = c ? c->findText(step.value) : -1;
-        if (i < 0) break;
-        // A click on the list, then on the entry.
-        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(qMin(6, c->width() / 2), c->height() / 2));
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-        walk::settle();
-        // Offscreen, the closing list leaves no window active; on a desktop the window
-        // that holds the list stays active.
-        if (!QApplication::activeWindow()) QApplication::setActiveWindow(c->window());
-        if (!c->hasFocus() && !(c->lineEdit() && c->lineEdit()->hasFocus())) {
+            c->setCurrentIndex(i);
+            emit c->activated(i);
             done = true;
             break;
         }
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-        done = true;
-        break;
-    }
-    case StepKind::Pick:
-    case StepKind::DoublePick:
-    case StepKind::Tick: {
-        QWidget* c = f ? controlOf(*f, step.control) : nullptr;
-        if (auto* tree = qobject_cast<QTreeWidget*>(c)) {
-            QTreeWidgetItem* item = rowOf(tree, step.value);
-            if (!item) break;
-            if (step.kind == StepKind::Tick && !(item->flags() & Qt::ItemIsUserCheckable)) break;
-            clickRow(tree, item, step.kind == StepKind::DoublePick);
-            if (step.kind == StepKind::Tick && tree->hasFocus()) QTest::keyClick(tree, Qt::Key_Space);
-            done = true;
-        } else if (auto* list = qobject_cast<QListWidget*>(c); list && step.kind == StepKind::Pick) {
-            const qsizetype colon = step.value.indexOf(QLatin1Char(':'));
-            const QString text = step.value.mid(colon + 1);
-            const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-            if (found.isEmpty()) break;
-            list->scrollToItem(found.front());
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
-            done = true;
-        }
-        break;
-    }
-    case StepKind::Close:
-        if (!f || !f->frame() || !f->frame()->isVisible()) break;
-        // The click on the frame's close box brings the window to the front first.
-        if (activeName() != step.window) walk::activate(step.window);
-        if (!f->isLoaded()) {
-            done = true;
+        case StepKind::Pick:
+        case StepKind::DoublePick:
+        case StepKind::Tick: {
+            QWidget* c = f ? controlOf(*f, step.control) : nullptr;
+            if (auto* tree = qobject_cast<QTreeWidget*>(c)) {
+                QTreeWidgetItem* item = rowOf(tree, step.value);
+                if (!item) break;
+                if (step.kind == StepKind::Tick && !(item->flags() & Qt::ItemIsUserCheckable)) break;
+                clickRow(tree, item, step.kind == StepKind::DoublePick);
+                if (step.kind == StepKind::Tick && tree->hasFocus()) QTest::keyClick(tree, Qt::Key_Space);
+                done = true;
+            } else if (auto* list = qobject_cast<QListWidget*>(c); list && step.kind == StepKind::Pick) {
+                const qsizetype colon = step.value.indexOf(QLatin1Char(':'));
+                const QString text = step.value.mid(colon + 1);
+                const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+                if (found.isEmpty()) break;
+                list->scrollToItem(found.front());
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+                done = true;
+            }
             break;
         }
-        if (f->subWindow())
-            f->subWindow()->close();
-        else
-            f->window()->close();
-        done = true;
-        break;
-    case StepKind::Activate:
-        if (!f || !f->frame() || !f->frame()->isVisible()) break;
-        if (activeName() != step.window) walk::activate(step.window);
-        done = true;
-        break;
-    case StepKind::WindowMenu: {
-        BrontavikMain* main = BrontavikMain::instance();
-        QMdiSubWindow* sub = f ? f->subWindow() : nullptr;
-        QAction* list = main ? main->menuAction(QStringLiteral("mnuWindows")) : nullptr;
-        if (!sub || !sub->isVisible() || !list || !list->menu()) break;
-        emit list->menu()->aboutToShow();
-        int n = 0, mine = 0;
-        for (QMdiSubWindow* sw : main->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
-            if (!sw->isVisible() || !sw->widget()) continue;
-            ++n;
-            if (sw == sub) mine = n;
-        }
-        QAction* entry = nullptr;
-        for (QAction* a : list->menu()->actions())
-            if (mine && a->text().startsWith(QStringLiteral("&%1 ").arg(mine))) entry = a;
-        // The list is made anew as the window comes to the front: nothing of it is touched after.
-        if (entry) {
-            entry->trigger();
+        case StepKind::Close:
+            if (!f || !f->frame() || !f->frame()->isVisible()) break;
+            // The click on the frame's close box brings the window to the front first.
+            if (activeName() != step.window) walk::activate(step.window);
+            if (!f->isLoaded()) {
+                done = true;
+                break;
+            }
+            if (f->subWindow())
+                f->subWindow()->close();
+            else
+                f->window()->close();
             done = true;
+            break;
+        case StepKind::Activate:
+            if (!f || !f->frame() || !f->frame()->isVisible()) break;
+            if (activeName() != step.window) walk::activate(step.window);
+            done = true;
+            break;
+        case StepKind::WindowMenu: {
+            BrontavikMain* main = BrontavikMain::instance();
+            QMdiSubWindow* sub = f ? f->subWindow() : nullptr;
+            QAction* list = main ? main->menuAction(QStringLiteral("mnuWindows")) : nullptr;
+            if (!sub || !sub->isVisible() || !list || !list->menu()) break;
+            emit list->menu()->aboutToShow();
+            int n = 0, mine = 0;
+            for (QMdiSubWindow* sw : main->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+                if (!sw->isVisible() || !sw->widget()) continue;
+                ++n;
+                if (sw == sub) mine = n;
+            }
+            QAction* entry = nullptr;
+            for (QAction* a : list->menu()->actions())
+                if (mine && a->text().startsWith(QStringLiteral("&%1 ").arg(mine))) entry = a;
+            // The list is made anew as the window comes to the front: nothing of it is touched after.
+            if (entry) {
+                entry->trigger();
+                done = true;
+            }
+            break;
         }
-        break;
-    }
     }
     if (!done) return false;
     ++steps_;
@@ -857,16 +868,16 @@ std::optional<Failure> Sequence::checkFigures() {
                     fits = t.owner.kind == Identity::Tank ? id.tank == t.owner.tank : id.opening == t.opening;
                 if (fits && id.kind == Identity::NewTank) fits = id.opening == t.opening;
                 if (!fits)
-                    return Failure{2, QStringLiteral("shown in a window of another"),
-                                   QStringLiteral("\"%1\" typed into %2 (step %3) for %4 shows in %5.%6, a window of %7")
-                                       .arg(t.text, t.where)
-                                       .arg(t.step)
-                                       .arg(t.owner.kind == Identity::Tank ? t.owner.tank
-                                                                           : QStringLiteral("job ") + t.owner.job)
-                                       .arg(f->objectName(), nameOf(box))
-                                       .arg(id.kind == Identity::Tank      ? id.tank
-                                            : id.kind == Identity::NewTank ? QStringLiteral("a new tank of ") + id.job
-                                                                           : QStringLiteral("job ") + id.job)};
+                    return Failure{
+                        2, QStringLiteral("shown in a window of another"),
+                        QStringLiteral("\"%1\" typed into %2 (step %3) for %4 shows in %5.%6, a window of %7")
+                            .arg(t.text, t.where)
+                            .arg(t.step)
+                            .arg(t.owner.kind == Identity::Tank ? t.owner.tank : QStringLiteral("job ") + t.owner.job)
+                            .arg(f->objectName(), nameOf(box))
+                            .arg(id.kind == Identity::Tank      ? id.tank
+                                 : id.kind == Identity::NewTank ? QStringLiteral("a new tank of ") + id.job
+                                                                : QStringLiteral("job ") + id.job)};
             }
         }
     }
@@ -928,14 +939,14 @@ std::optional<Failure> Sequence::checkShown() {
         if (w == QLatin1String("frmResultSpecs") && stored && activeName() == w) {
             const QString tank = stored->storedTank().value_or(QString());
             auto* box = f->findChild<QPlainTextEdit*>(QStringLiteral("txtSpecBox"));
-            const bool edited = std::any_of(typed_.cbegin(), typed_.cend(),
-                                            [&](const Typed& t) { return t.opening == f->body(); });
+            const bool edited =
+                std::any_of(typed_.cbegin(), typed_.cend(), [&](const Typed& t) { return t.opening == f->body(); });
             if (!tank.isEmpty() && box && !edited && present(tanks_, tank)) {
                 const QString now = platform::displayText(selection::tankSpecificationText(tank));
                 if (box->toPlainText() != now)
-                    return Failure{3, QStringLiteral("an earlier specification shown"),
-                                   QStringLiteral("frmResultSpecs of tank %1 shows a text other than its model's now")
-                                       .arg(tank)};
+                    return Failure{
+                        3, QStringLiteral("an earlier specification shown"),
+                        QStringLiteral("frmResultSpecs of tank %1 shows a text other than its model's now").arg(tank)};
             }
         }
         // A results window shows the model its tank holds now.
@@ -961,7 +972,8 @@ std::optional<Failure> Sequence::checkSheet() {
     const Step& s = last_;
     QString asker;
     bool preview = false, print = false, exported = false;
-    if (s.kind == StepKind::Menu && s.control == QLatin1String("mnuPrintPreview")) asker = before_.active, preview = true;
+    if (s.kind == StepKind::Menu && s.control == QLatin1String("mnuPrintPreview"))
+        asker = before_.active, preview = true;
     if (s.kind == StepKind::Menu && s.control == QLatin1String("mnuPrint")) asker = before_.active, print = true;
     if (s.kind == StepKind::Menu && s.control.startsWith(QLatin1String("mnuExport"))) exported = true;
     if (s.kind == StepKind::Press || s.kind == StepKind::Click) {
@@ -987,7 +999,8 @@ std::optional<Failure> Sequence::checkSheet() {
         if (auto* stored = dynamic_cast<StoredTankWindow*>(f)) {
             const QString tank = stored->storedTank().value_or(QString());
             platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
-            if (const auto row = cn.first(QStringLiteral("SELECT JobID, ModelNo FROM tblJobData WHERE TankID = ?"), {tank}))
+            if (const auto row =
+                    cn.first(QStringLiteral("SELECT JobID, ModelNo FROM tblJobData WHERE TankID = ?"), {tank}))
                 expected = QStringList{row->value(0).toString(), row->value(1).toString()};
         }
     }
@@ -995,9 +1008,10 @@ std::optional<Failure> Sequence::checkSheet() {
     if (preview && expected && !beeped && !asker.isEmpty() && asker != QLatin1String("frmReportViewer")) {
         const auto shown = viewerSheet();
         if (shown && *shown != *expected)
-            return Failure{3, QStringLiteral("the sheet of another window"),
-                           QStringLiteral("Preview from %1 shows the sheet of job %2, model %3; the window's is job %4, model %5")
-                               .arg(asker, (*shown)[0], (*shown)[1], (*expected)[0], (*expected)[1])};
+            return Failure{
+                3, QStringLiteral("the sheet of another window"),
+                QStringLiteral("Preview from %1 shows the sheet of job %2, model %3; the window's is job %4, model %5")
+                    .arg(asker, (*shown)[0], (*shown)[1], (*expected)[0], (*expected)[1])};
     }
     const QString file = prompter_->lastFile();
     if (print && expected && !file.isEmpty() && QFile::exists(file)) {
@@ -1009,8 +1023,8 @@ std::optional<Failure> Sequence::checkSheet() {
     }
     if (exported && !file.isEmpty() && QFile::exists(file)) {
         const auto shown = viewerSheet();
-        const bool readable = s.control == QLatin1String("mnuExportText") || s.control == QLatin1String("mnuExportHTML") ||
-                              s.control == QLatin1String("mnuExportPDF");
+        const bool readable = s.control == QLatin1String("mnuExportText") ||
+                              s.control == QLatin1String("mnuExportHTML") || s.control == QLatin1String("mnuExportPDF");
         if (shown && readable) {
             const QString text = s.control == QLatin1String("mnuExportPDF") ? pdfText(file) : fileText(file);
             QString job = (*shown)[0];

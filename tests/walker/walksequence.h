@@ -88,7 +88,7 @@ private:
         QString text;
         bool numeric = false;
         double number = 0;
-        QString where;  // window.box
+        QString where;              // window.box
         QPointer<QWidget> opening;  // the opening typed into (a dialog's: the window's it serves)
         Identity owner;
         QSet<QString> tanksOfJob;  // the job's tanks when it was typed into a new tank's window
@@ -97,9 +97,9 @@ private:
     // What the walker knows of an opening of a window (its controls, made anew at each Load).
     struct Opening {
         QString window;
-        QString job, tank;  // what it showed when last seen
+        QString job, tank;              // what it showed when last seen
         int jobLife = 0, tankLife = 0;  // which life of that ID (0: not on file when seen)
-        bool newRoad = false;            // a step of a new job's road
+        bool newRoad = false;           // a step of a new job's road
     };
     struct Before {
         QList<QPair<QString, QPointer<QWidget>>> loaded;  // name, body
@@ -123,7 +123,6 @@ private:
     std::optional<Failure> checkNewRoads();
     std::optional<Failure> checkDialogFocus();
 
-    quint64 seed_;
     Options options_;
     std::unique_ptr<TestFixture> fx_;
     WalkPrompter* prompter_ = nullptr;

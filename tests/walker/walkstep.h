@@ -34,9 +34,9 @@ enum class StepKind {
 
 struct Step {
     StepKind kind = StepKind::Menu;
-    QString window;   // the window's class name; "" for the main window's own steps
-    QString control;  // control, toolbar key or menu item name; "" when none
-    QString value;    // text typed, entry or row chosen; "" when none
+    QString window;       // the window's class name; "" for the main window's own steps
+    QString control;      // control, toolbar key or menu item name; "" when none
+    QString value;        // text typed, entry or row chosen; "" when none
     quint64 answers = 0;  // seeds the answers to the questions the step raises
 };
 

@@ -78,7 +78,9 @@ const QStringList kNames = {"Lindqvist Engineering", "Émile Ltd", "émile ltd",
 const QStringList kPipes = {"1\" Sch 40", "2\" Sch 40", "3\" Sch 40", "1-1/2\" Sch 40", "2\" Sch 80"};
 const QStringList kMetricPipes = {"DN25 Sch 40", "DN50 Sch 40", "DN80 Sch 40"};
 
-QString pickOf(const QStringList& list, Draw& draw) { return list[qsizetype(draw.below(quint64(list.size())))]; }
+QString pickOf(const QStringList& list, Draw& draw) {
+    return list[qsizetype(draw.below(quint64(list.size())))];
+}
 
 // A figure in [low, high) with two decimals, the last not 0, not typed before.
 QString figure(const Range& r, Draw& draw, Palette& palette) {
@@ -105,7 +107,9 @@ QString token(const QString& lead, int length, Draw& draw, Palette& palette) {
     }
 }
 
-QString key(const QString& window, const QString& box) { return window + QLatin1Char('.') + box; }
+QString key(const QString& window, const QString& box) {
+    return window + QLatin1Char('.') + box;
+}
 
 }  // namespace
 
@@ -116,9 +120,7 @@ QString foldedKey(const QString& id) {
     return out;
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 QStringList drawJobIds(Draw& draw) {
     static const QList<QStringList> families = {{"école", "ÉCOLE", "Ecole"}, {"été", "ÉTÉ", "Ete"}};
@@ -148,7 +150,8 @@ std::optional<QString> drawValue(const QString& window, const QString& box, Draw
     if (window == QLatin1String("frmUnitTagData") &&
         (box.startsWith(QLatin1String("txtPrefix")) || box.startsWith(QLatin1String("txtSuffix"))))
         return token(QStringLiteral("T"), 5, draw, palette);
-    if (box == QLatin1String("txtSpecBox")) return QStringLiteral("edited ") + token(QStringLiteral("s"), 6, draw, palette);
+    if (box == QLatin1String("txtSpecBox"))
+        return QStringLiteral("edited ") + token(QStringLiteral("s"), 6, draw, palette);
     if (k == QLatin1String("frmJobHeader.txtJobDscrptn") || k == QLatin1String("frmJobHeader.txtJobInfo"))
         return QStringLiteral("Annex ") + token(QStringLiteral("d"), 5, draw, palette);
     if (k == QLatin1String("frmJobHeader.txtJobID")) {
