@@ -280,7 +280,8 @@ Sequence::Sequence(quint64 seed, const Options& options) : options_(options), dr
     palette_.jobIds = drawJobIds(draw_);
     // Some users wander from window to window, others keep to the road in front of them.
     focus_ = draw_.chance(0.5) ? 1 : 3;
-    if (options.realBoxes) QTest::qWaitForWindowActive(fx_->mainWindow(), 5000);
+    // On a display the window manager takes its time to give the main window the keyboard.
+    if (options.realBoxes) (void)QTest::qWaitForWindowActive(fx_->mainWindow(), 5000);
     readFile();
     followOpenings();
 }

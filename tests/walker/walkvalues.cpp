@@ -132,7 +132,8 @@ QStringList drawJobIds(Draw& draw) {
 
 bool typesInto(const QString& window, const QString& box) {
     Draw draw(0);
-    Palette palette{{QStringLiteral("J")}, {}};
+    Palette palette;
+    palette.jobIds = {QStringLiteral("J")};
     return drawValue(window, box, draw, palette).has_value();
 }
 
