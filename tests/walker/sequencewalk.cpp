@@ -6,11 +6,12 @@
 //   sequencewalk --replay FILE                      a list of steps, as a failure prints them
 //
 // The program itself only watches: it runs the sequences in a child process of its own
-// (a crash or a sanitizer's report ends the child, not the watch), reads each step as it
-// is taken, and when a sequence breaks a rule (or the child dies or hangs) it cuts the
-// sequence down by replaying shorter ones, each in a fresh child, until the shortest that
-// still breaks the same rule; then it prints the seed, those steps and the rule and exits
-// 1. With none broken it prints "sequences K, steps S, broken 0" and exits 0.
+// (a crash or a sanitizer's report ends the child, not the watch) and reads each step as
+// it is taken. A sequence that breaks a rule is cut down by replaying shorter ones from a
+// fresh start (in the child; when the child crashed or hung, each replay in a child of
+// its own) until the shortest that still breaks the same rule; then the seed, those steps
+// and the rule are printed, and the program exits 1. With none broken it prints
+// "sequences K, steps S, broken 0" and exits 0.
 #include "walker/walksequence.h"
 
 #include "platform/ui/application.h"
@@ -65,7 +66,7 @@ void out(const QString& line) {
 void usage() {
     std::fputs(
         "usage: sequencewalk [--seed N] [--sequences K] [--steps M] [--seeds-file F] [--keep-going]\n"
-        "                    [--real-boxes] [--verbose] [--no-shrink] [--timeout S]\n"
+        "                    [--real-boxes] [--verbose] [--no-shrink] [--timeout S] [--trace FILE]\n"
         "       sequencewalk --replay FILE [--real-boxes] [--verbose]\n",
         stderr);
 }
