@@ -55,15 +55,18 @@ std::optional<qint16> GetNextNumber() {
     return next;
 }
 
-void CancelJobInput(const QString& jobID) {
-    if (!ctx::Mode.read()) return;
-    if (jobID.isEmpty() || !isNewJob(jobID)) return;
+bool CancelJobInput(const QString& jobID) {
+    if (!ctx::Mode.read()) return false;
+    if (jobID.isEmpty() || !isNewJob(jobID)) return false;
+    bool removed = false;
     trapErrors(QStringLiteral("CancelJobInput"), [&] {
         platform::Connection cn(dbConnection(QStringLiteral("User")));
-        cn.exec(QStringLiteral("DELETE FROM tblJobHeader WHERE JobID = ? "
-                               "AND NOT EXISTS (SELECT 1 FROM tblJobData WHERE JobID = ?)"),
-                {jobID, jobID});
+        removed = cn.exec(QStringLiteral("DELETE FROM tblJobHeader WHERE JobID = ? "
+                                         "AND NOT EXISTS (SELECT 1 FROM tblJobData WHERE JobID = ?)"),
+                          {jobID, jobID})
+                      .numRowsAffected() > 0;
         // Removed, or kept because it holds a tank now: either way the job is new no more.
         forgetNewJobHeader(jobID);
     });
+    return removed;
 }

@@ -12,8 +12,8 @@ std::optional<qint16> GetNextNumber();
 
 // Removes the header of the given job when a new-job task created it and the job has no
 // tank; does nothing without a registry Mode. An existing job is never removed, even when
-// all its tanks were deleted.
-void CancelJobInput(const QString& jobID);
+// all its tanks were deleted. True when the header was removed.
+bool CancelJobInput(const QString& jobID);
 
 // Each new-job task records the header it added, so that only such a header can be
 // removed when its task is abandoned, whichever new jobs were started since. A job stops

@@ -70,12 +70,6 @@ QString modelOf(const TankSpecSource& source) {
     return source.tank ? platform::textOf(*source.tank, QStringLiteral("ModelNo")) : QString();
 }
 
-QString storedModelOf(const QString& tankId) {
-    platform::Connection cn(dbConnection(QStringLiteral("User")));
-    const auto r = cn.first(QStringLiteral("SELECT ModelNo FROM tblJobData WHERE TankID = ?"), {tankId});
-    return r ? platform::textOf(*r, QStringLiteral("ModelNo")) : QString();
-}
-
 PlaceholderValues tankPlaceholderValues(const TankSpecSource& s) {
     PlaceholderValues v;
     if (s.tank) {

@@ -22,10 +22,9 @@ struct TankSpecSource {
     std::optional<SpecRow> spec;      // the model's typical text
 };
 TankSpecSource readTankSpecSource(const QString& tankId);
-// The model stored with the tank ("" for none, or when there is no such row): from the
-// row read, or read for a tank ID (a database failure throws platform::Error).
+// The model stored with the tank ("" for none, or when there is no such row), from the
+// row read.
 QString modelOf(const TankSpecSource& source);
-QString storedModelOf(const QString& tankId);
 
 // The placeholder values of a tank: Null fields, a missing tank or model, and an empty
 // connection size all give empty texts. The connection size becomes fraction text.

@@ -13,6 +13,8 @@
 
 #include "jobs/ui/frmonecolumnlookup.h"
 #include "platform/connection.h"
+#include "platform/prompter.h"
+#include "selection/specstore.h"
 #include "selection/ui/frmresultspecs.h"
 #include "selection/ui/frmschedule.h"
 #include "selection/ui/frmunittagdata.h"
@@ -410,6 +412,38 @@ private slots:
         QCOMPARE(fx.prompter().messages(),
                  QStringList{"Selected item will be permantently deleted!\n\rDo you wish to continue?"});
         QCOMPARE(fx.prompter().clipboard, copied);
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
+    // The quantity goes into the text as the model does: a glycol package saved with another
+    // quantity while its specification waits behind, then the specification brought to the
+    // front, shows the quantity of now; the user's edits of that model's text stay.
+    void specificationShowsTheQuantityOfNow() {
+        TestFixture fx;
+        auto textOfNow = [] {
+            return platform::displayText(selection::tankSpecificationText(kTank1));
+        };
+        auto saveQuantity = [](const char* qty) {
+            return walk::activate("frmGMPSelect") && walk::type("frmGMPSelect", "txtQty", qty) &&
+                   walk::press("frmGMPSelect", "bttnSave");
+        };
+        QVERIFY(newtank::startJob(kJob1, "Lindqvist Engineering") && walk::click("frmClassSelect", "cmdGMP"));
+        QVERIFY(walk::pick("frmGMPSelect", "lvOptions", 0));
+        QVERIFY(walk::type("frmGMPSelect", "txtSysPressure", "35"));
+        QVERIFY(saveQuantity("1"));
+        QVERIFY(walk::press("frmGMPSelect", "bttnSpecs"));
+        const QString ofOne = specText();
+        QCOMPARE(ofOne, textOfNow());
+
+        QVERIFY(saveQuantity("3"));
+        QVERIFY(walk::activate("frmResultSpecs"));
+        QVERIFY(specText() != ofOne);
+        QCOMPARE(specText(), textOfNow());
+
+        QVERIFY(walk::type("frmResultSpecs", "txtSpecBox", "EDITED"));
+        QVERIFY(saveQuantity("2"));
+        QVERIFY(walk::activate("frmResultSpecs"));
+        QCOMPARE(specText(), QString("EDITED"));
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 

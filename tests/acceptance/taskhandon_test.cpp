@@ -276,6 +276,19 @@ private slots:
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 
+    // The windows beside a new job go with its header when Cancel removes it: the schedule
+    // opened beside its glycol package, Add More, Cancel on the application choice.
+    void cancelledNewJobsWindowsGoWithIt() {
+        TestFixture fx;
+        QVERIFY(newJob("JA") && walk::click("frmClassSelect", "cmdGMP"));
+        QVERIFY(walk::press("frmGMPSelect", "bttnSchedule") && walk::isOpen("frmSchedule"));
+        QVERIFY(walk::activate("frmGMPSelect") && walk::press("frmGMPSelect", "bttnAddMore"));
+        QVERIFY(walk::click("frmClassSelect", "cmdCancel"));
+        QVERIFY(!jobOnFile("JA"));
+        QVERIFY(!walk::isOpen("frmSchedule"));
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
     // A window with unsaved changes asks "Save?" when a step of another job would open it
     // afresh; Cancel keeps it as it was, and the step that asked stays open with its
     // choice and its task, and goes on when asked again (No this time).

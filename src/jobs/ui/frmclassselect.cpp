@@ -1,6 +1,6 @@
 #include "jobs/ui/frmclassselect.h"
 
-#include "jobs/tanknumbering.h"
+#include "jobs/ui/canceljobinput.h"
 #include "platform/cursor.h"
 #include "platform/ui/controltable.h"
 #include "shell/commands.h"
@@ -154,7 +154,7 @@ void frmClassSelect::chooseApplication(const QString& applicationName, const QSt
 void frmClassSelect::cmdCancel_Click() {
     ignoreErrors([&] {
         setTag(QStringLiteral("1"));
-        CancelJobInput(lblJobID->text());
+        CancelJobInputOf(lblJobID->text(), *this);
         Unload();
     });
 }

@@ -60,11 +60,18 @@ void frmResultSpecs::fillFor(const std::optional<QString>& tankId) {
     copy_.show(txtSpecBox, selection::tankSpecificationText(source));
 }
 
+bool frmResultSpecs::showsTextOfNow(const selection::TankSpecSource& source) const {
+    // The text of a model the tank no longer has is never shown, edited or not; the user's
+    // edits of the text of the model it still has stay; otherwise the text is the one its
+    // values (the quantity too) give now.
+    return selection::modelOf(source) == shownModel_ &&
+           (copy_.edited(txtSpecBox) || selection::tankSpecificationText(source) == copy_.filledText());
+}
+
 void frmResultSpecs::onActivate() {
     setWindowStateVb(Qt::WindowNoState);
-    // The text of a model the tank no longer has is never shown, edited or not.
     ignoreErrors([&] {
-        if (shownTank_ && !shownTank_->isEmpty() && selection::storedModelOf(*shownTank_) != shownModel_)
+        if (shownTank_ && !shownTank_->isEmpty() && !showsTextOfNow(selection::readTankSpecSource(*shownTank_)))
             fillFor(shownTank_);
     });
 }
@@ -83,14 +90,10 @@ bool frmResultSpecs::reopenForTaskOfNow(platform::Form&) {
     trapErrors(QStringLiteral("frmResultSpecs.Load"), [&] {
         setStatusPanelText(QStringLiteral("Copy & paste specifications to another application"));
         const std::optional<QString> tankId = ctx::TankID.read();
-        if (tankId && shownTank_ && sameKey(*tankId, *shownTank_)) {
-            // The same tank: the text stays, with the user's edits, while it is that of the
-            // model the tank has now and nothing else in it has changed since (the quantity).
-            const selection::TankSpecSource source = selection::readTankSpecSource(*tankId);
-            if (selection::modelOf(source) == shownModel_ &&
-                (copy_.edited(txtSpecBox) || selection::tankSpecificationText(source) == copy_.filledText()))
-                return;
-        }
+        // The same tank: the text stays while it is the one of now (or the user's edits of it).
+        if (tankId && shownTank_ && sameKey(*tankId, *shownTank_) &&
+            showsTextOfNow(selection::readTankSpecSource(*tankId)))
+            return;
         fillFor(tankId);
     });
     return isLoaded();

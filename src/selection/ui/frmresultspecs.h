@@ -2,11 +2,10 @@
 // The specification of the current job tank (registry TankID) with its values filled in,
 // selected and ready to be copied into another application. The results windows and the
 // glycol package window open it; it writes nothing. It shows the text of the tank's model
-// as it is now: while it stays open it keeps its text, with the user's edits, however the
-// windows take turns at the front, unless the tank has been given another model meanwhile
-// (a Recalc); asked for again, it shows the tank's text anew unless the user has edited
-// the text of that same tank and model; asked for by a window of another tank, it shows
-// that tank's text.
+// as it is now: coming to the front or asked for again, it shows the tank's text anew when
+// the tank has been given another model (a Recalc) or another quantity meanwhile, unless
+// the user has edited the text of that same tank and model; asked for by a window of
+// another tank, it shows that tank's text.
 #include "platform/ui/form.h"
 #include "selection/ui/speccopy.h"
 #include "shell/ui/taskwindows.h"
@@ -15,6 +14,10 @@
 
 class QPlainTextEdit;
 class QToolButton;
+
+namespace selection {
+struct TankSpecSource;
+}
 
 class frmResultSpecs : public platform::Form, public BesideWindow, public StoredTankWindow {
     Q_OBJECT
@@ -41,6 +44,9 @@ protected:
 
 private:
     void fillFor(const std::optional<QString>& tankId);
+    // Whether the box holds the tank's text as it is now, or the user's edits of the text of
+    // the model the tank still has.
+    bool showsTextOfNow(const selection::TankSpecSource& source) const;
 
     // Its copied flag belongs to the text shown: a closing asks about the clipboard only
     // after a Copy of that text, never for a copy the user chose to keep at an earlier

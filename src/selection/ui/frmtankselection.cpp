@@ -1,6 +1,6 @@
 #include "selection/ui/frmtankselection.h"
 
-#include "jobs/tanknumbering.h"
+#include "jobs/ui/canceljobinput.h"
 #include "platform/cursor.h"
 #include "platform/geometry.h"
 #include "platform/prompter.h"
@@ -299,7 +299,7 @@ void frmtankselection::cmdPrevious_Click() {
 
 void frmtankselection::cancelSteps() {
     const QString jobId = lblJobID ? lblJobID->text() : QString();
-    ignoreErrors([&] { CancelJobInput(jobId); });
+    ignoreErrors([&] { CancelJobInputOf(jobId, *this); });
     ignoreErrors([] { setStatusPanelText(QStringLiteral("Recalc")); });
 }
 

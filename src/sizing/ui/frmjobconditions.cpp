@@ -1,6 +1,7 @@
 #include "sizing/ui/frmjobconditions.h"
 
 #include "jobs/tanknumbering.h"
+#include "jobs/ui/canceljobinput.h"
 #include "platform/cursor.h"
 #include "platform/prompter.h"
 #include "platform/ui/controltable.h"
@@ -318,7 +319,7 @@ void frmJobConditions::cmdCancel_Click() {
     platform::BusyCursor busy;
     setTag(QStringLiteral("1"));
     trapErrors(kWindow + QStringLiteral(".cmdCancel_Click"), [&] {
-        CancelJobInput(jobId_.value_or(QString()));
+        CancelJobInputOf(jobId_.value_or(QString()), *this);
         // The dialogs opened for this window close with it by their tie to it
         // (targetwindow.h); the others are the user's work elsewhere.
         Unload();

@@ -1,6 +1,7 @@
 #include "sizing/ui/frmjobconditionszqt.h"
 
 #include "jobs/tanknumbering.h"
+#include "jobs/ui/canceljobinput.h"
 #include "platform/cursor.h"
 #include "platform/prompter.h"
 #include "platform/ui/controltable.h"
@@ -351,7 +352,7 @@ void frmJobConditionsZQT::cmdPrevious_Click() {
 void frmJobConditionsZQT::cmdCancel_Click() {
     platform::BusyCursor busy;
     setTag(QStringLiteral("1"));
-    ignoreErrors([&] { CancelJobInput(lblJobID->text()); });
+    ignoreErrors([&] { CancelJobInputOf(lblJobID->text(), *this); });
     // Its metric entry and pipe size picker close with it by their tie to it.
     Unload();
 }
@@ -386,6 +387,6 @@ void frmJobConditionsZQT::onUnload(bool& cancel) {
     Q_UNUSED(cancel);
     if (Tag() == QLatin1String("1")) return;
     // Closed without Next, Previous or Cancel: as Cancel.
-    ignoreErrors([&] { CancelJobInput(lblJobID->text()); });
+    ignoreErrors([&] { CancelJobInputOf(lblJobID->text(), *this); });
     ignoreErrors([] { SetStatusBarText(); });
 }

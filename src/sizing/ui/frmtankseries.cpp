@@ -1,6 +1,6 @@
 #include "sizing/ui/frmtankseries.h"
 
-#include "jobs/tanknumbering.h"
+#include "jobs/ui/canceljobinput.h"
 #include "platform/cursor.h"
 #include "platform/prompter.h"
 #include "platform/ui/controltable.h"
@@ -310,7 +310,7 @@ void frmTankSeries::cmdPrevious_Click() {
 void frmTankSeries::cmdCancel_Click() {
     platform::BusyCursor busy;
     ignoreErrors([&] { setTag(QStringLiteral("1")); });
-    ignoreErrors([&] { CancelJobInput(lblJobID->text()); });
+    ignoreErrors([&] { CancelJobInputOf(lblJobID->text(), *this); });
     Unload();
 }
 

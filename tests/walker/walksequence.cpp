@@ -1,0 +1,1102 @@
+#include "walker/walksequence.h"
+
+#include "support/fixture.h"
+#include "support/userwalk.h"
+
+#include "platform/connection.h"
+#include "platform/ui/form.h"
+#include "reportkit/document.h"
+#include "platform/prompter.h"
+#include "reports/ui/frmreportviewer.h"
+#include "selection/specstore.h"
+#include "shell/ui/help.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/taskwindows.h"
+#include "sizing/metricentryrules.h"
+#include "sizing/ui/frmmetric.h"
+#include "shell/ui/targetwindow.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <cmath>
+#include <cstdio>
+
+using platform::Form;
+using platform::Forms;
+
+namespace walker {
+
+namespace {
+
+QString folded(const QString& id) {
+    return foldedKey(id);
+}
+
+// The windows of a new job's road; their Cancel (and close) gives up the tank and, for a
+// job without one, the job. The glycol package window goes on with the road but gives
+// up nothing.
+const QStringList kRoadWindows = {"frmClassSelect", "frmJobConditions", "frmJobConditionsZQT", "frmTankSeries",
+                                  "frmtankselection"};
+// The windows of one tank (stored, or being made when they name none on file).
+const QStringList kTankWindows = {"frmJobConditions",  "frmJobConditionsZQT", "frmGMPSelect",  "frmConvertSteel",
+                                  "frmTankSeries",     "frmtankselection",    "frmResults",    "frmResultZQT",
+                                  "frmResultsConvert", "frmResultSpecs",      "frmUnitTagData"};
+// Dialogs opened from a window, which give it back the keyboard when they close.
+const QStringList kDialogs = {"frmMetric",          "frmMetricZQT",   "frmMetricCalc", "frmPipeSelect",
+                              "frmOneColumnLookup", "frmCalcExpTSF",  "frmcalcThmTSF", "frmCalcHydTSF",
+                              "frmDrawing",         "frmResultSpecs", "frmUnitTagData"};
+const QStringList kResultsWindows = {"frmResults", "frmResultZQT", "frmResultsConvert"};
+
+bool reachable(const QWidget* w) {
+    return w && w->isVisible() && w->isEnabled();
+}
+
+// The name a control goes by: its own, or that of the list or combo it is part of.
+QString nameOf(const QWidget* w) {
+    if (!w) return {};
+    if (auto* combo = qobject_cast<QComboBox*>(w->parentWidget()); combo && combo->lineEdit() == w)
+        return combo->objectName();
+    return w->objectName();
+}
+
+bool named(const QObject* o) {
+    return !o->objectName().isEmpty() && !o->objectName().startsWith(QLatin1String("qt_"));
+}
+
+Form* loadedForm(const QString& name) {
+    Form* f = Forms::find(name);
+    return f && f->isLoaded() ? f : nullptr;
+}
+
+QString activeName() {
+    if (HelpWindow* h = HelpWindow::instance(); h && h->isVisible() && QApplication::activeWindow() == h)
+        return QStringLiteral("help");
+    Form* f = Forms::activeForm();
+    return f && f->isLoaded() ? f->objectName() : QString();
+}
+
+// The deferred deletions and the zero timers behind a window closing with another. On a
+// display, also the window manager's answer: a window made active again after a box.
+void settle(bool display) {
+    for (int i = 0; i < 3; ++i) {
+        QTest::qWait(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        walk::settle();
+    }
+    if (!display) return;
+    QElapsedTimer clock;
+    clock.start();
+    QTest::qWait(30);
+    while (clock.elapsed() < 2000 && (!QApplication::activeWindow() || QApplication::activeModalWidget()))
+        QTest::qWait(20);
+    walk::settle();
+}
+
+// Types text key by key wherever the keyboard is, any script: printable ASCII with its key,
+// anything else as the text of an unnamed key.
+void typeText(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* target = walk::keyTarget();
+        if (!target) return;
+        const bool plain = c.unicode() > 0x20 && c.unicode() < 0x7f;
+        const auto key = plain ? Qt::Key(QTest::asciiToKey(char(c.unicode()))) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, target, key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, target, key, QString(c), Qt::NoModifier);
+    }
+}
+
+// A leaf command of the main window's menus that the user can reach now.
+bool menuReachable(QAction* a) {
+    if (!a->isEnabled() || !a->isVisible()) return false;
+    for (QObject* o : a->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(o)) {
+            for (QMenu* up = m; up; up = qobject_cast<QMenu*>(up->parent())) {
+                QAction* own = up->menuAction();
+                if (!own->isEnabled() || !own->isVisible()) return false;
+            }
+            return true;
+        }
+    return false;
+}
+
+QList<QAction*> menuCommands() {
+    QList<QAction*> out;
+    BrontavikMain* main = BrontavikMain::instance();
+    if (!main) return out;
+    for (QAction* a : main->menuBar()->findChildren<QAction*>())
+        if (a->objectName().startsWith(QLatin1String("mnu")) && !a->menu()) out << a;
+    return out;
+}
+
+double menuWeight(const QString& name) {
+    static const QHash<QString, double> w = {
+        {"mnuNewJob", 1.5},      {"mnuEditJob", 0.8},   {"mnuDeleteJob", 0.6}, {"mnuConvert", 0.4},
+        {"mnuContractors", 0.3}, {"mnuEngineers", 0.3}, {"mnuSetup", 0.25},    {"mnuPrint", 0.8},
+        {"mnuPrintPreview", 1},  {"mnuClose", 0.4},     {"mnuExit", 0.04},     {"mnuSchedule", 0.5},
+        {"mnuMetric", 0.5},      {"mnuSpecs", 0.15},    {"mnuHelpSub", 0.08},  {"mnuSupport", 0.03},
+        {"mnuRegister", 0.03},   {"mnuWebSite", 0.03},  {"mnuDemo", 0.04},     {"mnuAboutSub", 0.08},
+    };
+    if (name.startsWith(QLatin1String("mnuExport"))) return 0.3;
+    if (name.startsWith(QLatin1String("mnuRpt")) || name == QLatin1String("mnuTHM")) return 0.12;
+    if (name.startsWith(QLatin1String("mnuEst"))) return 0.2;
+    return w.value(name, 0.1);
+}
+
+double toolbarWeight(const QString& key) {
+    static const QHash<QString, double> w = {
+        {"NewJob", 1},      {"EditJob", 0.5}, {"ConvertSteel", 0.3}, {"DeleteJob", 0.4}, {"Contractors", 0.2},
+        {"Engineers", 0.2}, {"Help", 0.04},   {"WebSite", 0.03},     {"Close", 0.3},     {"Exit", 0.03}};
+    return w.value(key, 0.1);
+}
+
+double buttonWeight(const QAbstractButton* b) {
+    const QString n = b->objectName();
+    if (n == QLatin1String("cmdNext") || n == QLatin1String("cmdOK") || n == QLatin1String("cmdContinue")) return 4;
+    if (n == QLatin1String("cmdCancel") || n == QLatin1String("cmdPrevious")) return 0.8;
+    if (n.startsWith(QLatin1String("cmdFind")) || n.startsWith(QLatin1String("imgFind"))) return 0.4;
+    if (qobject_cast<const QRadioButton*>(b)) return 1.2;
+    return 1;
+}
+
+double actionWeight(const QString& key) {
+    if (key == QLatin1String("bttnOK")) return 3;
+    if (key == QLatin1String("bttnFind")) return 1.5;
+    if (key == QLatin1String("bttnPreview")) return 1.2;
+    return 1;
+}
+
+QList<QAction*> toolbarActionsOf(Form& f) {
+    QList<QAction*> out;
+    for (QAction* a : f.findChildren<QAction*>()) {
+        if (!a->objectName().startsWith(QLatin1String("bttn")) || !a->isVisible() || !a->isEnabled()) continue;
+        for (QObject* o : a->associatedObjects())
+            if (auto* bar = qobject_cast<QToolBar*>(o); bar && bar->isVisible() && bar->window() == f.window()) {
+                out << a;
+                break;
+            }
+    }
+    return out;
+}
+
+// The boxes of a window the user may type into.
+QList<QWidget*> entryBoxes(Form& f) {
+    QList<QWidget*> out;
+    for (QLineEdit* e : f.body()->findChildren<QLineEdit*>()) {
+        if (!reachable(e) || e->isReadOnly()) continue;
+        if (qobject_cast<QComboBox*>(e->parentWidget())) continue;  // chosen from its list
+        if (named(e)) out << e;
+    }
+    for (QPlainTextEdit* e : f.body()->findChildren<QPlainTextEdit*>())
+        if (reachable(e) && !e->isReadOnly() && named(e)) out << e;
+    return out;
+}
+
+QString textOf(const QWidget* w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return p->toPlainText();
+    return {};
+}
+
+// A row of a list as a step names it: "index:text".
+QString rowValue(int index, const QString& text) {
+    return QString::number(index) + QLatin1Char(':') + text;
+}
+
+QTreeWidgetItem* rowOf(QTreeWidget* list, const QString& value) {
+    const qsizetype colon = value.indexOf(QLatin1Char(':'));
+    const int index = value.left(colon).toInt();
+    const QString text = value.mid(colon + 1);
+    if (QTreeWidgetItem* item = list->topLevelItem(index); item && item->text(0) == text) return item;
+    const QList<QTreeWidgetItem*> found = list->findItems(text, Qt::MatchExactly, 0);
+    return found.isEmpty() ? nullptr : found.front();
+}
+
+void clickRow(QTreeWidget* list, QTreeWidgetItem* item, bool twice) {
+    list->scrollToItem(item);
+    const QRect r = list->visualItemRect(item);
+    const int x = list->header()->sectionViewportPosition(0) + list->columnWidth(0) * 3 / 4;
+    const QPoint at(x, r.center().y());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+QWidget* controlOf(Form& f, const QString& name) {
+    for (QWidget* w : f.findChildren<QWidget*>(name))
+        if (reachable(w)) return w;
+    return nullptr;
+}
+
+QString firstLines(const QString& report) {
+    QStringList keep;
+    for (const QString& line : report.split(QRegularExpression(QStringLiteral("[\r\n]+"))))
+        if (line.startsWith(QLatin1String("Error No.")) || line.startsWith(QLatin1String("Desc:")) ||
+            line.startsWith(QLatin1String("Code Source:")))
+            keep << line;
+    return keep.join(QStringLiteral("; "));
+}
+
+// The text a PDF file holds.
+QString pdfText(const QString& file) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString fileText(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+}  // namespace
+
+Sequence::Sequence(quint64 seed, const Options& options) : options_(options), draw_(seed) {
+    // Nothing of an earlier sequence in this process: its windows, its help window.
+    delete HelpWindow::instance();
+    fx_ = std::make_unique<TestFixture>();
+    auto prompter = std::make_unique<WalkPrompter>(fx_->path(QStringLiteral("out")), options.realBoxes);
+    prompter_ = prompter.get();
+    scripted_ = platform::Prompter::install(std::move(prompter));
+    palette_.jobIds = drawJobIds(draw_);
+    // Some users wander from window to window, others keep to the road in front of them.
+    focus_ = draw_.chance(0.5) ? 1 : 3;
+    // On a display the window manager takes its time to give the main window the keyboard.
+    if (options.realBoxes) (void)QTest::qWaitForWindowActive(fx_->mainWindow(), 5000);
+    readFile();
+    followOpenings();
+}
+
+Sequence::~Sequence() {
+    // The fixture puts back the prompter it found; the scripted one it made goes here.
+    fx_.reset();
+    scripted_.reset();
+}
+
+QStringList Sequence::lastAnswers() const {
+    return prompter_->log();
+}
+
+QString Sequence::describe() const {
+    QStringList open;
+    for (Form* f : Forms::loadedForms())
+        if (f->isLoaded()) open << f->objectName();
+    return QStringLiteral("front %1, keyboard %2; open: %3")
+        .arg(activeName(), walk::focused(), open.join(QStringLiteral(", ")));
+}
+
+// ---- the steps the present state offers -----------------------------------------------------
+
+std::vector<Sequence::Option> Sequence::options() {
+    std::vector<Option> out;
+    int group = 0;
+    double share = 0;
+    auto add = [&](StepKind kind, const QString& window, const QString& control, const QString& value, double weight) {
+        out.push_back({Step{kind, window, control, value, 0}, weight, group, share});
+    };
+
+    group = 0, share = 1 / focus_;
+    for (QAction* a : menuCommands())
+        if (menuReachable(a) && a->objectName() != QLatin1String("mnuWindows"))
+            add(StepKind::Menu, {}, a->objectName(), {}, menuWeight(a->objectName()));
+    group = 1, share = 0.3 / focus_;
+    if (BrontavikMain* main = BrontavikMain::instance())
+        for (QAction* a : main->findChild<QToolBar*>(QStringLiteral("tbToolbar"))->actions())
+            if (a->isEnabled() && a->isVisible())
+                add(StepKind::Toolbar, {}, a->objectName(), {}, toolbarWeight(a->objectName()));
+
+    const QString active = activeName();
+    HelpWindow* help = HelpWindow::instance();
+    group = 2, share = 2;
+    if (help && help->isVisible()) add(StepKind::CloseHelp, {}, {}, {}, 1);
+
+    // The keyboard, wherever it is.
+    group = 3, share = 0.5;
+    int shown = 0;
+    for (Form* f : Forms::loadedForms())
+        if (f->isLoaded() && f->frame() && f->frame()->isVisible()) ++shown;
+    add(StepKind::Escape, active, {}, {}, 0.6);
+    add(StepKind::Enter, active, {}, {}, 0.6);
+    if (shown > 1) add(StepKind::CtrlTab, active, {}, {}, 0.3);
+    add(StepKind::Help, active, {}, {}, 0.06);
+    for (QAction* a : menuCommands())
+        if (!a->shortcut().isEmpty())
+            add(StepKind::Shortcut, active, {}, a->shortcut().toString(QKeySequence::PortableText), 0.03);
+
+    // The windows: the user works mostly in the one in front.
+    group = 4;
+    for (Form* f : Forms::loadedForms()) {
+        if (!f->isLoaded() || !f->frame() || !f->frame()->isVisible()) continue;
+        addWindowOptions(*f, f->objectName() == active, group++, out);
+    }
+    return out;
+}
+
+void Sequence::addWindowOptions(Form& f, bool active, int group, std::vector<Option>& out) {
+    const QString w = f.objectName();
+    // The windows of a road (a new or edited tank, to its results) hold the user longer
+    // than the lists, setups and dialogs beside them.
+    const bool road = kRoadWindows.contains(w) || kResultsWindows.contains(w) || w == QLatin1String("frmJobHeader") ||
+                      w == QLatin1String("frmTankIDSearch") || w == QLatin1String("frmGMPSelect") ||
+                      w == QLatin1String("frmConvertSteel");
+    const double share = active ? (road ? 10 * focus_ : 3) : 0.6;
+    auto add = [&](StepKind kind, const QString& control, const QString& value, double weight) {
+        out.push_back({Step{kind, w, control, value, 0}, weight, group, share});
+    };
+    if (w == QLatin1String("frmError")) return;
+    // A user mostly fills the boxes a step needs before going on.
+    bool unfilled = false;
+    for (QWidget* box : entryBoxes(f)) {
+        const QString name = nameOf(box);
+        if (textOf(box).isEmpty() && typesInto(w, name) &&
+            (valueKind(w, name) == ValueKind::Figure || name == QLatin1String("txtJobID")))
+            unfilled = true;
+    }
+    for (QAbstractButton* b : f.body()->findChildren<QAbstractButton*>())
+        if (named(b) && reachable(b) && !qobject_cast<QToolBar*>(b->parentWidget()))
+            add(StepKind::Click, b->objectName(), {}, unfilled ? qMin(buttonWeight(b), 1.0) : buttonWeight(b));
+    // OK hands on the row picked; without one it only beeps.
+    bool picked = false;
+    for (QTreeWidget* t : f.body()->findChildren<QTreeWidget*>()) picked = picked || (reachable(t) && t->currentItem());
+    for (QAction* a : toolbarActionsOf(f))
+        add(StepKind::Press, a->objectName(), {},
+            a->objectName() == QLatin1String("bttnOK") && !picked ? 0.5 : actionWeight(a->objectName()));
+    // Figures and the job ID go on with a road; names, texts and search criteria less so.
+    for (QWidget* box : entryBoxes(f)) {
+        const QString name = nameOf(box);
+        if (!typesInto(w, name)) continue;
+        const bool empty = textOf(box).isEmpty();
+        const bool goesOn = valueKind(w, name) == ValueKind::Figure ||
+                            (w == QLatin1String("frmJobHeader") && name == QLatin1String("txtJobID"));
+        const bool criterion = w == QLatin1String("frmjobsearchdialog");
+        add(StepKind::Type, name, QStringLiteral("?"),
+            goesOn      ? (empty ? 5 : 0.8)
+            : criterion ? 0.3
+                        : (empty ? 0.8 : 0.3));
+    }
+    for (QComboBox* c : f.body()->findChildren<QComboBox*>())
+        if (named(c) && reachable(c) && c->count() > 0)
+            add(StepKind::Choose, c->objectName(), QStringLiteral("?"),
+                c->objectName().startsWith(QLatin1String("cmboCriteria")) ? 0.4 : 1);
+    for (QTreeWidget* t : f.body()->findChildren<QTreeWidget*>()) {
+        if (!named(t) || !reachable(t) || t->topLevelItemCount() == 0) continue;
+        add(StepKind::Pick, t->objectName(), QStringLiteral("?"), t->currentItem() ? 2 : 6);
+        add(StepKind::DoublePick, t->objectName(), QStringLiteral("?"), 1);
+        if (t->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable)
+            add(StepKind::Tick, t->objectName(), QStringLiteral("?"), 1.5);
+    }
+    for (QListWidget* l : f.body()->findChildren<QListWidget*>())
+        if (named(l) && reachable(l) && l->count() > 0) add(StepKind::Pick, l->objectName(), QStringLiteral("?"), 1.5);
+    add(StepKind::Close, {}, {}, road ? 0.15 : 1);
+    if (!active) add(StepKind::Activate, {}, {}, 1.2);
+    if (f.subWindow() && !active) add(StepKind::WindowMenu, {}, {}, 0.3);
+}
+
+Step Sequence::draw() {
+    std::vector<Option> all = options();
+    QHash<int, double> totals;
+    for (const Option& o : all) totals[o.group] += o.weight;
+    std::vector<double> weights;
+    for (const Option& o : all) weights.push_back(o.weight / totals[o.group] * o.share);
+    Step step = all[draw_.weighted(weights)].step;
+    // The value of a step that types or picks is drawn now, from what the control offers.
+    if (step.value == QLatin1String("?")) {
+        Form* f = loadedForm(step.window);
+        QWidget* c = f ? controlOf(*f, step.control) : nullptr;
+        step.value.clear();
+        if (step.kind == StepKind::Type) {
+            step.value = drawValue(step.window, step.control, draw_, palette_).value_or(QString());
+        } else if (auto* combo = qobject_cast<QComboBox*>(c)) {
+            step.value = combo->itemText(int(draw_.below(quint64(combo->count()))));
+        } else if (auto* tree = qobject_cast<QTreeWidget*>(c)) {
+            const int i = int(draw_.below(quint64(tree->topLevelItemCount())));
+            step.value = rowValue(i, tree->topLevelItem(i)->text(0));
+        } else if (auto* list = qobject_cast<QListWidget*>(c)) {
+            const int i = int(draw_.below(quint64(list->count())));
+            step.value = rowValue(i, list->item(i)->text());
+        }
+    }
+    step.answers = draw_.next() & 0xffffffffu;
+    return step;
+}
+
+// ---- taking a step ---------------------------------------------------------------------------
+
+bool Sequence::apply(const Step& step) {
+    // What the checks compare with.
+    before_ = {};
+    for (Form* f : Forms::loadedForms()) {
+        if (!f->isLoaded()) continue;
+        before_.loaded.append({f->objectName(), QPointer<QWidget>(f->body())});
+        if (f->opener()) before_.openers.insert(f->objectName(), f->opener()->objectName());
+    }
+    before_.active = activeName();
+    before_.beeps = prompter_->beeps;
+    before_.reports = int(fx_->errorReports().size());
+    before_.prompts = int(prompter_->prompts.size());
+    last_ = step;
+    prompter_->beginStep(step.answers);
+
+    const auto keyStepApplies = [&] { return activeName() == step.window; };
+    Form* f = step.window.isEmpty() ? nullptr : loadedForm(step.window);
+    // A click on the main window, its menus or a child window in it makes it the active
+    // window, as a click on a window of its own makes that one active.
+    const bool keyboardOnly = step.kind == StepKind::Shortcut || step.kind == StepKind::Escape ||
+                              step.kind == StepKind::Enter || step.kind == StepKind::CtrlTab ||
+                              step.kind == StepKind::Help || step.kind == StepKind::CloseHelp;
+    if (!keyboardOnly) {
+        QWidget* top = f && !f->subWindow() ? f->window() : BrontavikMain::instance();
+        if (top && (!f || f->isLoaded()) && QApplication::activeWindow() != top) {
+            top->activateWindow();
+            QApplication::setActiveWindow(top);
+            settle(options_.realBoxes);
+        }
+    }
+    bool done = false;
+    switch (step.kind) {
+        case StepKind::Menu: {
+            BrontavikMain* main = BrontavikMain::instance();
+            QAction* a = main ? main->menuAction(step.control) : nullptr;
+            if (a && !a->menu() && menuReachable(a)) {
+                a->trigger();
+                done = true;
+            }
+            break;
+        }
+        case StepKind::Toolbar: {
+            BrontavikMain* main = BrontavikMain::instance();
+            QAction* a = main ? main->toolbarAction(step.control) : nullptr;
+            if (a && a->isEnabled() && a->isVisible()) {
+                a->trigger();
+                done = true;
+            }
+            break;
+        }
+        case StepKind::Shortcut:
+        case StepKind::Escape:
+        case StepKind::Enter:
+        case StepKind::CtrlTab:
+        case StepKind::Help: {
+            if (!keyStepApplies()) break;
+            if (step.kind == StepKind::Shortcut) {
+                const QKeyCombination k = QKeySequence::fromString(step.value, QKeySequence::PortableText)[0];
+                walk::key(k.key(), k.keyboardModifiers());
+            } else if (step.kind == StepKind::Escape) {
+                walk::key(Qt::Key_Escape);
+            } else if (step.kind == StepKind::Enter) {
+                walk::key(Qt::Key_Return);
+            } else if (step.kind == StepKind::CtrlTab) {
+                walk::key(Qt::Key_Tab, Qt::ControlModifier);
+            } else {
+                walk::key(Qt::Key_F1);
+            }
+            done = true;
+            break;
+        }
+        case StepKind::CloseHelp:
+            if (HelpWindow* h = HelpWindow::instance(); h && h->isVisible()) {
+                h->close();
+                done = true;
+            }
+            break;
+        case StepKind::Click: {
+            auto* b = f ? qobject_cast<QAbstractButton*>(controlOf(*f, step.control)) : nullptr;
+            if (!b) break;
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(8, b->width() / 2), b->height() / 2));
+            done = true;
+            break;
+        }
+        case StepKind::Press: {
+            if (!f) break;
+            for (QAction* a : toolbarActionsOf(*f))
+                if (a->objectName() == step.control) {
+                    QWidget* button = nullptr;
+                    for (QObject* o : a->associatedObjects())
+                        if (auto* bar = qobject_cast<QToolBar*>(o); bar && bar->window() == f->window())
+                            if (QWidget* bw = bar->widgetForAction(a); bw && bw->isVisible()) button = bw;
+                    if (button)
+                        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+                    else
+                        a->trigger();  // behind the toolbar's overflow button
+                    done = true;
+                    break;
+                }
+            break;
+        }
+        case StepKind::Type: {
+            QWidget* box = f ? controlOf(*f, step.control) : nullptr;
+            if (!box || !(qobject_cast<QLineEdit*>(box) || qobject_cast<QPlainTextEdit*>(box))) break;
+            if ((qobject_cast<QLineEdit*>(box) && static_cast<QLineEdit*>(box)->isReadOnly()) ||
+                (qobject_cast<QPlainTextEdit*>(box) && static_cast<QPlainTextEdit*>(box)->isReadOnly()))
+                break;
+            done = true;
+            // A click into the box: the box left first runs its check, which may keep the keyboard.
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(qMin(6, box->width() / 2), box->height() / 2));
+            walk::settle();
+            if (QApplication::focusWidget() != box) break;
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Delete);
+            typeText(step.value);
+            noteTyped(step);
+            if (QWidget* now = QApplication::focusWidget()) QTest::keyClick(now, Qt::Key_Tab);
+            break;
+        }
+        case StepKind::Choose: {
+            auto* c = f ? qobject_cast<QComboBox*>(controlOf(*f, step.control)) : nullptr;
+            const int i = c ? c->findText(step.value) : -1;
+            if (i < 0) break;
+            // A click on the list, then on the entry.
+            QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(qMin(6, c->width() / 2), c->height() / 2));
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+            walk::settle();
+            // Offscreen, the closing list leaves no window active; on a desktop the window
+            // that holds the list stays active.
+            if (!QApplication::activeWindow()) QApplication::setActiveWindow(c->window());
+            if (!c->hasFocus() && !(c->lineEdit() && c->lineEdit()->hasFocus())) {
+                done = true;
+                break;
+            }
+            c->setCurrentIndex(i);
+            emit c->activated(i);
+            done = true;
+            break;
+        }
+        case StepKind::Pick:
+        case StepKind::DoublePick:
+        case StepKind::Tick: {
+            QWidget* c = f ? controlOf(*f, step.control) : nullptr;
+            if (auto* tree = qobject_cast<QTreeWidget*>(c)) {
+                QTreeWidgetItem* item = rowOf(tree, step.value);
+                if (!item) break;
+                if (step.kind == StepKind::Tick && !(item->flags() & Qt::ItemIsUserCheckable)) break;
+                clickRow(tree, item, step.kind == StepKind::DoublePick);
+                if (step.kind == StepKind::Tick && tree->hasFocus()) QTest::keyClick(tree, Qt::Key_Space);
+                done = true;
+            } else if (auto* list = qobject_cast<QListWidget*>(c); list && step.kind == StepKind::Pick) {
+                const qsizetype colon = step.value.indexOf(QLatin1Char(':'));
+                const QString text = step.value.mid(colon + 1);
+                const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+                if (found.isEmpty()) break;
+                list->scrollToItem(found.front());
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+                done = true;
+            }
+            break;
+        }
+        case StepKind::Close:
+            if (!f || !f->frame() || !f->frame()->isVisible()) break;
+            // The click on the frame's close box brings the window to the front first.
+            if (activeName() != step.window) walk::activate(step.window);
+            if (!f->isLoaded()) {
+                done = true;
+                break;
+            }
+            if (f->subWindow())
+                f->subWindow()->close();
+            else
+                f->window()->close();
+            done = true;
+            break;
+        case StepKind::Activate:
+            if (!f || !f->frame() || !f->frame()->isVisible()) break;
+            if (activeName() != step.window) walk::activate(step.window);
+            done = true;
+            break;
+        case StepKind::WindowMenu: {
+            BrontavikMain* main = BrontavikMain::instance();
+            QMdiSubWindow* sub = f ? f->subWindow() : nullptr;
+            QAction* list = main ? main->menuAction(QStringLiteral("mnuWindows")) : nullptr;
+            if (!sub || !sub->isVisible() || !list || !list->menu()) break;
+            emit list->menu()->aboutToShow();
+            int n = 0, mine = 0;
+            for (QMdiSubWindow* sw : main->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+                if (!sw->isVisible() || !sw->widget()) continue;
+                ++n;
+                if (sw == sub) mine = n;
+            }
+            QAction* entry = nullptr;
+            for (QAction* a : list->menu()->actions())
+                if (mine && a->text().startsWith(QStringLiteral("&%1 ").arg(mine))) entry = a;
+            // The list is made anew as the window comes to the front: nothing of it is touched after.
+            if (entry) {
+                entry->trigger();
+                done = true;
+            }
+            break;
+        }
+    }
+    if (!done) return false;
+    ++steps_;
+    settle(options_.realBoxes);
+    return true;
+}
+
+void Sequence::noteTyped(const Step& step) {
+    if (valueKind(step.window, step.control) == ValueKind::Plain) return;
+    const Identity owner = identityOf(loadedForm(step.window));
+    if (owner.kind == Identity::None) return;
+    Typed t;
+    t.text = step.value;
+    bool ok = false;
+    t.number = step.value.toDouble(&ok);
+    t.numeric = ok && valueKind(step.window, step.control) == ValueKind::Figure;
+    t.where = step.window + QLatin1Char('.') + step.control;
+    t.opening = owner.opening;
+    t.owner = owner;
+    const QStringList tanks = tanksByJob_.value(owner.job);
+    t.tanksOfJob = QSet<QString>(tanks.begin(), tanks.end());
+    t.step = steps_ + 1;
+    typed_.push_back(t);
+}
+
+// ---- whose a window is -----------------------------------------------------------------------
+
+Sequence::Identity Sequence::identityOf(Form* form) const {
+    Identity id;
+    if (!form || !form->isLoaded()) return id;
+    const QString name = form->objectName();
+    // Dialogs are the window they serve.
+    Form* served = followedWindow(*form);
+    if (auto* metric = qobject_cast<frmMetric*>(form))
+        served = loadedForm(sizing::metricTargetWindow(metric->target()));
+    else if (name == QLatin1String("frmMetricZQT"))
+        served = loadedForm(QStringLiteral("frmJobConditionsZQT"));
+    if (served && served != form) return identityOf(served);
+
+    id.opening = form->body();
+    auto* stored = dynamic_cast<StoredTankWindow*>(form);
+    if (!stored) return id;
+    const QString tank = stored->storedTank().value_or(QString());
+    QString job = stored->storedJob().value_or(QString());
+    if (job.isEmpty() && name == QLatin1String("frmConvertSteel")) job = QStringLiteral("CONVERT");
+    if (job.isEmpty() && tank.contains(QLatin1Char('.'))) job = tank.left(tank.lastIndexOf(QLatin1Char('.')));
+    if (job.isEmpty()) return id;
+    id.job = job;
+    if (!kTankWindows.contains(name)) {
+        id.kind = Identity::Job;
+        return id;
+    }
+    const auto t = tanks_.constFind(folded(tank));
+    if (!tank.isEmpty() && t != tanks_.constEnd() && t->present) {
+        id.kind = Identity::Tank;
+        id.tank = tank;
+    } else {
+        id.kind = Identity::NewTank;
+    }
+    return id;
+}
+
+// ---- what the file holds and what the windows show -------------------------------------------
+
+void Sequence::readFile() {
+    platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
+    QSet<QString> jobsNow, tanksNow;
+    tanksByJob_.clear();
+    QHash<QString, QString> exactJob, exactTank;
+    for (const QSqlRecord& r : cn.rows(QStringLiteral("SELECT JobID FROM tblJobHeader"))) {
+        const QString id = r.value(0).toString();
+        jobsNow.insert(folded(id));
+        exactJob.insert(folded(id), id);
+    }
+    for (const QSqlRecord& r : cn.rows(QStringLiteral("SELECT TankID, JobID FROM tblJobData"))) {
+        const QString id = r.value(0).toString();
+        tanksNow.insert(folded(id));
+        exactTank.insert(folded(id), id);
+        tanksByJob_[r.value(1).toString()] << id;
+    }
+    auto follow = [&](QHash<QString, Life>& lives, const QSet<QString>& now, const QHash<QString, QString>& exact,
+                      bool jobs) {
+        for (auto it = lives.begin(); it != lives.end(); ++it)
+            if (!now.contains(it.key())) it->present = false;
+        for (const QString& key : now) {
+            Life& l = lives[key];
+            l.id = exact.value(key);
+            if (!l.present) {
+                l.life = ++lives_;
+                l.present = true;
+                // A job that comes without a tank was made by the new-job road.
+                if (jobs) newJobs_.insert(key);
+            }
+        }
+    };
+    follow(jobs_, jobsNow, exactJob, true);
+    palette_.jobsOnFile = jobsNow;
+    follow(tanks_, tanksNow, exactTank, false);
+    for (auto it = tanksByJob_.cbegin(); it != tanksByJob_.cend(); ++it) newJobs_.remove(folded(it.key()));
+    for (auto it = newJobs_.begin(); it != newJobs_.end();)
+        it = jobsNow.contains(*it) ? std::next(it) : newJobs_.erase(it);
+}
+
+void Sequence::followOpenings() {
+    // Openings that are gone are forgotten.
+    for (auto it = openings_.begin(); it != openings_.end();) {
+        bool alive = false;
+        for (const QPointer<QWidget>& b : openingBodies_)
+            if (b == it.key()) alive = true;
+        Form* f = loadedForm(it->window);
+        if (!alive || !f || f->body() != it.key())
+            it = openings_.erase(it);
+        else
+            ++it;
+    }
+    openingBodies_.clear();
+    for (Form* f : Forms::loadedForms()) {
+        if (!f->isLoaded() || !f->body()) continue;
+        openingBodies_ << QPointer<QWidget>(f->body());
+        const bool fresh = !openings_.contains(f->body());
+        Opening& o = openings_[f->body()];
+        o.window = f->objectName();
+        auto* stored = dynamic_cast<StoredTankWindow*>(f);
+        // An existing job's header opened for editing: the job is no longer a new one.
+        if (o.window == QLatin1String("frmJobHeader"))
+            if (auto* id = f->findChild<QLineEdit*>(QStringLiteral("txtJobID")); id && !id->isEnabled())
+                newJobs_.remove(folded(id->text()));
+        if (!stored) continue;
+        const QString job = stored->storedJob().value_or(QString());
+        const QString tank = stored->storedTank().value_or(QString());
+        if (fresh) o.newRoad = kRoadWindows.contains(o.window) && newJobs_.contains(folded(job));
+        if (job != o.job || fresh) {
+            o.job = job;
+            const Life l = jobs_.value(folded(job));
+            o.jobLife = l.present ? l.life : 0;
+        }
+        if (tank != o.tank || fresh) {
+            o.tank = tank;
+            const Life l = tanks_.value(folded(tank));
+            o.tankLife = l.present ? l.life : 0;
+        }
+        if (o.tankLife == 0 && tanks_.value(folded(tank)).present) o.tankLife = tanks_.value(folded(tank)).life;
+    }
+}
+
+std::optional<Failure> Sequence::check() {
+    // 1: no error window.
+    if (fx_->errorReports().size() > before_.reports) {
+        const QString report = fx_->errorReports().at(before_.reports);
+        return Failure{1, QStringLiteral("error window"), firstLines(report)};
+    }
+    readFile();
+    std::optional<Failure> failure = checkFigures();
+    if (!failure) failure = checkShown();
+    if (!failure) failure = checkSheet();
+    if (!failure) failure = checkNewRoads();
+    if (!failure) failure = checkDialogFocus();
+    followOpenings();
+    roadJobsBefore_.clear();
+    for (const Opening& o : openings_)
+        if (o.newRoad) roadJobsBefore_.insert(folded(o.job));
+    return failure;
+}
+
+// 2: a figure stays with the job or tank it was typed for.
+std::optional<Failure> Sequence::checkFigures() {
+    if (typed_.empty()) return std::nullopt;
+    platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
+    auto holds = [](const Typed& t, const QVariant& v) {
+        if (t.numeric) {
+            if (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Int && v.typeId() != QMetaType::LongLong)
+                return false;
+            return std::fabs(v.toDouble() - t.number) < 1e-9;
+        }
+        return v.typeId() == QMetaType::QString && v.toString().contains(t.text);
+    };
+    for (const QSqlRecord& r : cn.rows(QStringLiteral("SELECT * FROM tblJobData"))) {
+        const QString tank = r.value(QStringLiteral("TankID")).toString();
+        const QString job = r.value(QStringLiteral("JobID")).toString();
+        for (Typed& t : typed_) {
+            bool found = false;
+            for (int i = 0; i < r.count() && !found; ++i) found = holds(t, r.value(i));
+            if (!found) continue;
+            const QString where = QStringLiteral("\"%1\" typed into %2 (step %3) for %4 is stored in tank %5")
+                                      .arg(t.text, t.where)
+                                      .arg(t.step)
+                                      .arg(t.owner.kind == Identity::Tank ? t.owner.tank : t.owner.job, tank);
+            if (job != t.owner.job) return Failure{2, QStringLiteral("stored in another job"), where};
+            if (t.owner.kind == Identity::Tank && tank != t.owner.tank)
+                return Failure{2, QStringLiteral("stored in another tank"), where};
+            if (t.owner.kind == Identity::NewTank) {
+                if (t.tanksOfJob.contains(tank)) return Failure{2, QStringLiteral("stored in another tank"), where};
+                t.owner.kind = Identity::Tank;  // the tank its window made
+                t.owner.tank = tank;
+            }
+        }
+    }
+    for (const QSqlRecord& r : cn.rows(QStringLiteral("SELECT * FROM tblUser")))
+        for (const Typed& t : typed_)
+            for (int i = 0; i < r.count(); ++i)
+                if (holds(t, r.value(i)))
+                    return Failure{2, QStringLiteral("stored in the user's settings"),
+                                   QStringLiteral("\"%1\" typed into %2 (step %3) is stored in tblUser.%4")
+                                       .arg(t.text, t.where)
+                                       .arg(t.step)
+                                       .arg(r.fieldName(i))};
+
+    for (Form* f : Forms::loadedForms()) {
+        if (!f->isLoaded()) continue;
+        const Identity id = identityOf(f);
+        if (id.kind == Identity::None) continue;
+        QList<QWidget*> boxes;
+        for (QLineEdit* e : f->body()->findChildren<QLineEdit*>()) boxes << e;
+        for (QPlainTextEdit* e : f->body()->findChildren<QPlainTextEdit*>()) boxes << e;
+        for (QWidget* box : boxes) {
+            const QString text = textOf(box);
+            if (text.isEmpty()) continue;
+            for (const Typed& t : typed_) {
+                if (t.numeric ? text.trimmed() != t.text : !text.contains(t.text)) continue;
+                bool fits = id.job == t.owner.job;
+                // A tank's window shows that tank's figures; a new tank's, those typed into
+                // its own opening (or a dialog of it).
+                if (fits && id.kind == Identity::Tank)
+                    fits = t.owner.kind == Identity::Tank ? id.tank == t.owner.tank : id.opening == t.opening;
+                if (fits && id.kind == Identity::NewTank) fits = id.opening == t.opening;
+                if (!fits)
+                    return Failure{
+                        2, QStringLiteral("shown in a window of another"),
+                        QStringLiteral("\"%1\" typed into %2 (step %3) for %4 shows in %5.%6, a window of %7")
+                            .arg(t.text, t.where)
+                            .arg(t.step)
+                            .arg(t.owner.kind == Identity::Tank ? t.owner.tank : QStringLiteral("job ") + t.owner.job)
+                            .arg(f->objectName(), nameOf(box))
+                            .arg(id.kind == Identity::Tank      ? id.tank
+                                 : id.kind == Identity::NewTank ? QStringLiteral("a new tank of ") + id.job
+                                                                : QStringLiteral("job ") + id.job)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// 3: a window shows a job or tank on file (the same one), or one being made.
+std::optional<Failure> Sequence::checkShown() {
+    auto present = [&](const QHash<QString, Life>& lives, const QString& id) {
+        const auto l = lives.constFind(folded(id));
+        return l != lives.constEnd() && l->present;
+    };
+    for (Form* f : Forms::loadedForms()) {
+        if (!f->isLoaded()) continue;
+        const QString w = f->objectName();
+        const Opening o = openings_.value(f->body());
+        auto* stored = dynamic_cast<StoredTankWindow*>(f);
+        if (stored && openings_.contains(f->body())) {
+            const QString job = stored->storedJob().value_or(QString());
+            const QString tank = stored->storedTank().value_or(QString());
+            if (!job.isEmpty() && job == o.job) {
+                const Life l = jobs_.value(folded(job));
+                if (!l.present)
+                    return Failure{3, QStringLiteral("a deleted job shown"),
+                                   QStringLiteral("%1 shows job %2, which is not on file").arg(w, job)};
+                if (o.jobLife != 0 && o.jobLife != l.life)
+                    return Failure{3, QStringLiteral("a deleted job shown"),
+                                   QStringLiteral("%1 shows job %2 deleted since; the job %3 on file is another")
+                                       .arg(w, job, l.id)};
+            }
+            if (!tank.isEmpty() && tank == o.tank && o.tankLife != 0) {
+                const Life l = tanks_.value(folded(tank));
+                if (!l.present || l.life != o.tankLife)
+                    return Failure{3, QStringLiteral("a deleted tank shown"),
+                                   QStringLiteral("%1 shows tank %2, deleted since").arg(w, tank)};
+            }
+        }
+        // An edited job's header shows a job on file.
+        if (w == QLatin1String("frmJobHeader"))
+            if (auto* id = f->findChild<QLineEdit*>(QStringLiteral("txtJobID")); id && !id->isEnabled())
+                if (!present(jobs_, id->text()))
+                    return Failure{3, QStringLiteral("a deleted job shown"),
+                                   QStringLiteral("frmJobHeader edits job %1, which is not on file").arg(id->text())};
+        // The lists of a job's tanks offer only tanks on file: they are refilled when tanks
+        // go. (The job search's list is what its last search found; picking a job gone
+        // since says so.)
+        if (w == QLatin1String("frmTankIDSearch") || w == QLatin1String("frmDelete"))
+            if (auto* list = f->findChild<QTreeWidget*>(QStringLiteral("lvOptions")))
+                for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                    const QString row = list->topLevelItem(i)->text(0);
+                    if (row == QLatin1String("Add New...")) continue;
+                    if (!present(tanks_, row))
+                        return Failure{3, QStringLiteral("a deleted tank listed"),
+                                       QStringLiteral("%1 lists %2, which is not on file").arg(w, row)};
+                }
+        // The tank specification window in front shows the text of its tank as it is now,
+        // unless the user edited it there. (Behind other windows it keeps the text it showed
+        // until it comes forward again: only then can the user read or copy it.)
+        if (w == QLatin1String("frmResultSpecs") && stored && activeName() == w) {
+            const QString tank = stored->storedTank().value_or(QString());
+            auto* box = f->findChild<QPlainTextEdit*>(QStringLiteral("txtSpecBox"));
+            const bool edited =
+                std::any_of(typed_.cbegin(), typed_.cend(), [&](const Typed& t) { return t.opening == f->body(); });
+            if (!tank.isEmpty() && box && !edited && present(tanks_, tank)) {
+                const QString now = platform::displayText(selection::tankSpecificationText(tank));
+                if (box->toPlainText() != now)
+                    return Failure{
+                        3, QStringLiteral("an earlier specification shown"),
+                        QStringLiteral("frmResultSpecs of tank %1 shows a text other than its model's now").arg(tank)};
+            }
+        }
+        // A results window shows the model its tank holds now.
+        if (kResultsWindows.contains(w) && stored) {
+            const QString tank = stored->storedTank().value_or(QString());
+            auto* model = f->findChild<QLineEdit*>(QStringLiteral("txtModelNo"));
+            if (!tank.isEmpty() && model && present(tanks_, tank)) {
+                platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
+                const auto row = cn.first(QStringLiteral("SELECT ModelNo FROM tblJobData WHERE TankID = ?"), {tank});
+                const QString stored = row ? row->value(0).toString() : QString();
+                if (model->text() != stored)
+                    return Failure{3, QStringLiteral("an earlier model shown"),
+                                   QStringLiteral("%1 of tank %2 shows model \"%3\"; the tank holds \"%4\"")
+                                       .arg(w, tank, model->text(), stored)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// 3, sheets: what a preview, print or export shows is the sheet of the window it was asked from.
+std::optional<Failure> Sequence::checkSheet() {
+    const Step& s = last_;
+    QString asker;
+    bool preview = false, print = false, exported = false;
+    if (s.kind == StepKind::Menu && s.control == QLatin1String("mnuPrintPreview"))
+        asker = before_.active, preview = true;
+    if (s.kind == StepKind::Menu && s.control == QLatin1String("mnuPrint")) asker = before_.active, print = true;
+    if (s.kind == StepKind::Menu && s.control.startsWith(QLatin1String("mnuExport"))) exported = true;
+    if (s.kind == StepKind::Press || s.kind == StepKind::Click) {
+        if (s.control.endsWith(QLatin1String("Preview"))) asker = s.window, preview = true;
+        if (s.control.endsWith(QLatin1String("Print"))) asker = s.window, print = true;
+    }
+    if (!preview && !print && !exported) return std::nullopt;
+
+    // The sheet the viewer shows: its job and model.
+    auto viewerSheet = []() -> std::optional<QStringList> {
+        const reportkit::Document* doc = ReportViewerDocument();
+        if (!doc || doc->pages.isEmpty() || !doc->reportName.startsWith(QLatin1String("rptSubmittal")))
+            return std::nullopt;
+        const reportkit::Page& page = doc->pages.first();
+        return QStringList{page.texts(QStringLiteral("txtJob")).join(QLatin1Char('|')),
+                           page.texts(QStringLiteral("txtModelNo")).join(QLatin1Char('|'))};
+    };
+    // The sheet of the asking window: its tank's job and model as stored.
+    std::optional<QStringList> expected;
+    if (asker == QLatin1String("frmReportViewer")) {
+        expected = viewerSheet();
+    } else if (Form* f = Forms::find(asker)) {
+        if (auto* stored = dynamic_cast<StoredTankWindow*>(f)) {
+            const QString tank = stored->storedTank().value_or(QString());
+            platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
+            if (const auto row =
+                    cn.first(QStringLiteral("SELECT JobID, ModelNo FROM tblJobData WHERE TankID = ?"), {tank}))
+                expected = QStringList{row->value(0).toString(), row->value(1).toString()};
+        }
+    }
+    const bool beeped = prompter_->beeps > before_.beeps;
+    if (preview && expected && !beeped && !asker.isEmpty() && asker != QLatin1String("frmReportViewer")) {
+        const auto shown = viewerSheet();
+        if (shown && *shown != *expected)
+            return Failure{
+                3, QStringLiteral("the sheet of another window"),
+                QStringLiteral("Preview from %1 shows the sheet of job %2, model %3; the window's is job %4, model %5")
+                    .arg(asker, (*shown)[0], (*shown)[1], (*expected)[0], (*expected)[1])};
+    }
+    const QString file = prompter_->lastFile();
+    if (print && expected && !file.isEmpty() && QFile::exists(file)) {
+        const QString text = pdfText(file);
+        if (!text.isEmpty() && (!text.contains((*expected)[0]) || !text.contains((*expected)[1])))
+            return Failure{3, QStringLiteral("the sheet of another window"),
+                           QStringLiteral("Print from %1 printed a sheet without job %2, model %3")
+                               .arg(asker, (*expected)[0], (*expected)[1])};
+    }
+    if (exported && !file.isEmpty() && QFile::exists(file)) {
+        const auto shown = viewerSheet();
+        const bool readable = s.control == QLatin1String("mnuExportText") ||
+                              s.control == QLatin1String("mnuExportHTML") || s.control == QLatin1String("mnuExportPDF");
+        if (shown && readable) {
+            const QString text = s.control == QLatin1String("mnuExportPDF") ? pdfText(file) : fileText(file);
+            QString job = (*shown)[0];
+            if (s.control == QLatin1String("mnuExportHTML")) job = job.toHtmlEscaped();
+            if (!text.isEmpty() && !text.contains(job))
+                return Failure{3, QStringLiteral("the sheet of another window"),
+                               QStringLiteral("%1 wrote a file without job %2, whose sheet the viewer shows")
+                                   .arg(s.control, (*shown)[0])};
+        }
+    }
+    return std::nullopt;
+}
+
+// 4: the road of a new job that ends leaves the job with a tank or without its header.
+std::optional<Failure> Sequence::checkNewRoads() {
+    QSet<QString> roadJobs;
+    for (Form* f : Forms::loadedForms()) {
+        if (!f->isLoaded()) continue;
+        const auto o = openings_.constFind(f->body());
+        auto* stored = dynamic_cast<StoredTankWindow*>(f);
+        if (!stored) continue;
+        const QString job = folded(stored->storedJob().value_or(QString()));
+        const bool gmp = f->objectName() == QLatin1String("frmGMPSelect");
+        if (gmp || (o != openings_.constEnd() && o->newRoad)) roadJobs.insert(job);
+        if (kRoadWindows.contains(f->objectName()) && o == openings_.constEnd() && newJobs_.contains(job))
+            roadJobs.insert(job);  // opened in this step
+    }
+    for (const QString& job : roadJobsBefore_) {
+        if (roadJobs.contains(job) || !newJobs_.contains(job)) continue;
+        if (jobs_.value(job).present)
+            return Failure{4, QStringLiteral("a new job left without a tank"),
+                           QStringLiteral("the last window of new job %1's road closed; its header stays with no tank")
+                               .arg(jobs_.value(job).id)};
+    }
+    return std::nullopt;
+}
+
+// 5: the window a dialog was opened from has the keyboard again when the dialog closes.
+std::optional<Failure> Sequence::checkDialogFocus() {
+    // A dialog the user closed from the front (its close box brings it there first).
+    const QString dialog = last_.window;
+    if (!kDialogs.contains(dialog) || loadedForm(dialog)) return std::nullopt;
+    if (before_.active != dialog && last_.kind != StepKind::Close) return std::nullopt;
+    bool wasOpen = false;
+    QSet<QWidget*> bodies;
+    for (const auto& [name, body] : before_.loaded) {
+        if (name == dialog) wasOpen = true;
+        bodies.insert(body.data());
+    }
+    if (!wasOpen) return std::nullopt;
+    for (Form* f : Forms::loadedForms())
+        if (f->isLoaded() && !bodies.contains(f->body())) return std::nullopt;  // it opened another window
+    const QString opener = before_.openers.value(dialog);
+    if (opener.isEmpty() || !loadedForm(opener)) return std::nullopt;
+    const QString active = walk::activeWindow();
+    const QString focus = walk::focused();
+    if (active != opener || !focus.startsWith(opener + QLatin1Char('.')))
+        return Failure{5, QStringLiteral("the keyboard not back"),
+                       QStringLiteral("%1 closed: %2 should be active with the keyboard; active %3, keyboard in %4")
+                           .arg(dialog, opener, active.isEmpty() ? QStringLiteral("none") : active,
+                                focus.isEmpty() ? QStringLiteral("nothing") : focus)};
+    return std::nullopt;
+}
+
+// 6: the user file is sound.
+std::optional<Failure> Sequence::finish() {
+    platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
+    const QString verdict = cn.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+    if (verdict != QLatin1String("ok"))
+        return Failure{6, QStringLiteral("the user file damaged"), QStringLiteral("integrity_check: ") + verdict};
+    return std::nullopt;
+}
+
+}  // namespace walker

@@ -1,0 +1,154 @@
+#pragma once
+// One sequence of the walk: a fresh data folder, registry and main window (all windows of
+// the previous sequence gone), the steps a user may take in the state the program is in,
+// each drawn from the sequence's seed or replayed from a list, and after every step the
+// rules that must always hold:
+//  1. no error window (and, seen from outside, no crash and no sanitizer report);
+//  2. a figure typed into a window of one job or tank is stored, if at all, only in that
+//     job's or tank's rows and shows in no window of another;
+//  3. every window showing a job or tank shows one that is on file (the same one, not a
+//     later job or tank of the same ID) or being made; a sheet previewed, printed or
+//     exported is the sheet of the window it was asked from;
+//  4. when the last window of a new job's road (application choice, conditions, series,
+//     selection) goes, the job has a tank or no header;
+//  5. after a dialog closes, the window that opened it (if still open) is active and has
+//     the keyboard;
+//  6. the user file passes PRAGMA integrity_check (at the end).
+#include "walker/walkprompter.h"
+#include "walker/walkstep.h"
+#include "walker/walkvalues.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TestFixture;
+class QWidget;
+
+namespace platform {
+class Form;
+}
+
+namespace walker {
+
+struct Failure {
+    int check = 0;
+    QString kind;  // what broke, in a few words (a failure is "the same" when check and kind agree)
+    QString what;  // the details
+};
+
+struct Options {
+    bool realBoxes = false;  // real message boxes, answered when they have the keyboard
+    bool verbose = false;    // each step and its questions on stderr
+};
+
+class Sequence {
+public:
+    Sequence(quint64 seed, const Options& options);
+    ~Sequence();
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
+
+    // The next step, drawn among the steps the present state offers.
+    Step draw();
+    // Takes the step; false when it does not apply in the present state (a step of a
+    // longer sequence replayed without the steps that led to it): nothing was done.
+    bool apply(const Step& step);
+    // The rules after the step just applied; the first that fails.
+    std::optional<Failure> check();
+    // The rules at the end of the sequence.
+    std::optional<Failure> finish();
+    // The questions the last step raised and their answers.
+    QStringList lastAnswers() const;
+    // The windows open, the one in front first, and where the keyboard is.
+    QString describe() const;
+
+private:
+    // A step on offer: its weight within its group (the menus, the toolbar, the keyboard,
+    // each window), and the group's share of all steps.
+    struct Option {
+        Step step;
+        double weight;
+        int group;
+        double share;
+    };
+    // A window as it is tied to a job or tank.
+    struct Identity {
+        enum Kind { None, Job, Tank, NewTank } kind = None;
+        QString job, tank;
+        QWidget* opening = nullptr;  // the body of the window (a dialog: of the window it serves)
+    };
+    // A figure or token typed, and whose it is.
+    struct Typed {
+        QString text;
+        bool numeric = false;
+        double number = 0;
+        QString where;              // window.box
+        QPointer<QWidget> opening;  // the opening typed into (a dialog's: the window's it serves)
+        Identity owner;
+        QSet<QString> tanksOfJob;  // the job's tanks when it was typed into a new tank's window
+        int step = 0;
+    };
+    // What the walker knows of an opening of a window (its controls, made anew at each Load).
+    struct Opening {
+        QString window;
+        QString job, tank;              // what it showed when last seen
+        int jobLife = 0, tankLife = 0;  // which life of that ID (0: not on file when seen)
+        bool newRoad = false;           // a step of a new job's road
+    };
+    struct Before {
+        QList<QPair<QString, QPointer<QWidget>>> loaded;  // name, body
+        QHash<QString, QString> openers;
+        QString active;
+        int beeps = 0;
+        int reports = 0;
+        int prompts = 0;
+    };
+
+    std::vector<Option> options();
+    void addWindowOptions(platform::Form& form, bool active, int group, std::vector<Option>& out);
+    Identity identityOf(platform::Form* form) const;
+    void noteTyped(const Step& step);
+    void readFile();
+    void followOpenings();
+
+    std::optional<Failure> checkFigures();
+    std::optional<Failure> checkShown();
+    std::optional<Failure> checkSheet();
+    std::optional<Failure> checkNewRoads();
+    std::optional<Failure> checkDialogFocus();
+
+    Options options_;
+    std::unique_ptr<TestFixture> fx_;
+    WalkPrompter* prompter_ = nullptr;
+    std::unique_ptr<platform::Prompter> scripted_;
+    Draw draw_;
+    Palette palette_;
+    double focus_ = 1;  // how much the user keeps to the window in front (drawn per sequence)
+    int steps_ = 0;
+    Step last_;
+    Before before_;
+    std::vector<Typed> typed_;
+    QHash<QWidget*, Opening> openings_;  // by the window's body of that opening
+    QList<QPointer<QWidget>> openingBodies_;
+
+    // The user file as last read: job and tank IDs, each with its life (a new life when an
+    // ID comes back after it was gone, compared as the file compares them).
+    struct Life {
+        QString id;
+        int life = 0;
+        bool present = false;
+    };
+    QHash<QString, Life> jobs_, tanks_;
+    int lives_ = 0;
+    QHash<QString, QStringList> tanksByJob_;  // exact job ID -> tank IDs
+    QSet<QString> newJobs_;                   // folded IDs of jobs made by the new-job road, no tank yet
+    QSet<QString> roadJobsBefore_;            // jobs with a road window open before the step
+};
+
+}  // namespace walker
