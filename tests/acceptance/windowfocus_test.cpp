@@ -578,6 +578,28 @@ private slots:
         CHECK_AT("frmJobConditions", "frmJobConditions.txtSOTMin");
     }
 
+    // The demonstration, a window of its own, closed by its close box (which makes it the
+    // active window) over a job's metric entry: the keyboard comes back to the metric entry,
+    // and after the entry's OK to the conditions it serves. Without a window manager nothing
+    // else activates the main window again.
+    void closingTheDemoGivesTheKeyboardBack() {
+        TestFixture fx;
+        QVERIFY(walk::menu("mnuDemo") && walk::isOpen("frmDemo"));
+        QVERIFY(jobBAt("cmdEXP"));
+        QVERIFY(walk::click("frmJobConditions", "cmdMetric"));
+        QWidget* demo = walk::window("frmDemo");
+        demo->activateWindow();
+        walk::settle();
+        QCOMPARE(QApplication::activeWindow(), demo);
+        demo->close();
+        walk::settle();
+        QVERIFY(!walk::isOpen("frmDemo"));
+        CHECK_AT("frmMetric", "frmMetric.txtAtmPressure");
+        walk::key(Qt::Key_Return);
+        CHECK_AT("frmJobConditions", "frmJobConditions.cmboFluidType");
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
     // Recalc on a results window after printing it: the conditions open in front of
     // everything, Schedule included, on their first box.
     void recalcAfterPrintingOpensTheConditionsInFront() {

@@ -327,6 +327,7 @@ void Form::detach() {
         // A window holding native windows of its own (an embedded page view) keeps it:
         // its controls would be left with native windows already destroyed under them.
         hide();
+        Forms::keyboardBackFrom(this);
         const QList<QWidget*> inner = findChildren<QWidget*>();
         if (std::none_of(inner.cbegin(), inner.cend(), [](const QWidget* w) { return w->internalWinId() != 0; }))
             destroy();
@@ -738,6 +739,12 @@ void Forms::setMdiArea(QMdiArea* area) {
 
 QMdiArea* Forms::mdiArea() { return reg().area; }
 Form* Forms::activeForm() { return reg().active; }
+
+void Forms::keyboardBackFrom(const QWidget* closed) {
+    QWidget* main = reg().area ? reg().area->window() : nullptr;
+    const QWidget* active = QApplication::activeWindow();
+    if (main && main != closed && main->isVisible() && (!active || active == closed)) main->activateWindow();
+}
 
 QList<Form*> Forms::loadedForms() { return reg().loaded; }
 

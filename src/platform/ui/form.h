@@ -159,6 +159,10 @@ public:
     static void setMdiArea(QMdiArea* area);
     static QMdiArea* mdiArea();
     static Form* activeForm();
+    // A window of its own (not in the area) has just closed: the program's window gets the
+    // keyboard back when nothing else has it. A window manager does that; without one
+    // nothing does, and no key would reach the program.
+    static void keyboardBackFrom(const QWidget* closed);
 
     // The loaded windows, oldest first.
     static QList<Form*> loadedForms();

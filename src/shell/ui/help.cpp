@@ -4,11 +4,9 @@
 #include "platform/programfolder.h"
 #include "shell/ui/mainwindow.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTextBrowser>
@@ -115,9 +113,5 @@ void HelpWindow::keyPressEvent(QKeyEvent* event) {
 
 void HelpWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    // The program's window gets the keyboard back when the help closes. A window manager
-    // does that; without one nothing does, and no menu key or shortcut would reach it.
-    QWidget* main = platform::Forms::mdiArea() ? platform::Forms::mdiArea()->window() : nullptr;
-    QWidget* active = QApplication::activeWindow();
-    if (main && main->isVisible() && (!active || active == this)) main->activateWindow();
+    platform::Forms::keyboardBackFrom(this);
 }
