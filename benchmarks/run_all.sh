@@ -30,12 +30,8 @@ while [ $# -gt 0 ]; do
 done
 bin=$build/bin
 [ -d "$bin" ] || { echo "$bin: no such folder (build the programs first)" >&2; exit 2; }
-for tool in Xvfb xprop openbox; do
-  command -v "$tool" >/dev/null || {
-    echo "$tool is missing: bash scripts/setup.sh installs it (or apt-get install xvfb x11-utils openbox)" >&2
-    exit 2
-  }
-done
+source "$(dirname "$0")/xdisplay.sh"
+need_x_tools
 
 benches=()
 for b in ${ONLY:-startup_bench window_bench search_bench sheet_bench pdf_bench report_bench realpath_bench}; do
@@ -44,56 +40,13 @@ done
 [ ${#benches[@]} -gt 0 ] || { echo "no benchmark programs in $bin" >&2; exit 2; }
 
 out=$(mktemp -d)
-xvfb_pid=
-wm_pid=
-# Ends a process of ours and waits for it a little (an X server removes its lock file as
-# it goes); a process that does not end is killed.
-stop() {
-  [ -n "$1" ] || return 0
-  kill "$1" 2>/dev/null || return 0
-  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
-  kill -9 "$1" 2>/dev/null || true
-}
 cleanup() {
-  stop "$wm_pid"
-  stop "$xvfb_pid"
+  stop_x_display
   [ -n "$keep" ] && { mkdir -p "$keep"; cp "$out"/*.txt "$out"/*.err "$keep"/ 2>/dev/null || true; }
   rm -rf "$out"
 }
 trap cleanup EXIT
-
-# A fresh X server on a display of its own (from :100 up, clear of the displays people
-# start by hand); it writes the display's number when it is ready. Then its window manager.
-display=
-for n in $(seq 100 199); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  : >"$out/display"
-  exec {fd}>"$out/display"
-  Xvfb ":$n" -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  exec {fd}>&-
-  for _ in $(seq 100); do
-    [ -s "$out/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -s "$out/display" ]; then display=:$n; break; fi
-  stop "$xvfb_pid"
-  xvfb_pid=
-done
-[ -n "$display" ] || { echo "Xvfb did not start:" >&2; cat "$out/xvfb.log" >&2; exit 1; }
-# Running once it names itself on the root window: on a loaded machine that can take a while,
-# and an openbox that ended before it got there is started again (for up to 30 s).
-wm_deadline=$((SECONDS + 30))
-while [ $SECONDS -lt $wm_deadline ]; do
-  if [ -z "$wm_pid" ] || ! kill -0 "$wm_pid" 2>/dev/null; then
-    DISPLAY=$display openbox >>"$out/openbox.log" 2>&1 &
-    wm_pid=$!
-  fi
-  DISPLAY=$display timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-[ $SECONDS -lt $wm_deadline ] || echo "note: openbox did not start on $display; the X11 runs have no window manager" >&2
+start_x_display
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 args=()

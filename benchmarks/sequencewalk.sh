@@ -55,54 +55,15 @@ if [ -z "$xvfb" ]; then
   exit "$status"
 fi
 
-for tool in Xvfb xprop openbox; do
-  command -v "$tool" >/dev/null || {
-    echo "$tool is missing: bash scripts/setup.sh installs it (or apt-get install xvfb x11-utils openbox)" >&2
-    exit 2
-  }
-done
+source "$(dirname "$0")/xdisplay.sh"
+need_x_tools
 out=$(mktemp -d)
-xvfb_pid=
-wm_pid=
-# Ends a process of ours and waits for it a little; one that does not end is killed.
-stop() {
-  [ -n "$1" ] || return 0
-  kill "$1" 2>/dev/null || return 0
-  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
-  kill -9 "$1" 2>/dev/null || true
-}
 cleanup() {
-  stop "$wm_pid"
-  stop "$xvfb_pid"
+  stop_x_display
   rm -rf "$out"
 }
 trap cleanup EXIT
-
-# A fresh X server on a display of its own; it writes the display's number when it is ready.
-display=
-for n in ${wanted:-$(seq 100 199)}; do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  : >"$out/display"
-  exec {fd}>"$out/display"
-  Xvfb ":$n" -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  exec {fd}>&-
-  for _ in $(seq 100); do
-    [ -s "$out/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -s "$out/display" ]; then display=:$n; break; fi
-  stop "$xvfb_pid"
-  xvfb_pid=
-done
-[ -n "$display" ] || { echo "Xvfb did not start:" >&2; cat "$out/xvfb.log" >&2; exit 1; }
-DISPLAY=$display openbox >"$out/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-  DISPLAY=$display timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+start_x_display "$wanted"
 
 env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=$display "$walker" --real-boxes --seed "$seed" \
   --sequences "$sequences" --steps "$steps" "${walker_args[@]}" && status=0 || status=$?

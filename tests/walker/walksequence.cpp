@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -527,19 +528,10 @@ bool Sequence::apply(const Step& step) {
         }
         case StepKind::Press: {
             if (!f) break;
-            for (QAction* a : toolbarActionsOf(*f))
-                if (a->objectName() == step.control) {
-                    QWidget* button = nullptr;
-                    for (QObject* o : a->associatedObjects())
-                        if (auto* bar = qobject_cast<QToolBar*>(o); bar && bar->window() == f->window())
-                            if (QWidget* bw = bar->widgetForAction(a); bw && bw->isVisible()) button = bw;
-                    if (button)
-                        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-                    else
-                        a->trigger();  // behind the toolbar's overflow button
-                    done = true;
-                    break;
-                }
+            const QList<QAction*> offered = toolbarActionsOf(*f);
+            done = std::any_of(offered.cbegin(), offered.cend(),
+                               [&](const QAction* a) { return a->objectName() == step.control; }) &&
+                   walk::press(f->objectName(), step.control);
             break;
         }
         case StepKind::Type: {
