@@ -15,9 +15,11 @@
 #include "walker/walksequence.h"
 
 #include "platform/ui/application.h"
+#include "platform/ui/form.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QStringList>
 #include <QTextStream>
 #include <cerrno>
@@ -52,6 +54,7 @@ struct Settings {
     bool worker = false;
     bool keepGoing = false;
     bool noShrink = false;
+    bool reachTable = false;
     walker::Options options;
     int timeout = 300;  // seconds without a step before a child counts as hung
     QString trace;      // a file that gets every line the children write
@@ -66,7 +69,7 @@ void out(const QString& line) {
 void usage() {
     std::fputs(
         "usage: sequencewalk [--seed N] [--sequences K] [--steps M] [--seeds-file F] [--keep-going]\n"
-        "                    [--real-boxes] [--verbose] [--no-shrink] [--timeout S] [--trace FILE]\n"
+        "                    [--real-boxes] [--verbose] [--no-shrink] [--reach] [--timeout S] [--trace FILE]\n"
         "       sequencewalk --replay FILE [--real-boxes] [--verbose]\n",
         stderr);
 }
@@ -159,6 +162,11 @@ int runWorker(const Settings& s, const std::vector<Job>& jobs) {
         std::vector<Step> drawn;
         {
             walker::Sequence sequence(job.seed, s.options);
+            const auto reached = [&] {
+                QStringList names(sequence.reached().cbegin(), sequence.reached().cend());
+                names.sort();
+                out(QStringLiteral("reached %1 %2").arg(walker::startName(sequence.start()), names.join(QLatin1Char(' '))));
+            };
             for (int i = 0; i < job.steps && !failure; ++i) {
                 const Step step = sequence.draw();
                 drawn.push_back(step);
@@ -176,6 +184,7 @@ int runWorker(const Settings& s, const std::vector<Job>& jobs) {
                 failure = sequence.check();
             }
             if (!failure) failure = sequence.finish();
+            reached();
         }
         if (!failure) {
             out(QStringLiteral("ok"));
@@ -416,12 +425,36 @@ std::vector<Job> readSeedsFile(const QString& path, int defaultSteps, bool* ok) 
     return jobs;
 }
 
+// The share of sequences that reached each window a user's step can open (the error,
+// start-up, database-path and browser windows are not opened by a step of the walk), and
+// what they started from.
+void printReach(const QHash<QString, int>& reach, int sequences) {
+    if (sequences == 0) return;
+    static const QStringList notByAStep = {"frmError", "frmSplash", "frmDatabasePath", "frmBrowser"};
+    QStringList names = platform::Forms::registeredNames();
+    names.removeIf([](const QString& n) { return notByAStep.contains(n); });
+    names << QStringLiteral("help");
+    for (auto it = reach.cbegin(); it != reach.cend(); ++it)
+        if (!names.contains(it.key())) names << it.key();
+    names.sort();
+    out(QStringLiteral("reach (share of %1 sequences that had the window open):").arg(sequences));
+    QStringList never;
+    for (const QString& n : names) {
+        const int k = reach.value(n);
+        if (k == 0 && !n.startsWith(QLatin1Char('('))) never << n;
+        out(QStringLiteral("  %1 %2 %").arg(n, -24).arg(100.0 * k / sequences, 5, 'f', 1));
+    }
+    out(QStringLiteral("  never reached: %1").arg(never.isEmpty() ? QStringLiteral("none") : never.join(QStringLiteral(", "))));
+}
+
 // The watch over all the sequences asked for.
 int watch(const Settings& s, std::vector<Job> jobs) {
     QFile trace(s.trace);
     if (!s.trace.isEmpty()) trace.open(QIODevice::WriteOnly | QIODevice::Truncate);
     int sequences = 0, broken = 0;
     long long steps = 0;
+    QHash<QString, int> reach;  // window (or "start ...") -> sequences that reached it
+    int reachSequences = 0;
     while (!jobs.empty()) {
         char name[] = "/tmp/sequencewalk-jobs-XXXXXX";
         const int fd = mkstemp(name);
@@ -447,6 +480,11 @@ int watch(const Settings& s, std::vector<Job> jobs) {
                          } else if (line.startsWith(QLatin1String("step "))) {
                              if (const auto step = walker::parseStep(line.mid(5))) drawn.push_back(*step);
                              ++steps;
+                         } else if (line.startsWith(QLatin1String("reached "))) {
+                             ++reachSequences;
+                             const QStringList parts = line.mid(8).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                             for (qsizetype i = 0; i < parts.size(); ++i)
+                                 ++reach[i == 0 ? QStringLiteral("(start: %1)").arg(parts[i]) : parts[i]];
                          } else if (line == QLatin1String("ok")) {
                              inSequence = false;
                              ++sequences;
@@ -488,6 +526,7 @@ int watch(const Settings& s, std::vector<Job> jobs) {
         jobs.erase(jobs.begin(), jobs.begin() + qsizetype(current) + 1);
         if (!s.keepGoing) break;
     }
+    if (s.reachTable) printReach(reach, reachSequences);
     out(QStringLiteral("sequences %1, steps %2, broken %3").arg(sequences).arg(steps).arg(broken));
     return broken == 0 ? 0 : 1;
 }
@@ -524,6 +563,8 @@ int main(int argc, char** argv) {
             s.keepGoing = true;
         else if (a == QLatin1String("--no-shrink"))
             s.noShrink = true;
+        else if (a == QLatin1String("--reach"))
+            s.reachTable = true;
         else if (a == QLatin1String("--real-boxes"))
             s.options.realBoxes = true;
         else if (a == QLatin1String("--verbose"))

@@ -274,6 +274,10 @@ QString fileText(const QString& file) {
 Sequence::Sequence(quint64 seed, const Options& options) : options_(options), draw_(seed) {
     // Nothing of an earlier sequence in this process: its windows, its help window.
     delete HelpWindow::instance();
+    // Mostly a file of work done; now and then the first run or an empty file.
+    const quint64 startDraw = draw_.below(100);
+    start_ = startDraw < 8 ? Start::FirstRun : startDraw < 16 ? Start::Empty : Start::Worked;
+    if (start_ == Start::Worked && !makeWorkFile()) start_ = Start::Empty;
     fx_ = std::make_unique<TestFixture>();
     auto prompter = std::make_unique<WalkPrompter>(fx_->path(QStringLiteral("out")), options.realBoxes);
     prompter_ = prompter.get();
@@ -283,6 +287,8 @@ Sequence::Sequence(quint64 seed, const Options& options) : options_(options), dr
     focus_ = draw_.chance(0.5) ? 1 : 3;
     // On a display the window manager takes its time to give the main window the keyboard.
     if (options.realBoxes) (void)QTest::qWaitForWindowActive(fx_->mainWindow(), 5000);
+    prepareStart(*fx_, start_);
+    settle(options.realBoxes);
     readFile();
     followOpenings();
 }
@@ -639,6 +645,9 @@ bool Sequence::apply(const Step& step) {
     if (!done) return false;
     ++steps_;
     settle(options_.realBoxes);
+    for (Form* lf : Forms::loadedForms())
+        if (lf->isLoaded()) reached_.insert(lf->objectName());
+    if (HelpWindow* h = HelpWindow::instance(); h && h->isVisible()) reached_.insert(QStringLiteral("help"));
     return true;
 }
 

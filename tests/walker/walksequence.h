@@ -15,6 +15,7 @@
 //     the keyboard;
 //  6. the user file passes PRAGMA integrity_check (at the end).
 #include "walker/walkprompter.h"
+#include "walker/walkseed.h"
 #include "walker/walkstep.h"
 #include "walker/walkvalues.h"
 
@@ -67,6 +68,9 @@ public:
     QStringList lastAnswers() const;
     // The windows open, the one in front first, and where the keyboard is.
     QString describe() const;
+    // What the sequence started from, and every window it has seen open.
+    Start start() const { return start_; }
+    const QSet<QString>& reached() const { return reached_; }
 
 private:
     // A step on offer: its weight within its group (the menus, the toolbar, the keyboard,
@@ -124,6 +128,8 @@ private:
     std::optional<Failure> checkDialogFocus();
 
     Options options_;
+    Start start_ = Start::Worked;
+    QSet<QString> reached_;
     std::unique_ptr<TestFixture> fx_;
     WalkPrompter* prompter_ = nullptr;
     std::unique_ptr<platform::Prompter> scripted_;
