@@ -1,4 +1,5 @@
 #include "walker/walksequence.h"
+#include "walker/walkgoals.h"
 
 #include "support/fixture.h"
 #include "support/userwalk.h"
@@ -285,6 +286,8 @@ Sequence::Sequence(quint64 seed, const Options& options) : options_(options), dr
     palette_.jobIds = drawJobIds(draw_);
     // Some users wander from window to window, others keep to the road in front of them.
     focus_ = draw_.chance(0.5) ? 1 : 3;
+    // Most users carry their tasks to the end; some only look around.
+    finisher_ = draw_.chance(0.85);
     // On a display the window manager takes its time to give the main window the keyboard.
     if (options.realBoxes) (void)QTest::qWaitForWindowActive(fx_->mainWindow(), 5000);
     prepareStart(*fx_, start_);
@@ -413,6 +416,10 @@ void Sequence::addWindowOptions(Form& f, bool active, int group, std::vector<Opt
     }
     for (QListWidget* l : f.body()->findChildren<QListWidget*>())
         if (named(l) && reachable(l) && l->count() > 0) add(StepKind::Pick, l->objectName(), QStringLiteral("?"), 1.5);
+    // The drawing opens by a click on the picture.
+    if (auto* picture = f.body()->findChild<QWidget*>(QStringLiteral("imgDrawing"));
+        picture && reachable(picture) && w != QLatin1String("frmDrawing"))
+        add(StepKind::Click, picture->objectName(), {}, 0.5);
     add(StepKind::Close, {}, {}, road ? 0.15 : 1);
     if (!active) add(StepKind::Activate, {}, {}, 1.2);
     if (f.subWindow() && !active) add(StepKind::WindowMenu, {}, {}, 0.3);
@@ -420,6 +427,25 @@ void Sequence::addWindowOptions(Form& f, bool active, int group, std::vector<Opt
 
 Step Sequence::draw() {
     std::vector<Option> all = options();
+    if (finisher_ && goal_ < 0) {
+        std::vector<double> w;
+        for (const auto& g : goals()) w.push_back(g.second);
+        goal_ = int(draw_.weighted(w));
+        goalSteps_ = 0;
+    }
+    // The steps that carry the task on weigh more, and so does the window they are in;
+    // after a message refused an entry, the user types it again.
+    QSet<int> carrying;
+    for (Option& o : all) {
+        const QString text = goalText(o.step);
+        if (goal_ >= 0 && matches(goals()[goal_].first.carry, text)) {
+            o.weight *= 25;
+            carrying.insert(o.group);
+        }
+        if (!retryIn_.isEmpty() && o.step.window == retryIn_ && o.step.kind == StepKind::Type) o.weight *= 8;
+    }
+    for (Option& o : all)
+        if (carrying.contains(o.group)) o.share *= 4;
     QHash<int, double> totals;
     for (const Option& o : all) totals[o.group] += o.weight;
     std::vector<double> weights;
@@ -526,7 +552,13 @@ bool Sequence::apply(const Step& step) {
             }
             break;
         case StepKind::Click: {
-            auto* b = f ? qobject_cast<QAbstractButton*>(controlOf(*f, step.control)) : nullptr;
+            QWidget* c = f ? controlOf(*f, step.control) : nullptr;
+            auto* b = qobject_cast<QAbstractButton*>(c);
+            if (c && !b && step.control == QLatin1String("imgDrawing")) {
+                QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+                done = true;
+                break;
+            }
             if (!b) break;
             QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(8, b->width() / 2), b->height() / 2));
             done = true;
@@ -645,10 +677,34 @@ bool Sequence::apply(const Step& step) {
     if (!done) return false;
     ++steps_;
     settle(options_.realBoxes);
+    noteGoal(step);
     for (Form* lf : Forms::loadedForms())
         if (lf->isLoaded()) reached_.insert(lf->objectName());
     if (HelpWindow* h = HelpWindow::instance(); h && h->isVisible()) reached_.insert(QStringLiteral("help"));
     return true;
+}
+
+// Whether the step ended the task under way (or it has gone on too long), and whether a
+// message refused what the step typed or went on with.
+void Sequence::noteGoal(const Step& step) {
+    retryIn_.clear();
+    for (qsizetype i = before_.prompts; i < prompter_->prompts.size(); ++i) {
+        const QString title = prompter_->prompts.at(i).title;
+        if (title == QLatin1String("Error") || title == QLatin1String("Invalid") ||
+            title.startsWith(QLatin1String("Duplicate")))
+            retryIn_ = step.window.isEmpty() ? activeName() : step.window;
+    }
+    if (goal_ < 0) return;
+    const Goal& g = goals()[goal_].first;
+    bool ended = matches(g.ends, goalText(step));
+    for (const QString& e : g.ends) {
+        if (!e.startsWith(QLatin1String("open:"))) continue;
+        const QString w = e.mid(5);
+        bool before = false;
+        for (const auto& [name, body] : before_.loaded) before = before || name == w;
+        if (!before && loadedForm(w)) ended = true;
+    }
+    if (ended || ++goalSteps_ > 40) goal_ = -1;
 }
 
 void Sequence::noteTyped(const Step& step) {

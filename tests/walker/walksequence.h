@@ -118,6 +118,7 @@ private:
     void addWindowOptions(platform::Form& form, bool active, int group, std::vector<Option>& out);
     Identity identityOf(platform::Form* form) const;
     void noteTyped(const Step& step);
+    void noteGoal(const Step& step);
     void readFile();
     void followOpenings();
 
@@ -129,6 +130,10 @@ private:
 
     Options options_;
     Start start_ = Start::Worked;
+    bool finisher_ = true;  // a user who carries tasks to their end
+    int goal_ = -1;         // the task under way (an index of goals()), -1 for none
+    int goalSteps_ = 0;
+    QString retryIn_;       // the window whose entry the last step's message refused
     QSet<QString> reached_;
     std::unique_ptr<TestFixture> fx_;
     WalkPrompter* prompter_ = nullptr;

@@ -181,7 +181,13 @@ std::optional<QString> drawValue(const QString& window, const QString& box, Draw
     if (k == QLatin1String("frmMetricZQT.txtPipeIndex")) return pickOf(kMetricPipes, draw);
     if (k == QLatin1String("frmGMPSelect.txtModelNo")) return pickOf({"GMP 6-35", "GMP 17-50", "GMP 30-50"}, draw);
     if (k == QLatin1String("frmGMPSelect.txtQty")) return QString::number(1 + draw.below(3));
-    if (k == QLatin1String("frmUserInput.txtPostalCode")) return pickOf({"55401", "02134", "98101"}, draw);
+    if (k == QLatin1String("frmUserInput.txtPostalCode") || k == QLatin1String("frmValidateRep.txtPostalCode"))
+        return pickOf({"55401", "02134", "98101", "60601"}, draw);
+    if (k == QLatin1String("frmValidateRep.txtCompanyName") || k == QLatin1String("frmValidateRep.txtAddress1") ||
+        k == QLatin1String("frmValidateRep.txtAddress2"))
+        return QStringLiteral("Rep ") + token(QStringLiteral("r"), 5, draw, palette);
+    if (k == QLatin1String("frmValidateRep.txtPhoneNo") || k == QLatin1String("frmValidateRep.txtFAXNo"))
+        return QStringLiteral("(612) 555-%1").arg(1000 + draw.below(9000));
     if (k == QLatin1String("frmUserInput.txtDefaultPSIa")) return pickOf({"14.7", "14.2", "13.9"}, draw);
     return std::nullopt;
 }
