@@ -439,13 +439,13 @@ Step Sequence::draw() {
     for (Option& o : all) {
         const QString text = goalText(o.step);
         if (goal_ >= 0 && matches(goals()[goal_].first.carry, text)) {
-            o.weight *= 25;
+            o.weight *= 60;
             carrying.insert(o.group);
         }
         if (!retryIn_.isEmpty() && o.step.window == retryIn_ && o.step.kind == StepKind::Type) o.weight *= 8;
     }
     for (Option& o : all)
-        if (carrying.contains(o.group)) o.share *= 4;
+        if (carrying.contains(o.group)) o.share *= 6;
     QHash<int, double> totals;
     for (const Option& o : all) totals[o.group] += o.weight;
     std::vector<double> weights;
@@ -679,7 +679,10 @@ bool Sequence::apply(const Step& step) {
     settle(options_.realBoxes);
     noteGoal(step);
     for (Form* lf : Forms::loadedForms())
-        if (lf->isLoaded()) reached_.insert(lf->objectName());
+        if (lf->isLoaded()) {
+            reached_.insert(lf->objectName());
+            if (kResultsWindows.contains(lf->objectName())) reached_.insert(QStringLiteral("(any-results-window)"));
+        }
     if (HelpWindow* h = HelpWindow::instance(); h && h->isVisible()) reached_.insert(QStringLiteral("help"));
     return true;
 }

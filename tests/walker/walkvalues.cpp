@@ -127,6 +127,9 @@ QStringList drawJobIds(Draw& draw) {
     QStringList ids = families[qsizetype(draw.below(quint64(families.size())))];
     const int count = 2 + int(draw.below(2));
     while (ids.size() > count) ids.removeAt(qsizetype(draw.below(quint64(ids.size()))));
+    // The file of work done holds some of the family already; new jobs need IDs of their own.
+    QStringList more = {"Halle B", "Lycée Nord", "Quai 9", "Dépôt 4"};
+    for (int i = 0; i < 2; ++i) ids << more.takeAt(qsizetype(draw.below(quint64(more.size()))));
     return ids;
 }
 
