@@ -23,6 +23,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -483,6 +485,7 @@ bool Sequence::apply(const Step& step) {
         if (f->opener()) before_.openers.insert(f->objectName(), f->opener()->objectName());
     }
     before_.active = activeName();
+    for (auto it = served_.cbegin(); it != served_.cend(); ++it) before_.served.insert(it.key(), it.value().data());
     before_.beeps = prompter_->beeps;
     before_.reports = int(fx_->errorReports().size());
     before_.prompts = int(prompter_->prompts.size());
@@ -677,6 +680,7 @@ bool Sequence::apply(const Step& step) {
     if (!done) return false;
     ++steps_;
     settle(options_.realBoxes);
+    noteServed(step);
     noteGoal(step);
     for (Form* lf : Forms::loadedForms())
         if (lf->isLoaded()) {
@@ -685,6 +689,42 @@ bool Sequence::apply(const Step& step) {
         }
     if (HelpWindow* h = HelpWindow::instance(); h && h->isVisible()) reached_.insert(QStringLiteral("help"));
     return true;
+}
+
+// The window a dialog serves, from the user's step that brought it up: the window whose
+// button was clicked (or whose list or box the step was in), the window the keyboard was in,
+// or for a menu command the window in front. A dialog merely brought forward keeps its own.
+void Sequence::noteServed(const Step& step) {
+    auto bodyBefore = [&](const QString& name) -> QWidget* {
+        for (const auto& [n, body] : before_.loaded)
+            if (n == name) return body.data();
+        return nullptr;
+    };
+    const bool inWindow = step.kind == StepKind::Click || step.kind == StepKind::Press ||
+                          step.kind == StepKind::Type || step.kind == StepKind::Pick ||
+                          step.kind == StepKind::DoublePick || step.kind == StepKind::Choose ||
+                          step.kind == StepKind::Tick;
+    const bool keyed = step.kind == StepKind::Enter || step.kind == StepKind::Shortcut ||
+                       step.kind == StepKind::Escape || step.kind == StepKind::Help;
+    const bool command = step.kind == StepKind::Menu || step.kind == StepKind::Toolbar;
+    if (!inWindow && !keyed && !command) return;
+    for (Form* f : Forms::loadedForms()) {
+        if (!f->isLoaded() || !kDialogs.contains(f->objectName())) continue;
+        const QString name = f->objectName();
+        const bool wasLoaded = bodyBefore(name) == f->body();
+        const bool broughtUp = !wasLoaded || (before_.active != name && activeName() == name);
+        if (!broughtUp || step.window == name) continue;
+        QWidget* asker = nullptr;
+        if (inWindow) asker = bodyBefore(step.window);
+        else if (!(command && step.control.startsWith(QLatin1String("mnuEst"))))
+            asker = bodyBefore(before_.active);  // the window in front (an estimator from the menu serves none)
+        served_.insert(f->body(), QPointer<QWidget>(asker));
+    }
+    for (auto it = served_.begin(); it != served_.end();) {
+        bool alive = false;
+        for (Form* f : Forms::loadedForms()) alive = alive || (f->isLoaded() && f->body() == it.key());
+        it = alive ? std::next(it) : served_.erase(it);
+    }
 }
 
 // Whether the step ended the task under way (or it has gone on too long), and whether a
@@ -711,16 +751,24 @@ void Sequence::noteGoal(const Step& step) {
 }
 
 void Sequence::noteTyped(const Step& step) {
-    if (valueKind(step.window, step.control) == ValueKind::Plain) return;
-    const Identity owner = identityOf(loadedForm(step.window));
-    if (owner.kind == Identity::None) return;
+    Form* form = loadedForm(step.window);
+    if (!form) return;
+    const Identity owner = identityOf(form);
+    // What the user types over is no longer theirs to keep.
+    for (Typed& earlier : typed_)
+        if (earlier.typedIn == form->body() && earlier.box == step.control) earlier.live = false;
     Typed t;
     t.text = step.value;
     bool ok = false;
     t.number = step.value.toDouble(&ok);
-    t.numeric = ok && valueKind(step.window, step.control) == ValueKind::Figure;
+    const ValueKind kind = valueKind(step.window, step.control);
+    t.numeric = ok && kind == ValueKind::Figure;
+    t.followed = kind != ValueKind::Plain && owner.kind != Identity::None;
     t.where = step.window + QLatin1Char('.') + step.control;
+    t.window = step.window;
+    t.box = step.control;
     t.opening = owner.opening;
+    t.typedIn = form->body();
     t.owner = owner;
     const QStringList tanks = tanksByJob_.value(owner.job);
     t.tanksOfJob = QSet<QString>(tanks.begin(), tanks.end());
@@ -734,13 +782,14 @@ Sequence::Identity Sequence::identityOf(Form* form) const {
     Identity id;
     if (!form || !form->isLoaded()) return id;
     const QString name = form->objectName();
-    // Dialogs are the window they serve.
-    Form* served = followedWindow(*form);
-    if (auto* metric = qobject_cast<frmMetric*>(form))
-        served = loadedForm(sizing::metricTargetWindow(metric->target()));
-    else if (name == QLatin1String("frmMetricZQT"))
-        served = loadedForm(QStringLiteral("frmJobConditionsZQT"));
-    if (served && served != form) return identityOf(served);
+    // Dialogs are the window they serve: the one whose button, key or menu brought them up
+    // (not the program's own record of it).
+    if (kDialogs.contains(name)) {
+        const QPointer<QWidget> servedBody = served_.value(form->body());
+        for (Form* f : Forms::loadedForms())
+            if (servedBody && f != form && f->isLoaded() && f->body() == servedBody) return identityOf(f);
+        if (!dynamic_cast<StoredTankWindow*>(form)) return id;
+    }
 
     id.opening = form->body();
     auto* stored = dynamic_cast<StoredTankWindow*>(form);
@@ -768,6 +817,7 @@ Sequence::Identity Sequence::identityOf(Form* form) const {
 // ---- what the file holds and what the windows show -------------------------------------------
 
 void Sequence::readFile() {
+    appeared_.clear();
     platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
     QSet<QString> jobsNow, tanksNow;
     tanksByJob_.clear();
@@ -793,6 +843,7 @@ void Sequence::readFile() {
             if (!l.present) {
                 l.life = ++lives_;
                 l.present = true;
+                if (jobs) appeared_.insert(key);
                 // A job that comes without a tank was made by the new-job road.
                 if (jobs) newJobs_.insert(key);
             }
@@ -860,6 +911,8 @@ std::optional<Failure> Sequence::check() {
     if (!failure) failure = checkSheet();
     if (!failure) failure = checkNewRoads();
     if (!failure) failure = checkDialogFocus();
+    if (!failure) failure = checkTypedKept();
+    if (!failure) failure = checkFileSound();
     followOpenings();
     roadJobsBefore_.clear();
     for (const Opening& o : openings_)
@@ -883,6 +936,7 @@ std::optional<Failure> Sequence::checkFigures() {
         const QString tank = r.value(QStringLiteral("TankID")).toString();
         const QString job = r.value(QStringLiteral("JobID")).toString();
         for (Typed& t : typed_) {
+            if (!t.followed) continue;
             bool found = false;
             for (int i = 0; i < r.count() && !found; ++i) found = holds(t, r.value(i));
             if (!found) continue;
@@ -900,9 +954,29 @@ std::optional<Failure> Sequence::checkFigures() {
             }
         }
     }
+    // A job's header row holds only what was typed for that job; the schedule's rows only
+    // what was typed for their tank.
+    for (const QSqlRecord& r : cn.rows(QStringLiteral("SELECT * FROM tblJobHeader")))
+        for (const Typed& t : typed_)
+            for (int i = 0; t.followed && i < r.count(); ++i)
+                if (holds(t, r.value(i)) && r.value(QStringLiteral("JobID")).toString() != t.owner.job)
+                    return Failure{2, QStringLiteral("stored in another job"),
+                                   QStringLiteral("\"%1\" typed into %2 (step %3) for job %4 is stored in the header of job %5")
+                                       .arg(t.text, t.where)
+                                       .arg(t.step)
+                                       .arg(t.owner.job, r.value(QStringLiteral("JobID")).toString())};
+    for (const QSqlRecord& r : cn.rows(QStringLiteral("SELECT * FROM tblSchedule")))
+        for (const Typed& t : typed_)
+            for (int i = 0; t.followed && t.owner.kind == Identity::Tank && i < r.count(); ++i)
+                if (holds(t, r.value(i)) && r.value(QStringLiteral("TankID")).toString() != t.owner.tank)
+                    return Failure{2, QStringLiteral("stored in another tank"),
+                                   QStringLiteral("\"%1\" typed into %2 (step %3) for tank %4 is in the schedule's row of tank %5")
+                                       .arg(t.text, t.where)
+                                       .arg(t.step)
+                                       .arg(t.owner.tank, r.value(QStringLiteral("TankID")).toString())};
     for (const QSqlRecord& r : cn.rows(QStringLiteral("SELECT * FROM tblUser")))
         for (const Typed& t : typed_)
-            for (int i = 0; i < r.count(); ++i)
+            for (int i = 0; t.followed && i < r.count(); ++i)
                 if (holds(t, r.value(i)))
                     return Failure{2, QStringLiteral("stored in the user's settings"),
                                    QStringLiteral("\"%1\" typed into %2 (step %3) is stored in tblUser.%4")
@@ -921,6 +995,7 @@ std::optional<Failure> Sequence::checkFigures() {
             const QString text = textOf(box);
             if (text.isEmpty()) continue;
             for (const Typed& t : typed_) {
+                if (!t.followed) continue;
                 if (t.numeric ? text.trimmed() != t.text : !text.contains(t.text)) continue;
                 bool fits = id.job == t.owner.job;
                 // A tank's window shows that tank's figures; a new tank's, those typed into
@@ -1138,7 +1213,11 @@ std::optional<Failure> Sequence::checkDialogFocus() {
     if (!wasOpen) return std::nullopt;
     for (Form* f : Forms::loadedForms())
         if (f->isLoaded() && !bodies.contains(f->body())) return std::nullopt;  // it opened another window
-    const QString opener = before_.openers.value(dialog);
+    QString opener;
+    for (const auto& [name, body] : before_.loaded)
+        if (name == dialog)
+            for (Form* f : Forms::loadedForms())
+                if (f->isLoaded() && before_.served.value(body.data()) == f->body()) opener = f->objectName();
     if (opener.isEmpty() || !loadedForm(opener)) return std::nullopt;
     const QString active = walk::activeWindow();
     const QString focus = walk::focused();
@@ -1147,6 +1226,139 @@ std::optional<Failure> Sequence::checkDialogFocus() {
                        QStringLiteral("%1 closed: %2 should be active with the keyboard; active %3, keyboard in %4")
                            .arg(dialog, opener, active.isEmpty() ? QStringLiteral("none") : active,
                                 focus.isEmpty() ? QStringLiteral("nothing") : focus)};
+    return std::nullopt;
+}
+
+// Whether the text is anywhere in the user file (a value stored is the user's to have,
+// whatever its row).
+bool Sequence::onFile(const QString& text) const {
+    platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    for (const QSqlRecord& t : cn.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        const QString table = t.value(0).toString();
+        if (table.startsWith(QLatin1String("sqlite_"))) continue;
+        for (const QSqlRecord& r : cn.rows(QStringLiteral("SELECT * FROM \"%1\"").arg(table)))
+            for (int i = 0; i < r.count(); ++i) {
+                const QVariant v = r.value(i);
+                if (v.typeId() == QMetaType::QString && v.toString().contains(text)) return true;
+                if (ok && (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
+                           v.typeId() == QMetaType::LongLong) && std::fabs(v.toDouble() - number) < 1e-9)
+                    return true;
+            }
+    }
+    return false;
+}
+
+// 3, what was typed: a value stays in its box until the user types over it or acts on its
+// window (or on a dialog, which writes into the window it serves); when its window goes, the
+// value is on file, or the step was the user's own Cancel, close, Previous or Next of that
+// window (or of the window its dialog serves), a deletion, or a question was asked first.
+std::optional<Failure> Sequence::checkTypedKept() {
+    const Step& s = last_;
+    // A question (not a message with OK alone) asked during the step.
+    bool asked = false;
+    for (qsizetype i = before_.prompts; i < prompter_->prompts.size(); ++i)
+        asked = asked || prompter_->prompts.at(i).buttons != platform::MsgButtons::OK;
+    auto loadedBody = [](QWidget* body) {
+        for (Form* f : Forms::loadedForms())
+            if (f->isLoaded() && f->body() == body) return f;
+        return static_cast<Form*>(nullptr);
+    };
+    auto boxIn = [](QWidget* body, const QString& name) -> QWidget* {
+        for (QWidget* w : body->findChildren<QWidget*>(name))
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) return w;
+        return nullptr;
+    };
+    // The user's own act on the window: a step in it, or File > Close and Exit with it in front.
+    auto actedOn = [&](const QString& window) {
+        if (s.window == window) return true;
+        const bool command = s.kind == StepKind::Menu || s.kind == StepKind::Toolbar;
+        if (command && (s.control == QLatin1String("mnuExit") || s.control == QLatin1String("Exit"))) return true;
+        return command && (s.control == QLatin1String("mnuClose") || s.control == QLatin1String("Close")) &&
+               before_.active == window;
+    };
+    for (Typed& t : typed_) {
+        // The search's criteria are no work of the user's: Tasks > New and a deletion window's
+        // Search close it without a word.
+        if (!t.live || t.window == QLatin1String("frmjobsearchdialog")) continue;
+        Form* form = t.typedIn ? loadedBody(t.typedIn) : nullptr;
+        if (t.step == steps_) {
+            // What the box shows once its own checks ran is what the user left there.
+            QWidget* box = form ? boxIn(t.typedIn, t.box) : nullptr;
+            t.shown = box ? textOf(box) : t.text;
+            if (!form) t.live = false;
+            continue;
+        }
+        if (form) {
+            QWidget* box = boxIn(t.typedIn, t.box);
+            if (!box || textOf(box) == t.shown) continue;
+            const bool byUser = actedOn(t.window) || kDialogs.contains(s.window) ||
+                                s.window.startsWith(QLatin1String("frmMetric"));
+            const QString now = textOf(box);
+            t.shown = now;
+            if (byUser || asked) continue;
+            return Failure{3, QStringLiteral("typed input written over"),
+                           QStringLiteral("\"%1\" typed into %2 (step %3) now reads \"%4\" after a step in another window")
+                               .arg(t.text, t.where)
+                               .arg(t.step)
+                               .arg(now)};
+        }
+        // Its window went in this step.
+        t.live = false;
+        if (asked || actedOn(t.window)) continue;
+        bool servedGone = false;
+        if (kDialogs.contains(t.window)) {
+            QWidget* servedBody = before_.served.value(t.typedIn.data());
+            servedGone = !servedBody || !loadedBody(servedBody);
+            for (const auto& [name, body] : before_.loaded)
+                if (body == servedBody && actedOn(name)) servedGone = true;
+        }
+        if (servedGone || onFile(t.shown.isEmpty() ? t.text : t.shown) || onFile(t.text)) continue;
+        return Failure{3, QStringLiteral("typed input dropped without a question"),
+                       QStringLiteral("\"%1\" typed into %2 (step %3) went with its window at step %4; it is not on "
+                                      "file and nothing was asked")
+                           .arg(t.text, t.where)
+                           .arg(t.step)
+                           .arg(steps_)};
+    }
+    return std::nullopt;
+}
+
+// 6: after every step that wrote, the user file is sound, and every job on file has a
+// tank, unless the user deleted its tanks or it is being made (a window of it open).
+std::optional<Failure> Sequence::checkFileSound() {
+    QString stamp;
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-journal")}) {
+        const QFileInfo info(fx_->userDb() + suffix);
+        if (info.exists()) stamp += QStringLiteral("%1:%2;").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+    }
+    for (auto it = tanksByJob_.cbegin(); it != tanksByJob_.cend(); ++it) hadTanks_.insert(folded(it.key()));
+    // A header the user chose to save at "Save?" is a job of their own making.
+    for (const QString& line : prompter_->log())
+        if (line.contains(QLatin1String("(Save?): Yes"))) savedByUser_.unite(appeared_);
+    if (stamp == fileStamp_) return std::nullopt;
+    fileStamp_ = stamp;
+    if (const auto damaged = finish()) return damaged;
+    QSet<QString> shown;
+    for (Form* f : Forms::loadedForms()) {
+        if (!f->isLoaded()) continue;
+        if (auto* stored = dynamic_cast<StoredTankWindow*>(f)) shown.insert(folded(stored->storedJob().value_or(QString())));
+        if (f->objectName() == QLatin1String("frmJobHeader"))
+            if (auto* id = f->findChild<QLineEdit*>(QStringLiteral("txtJobID"))) shown.insert(folded(id->text()));
+    }
+    for (auto it = jobs_.cbegin(); it != jobs_.cend(); ++it) {
+        if (!it->present || hadTanks_.contains(it.key()) || shown.contains(it.key()) || savedByUser_.contains(it.key()))
+            continue;
+        bool hasTank = false;
+        for (auto t = tanksByJob_.cbegin(); t != tanksByJob_.cend() && !hasTank; ++t)
+            hasTank = folded(t.key()) == it.key() && !t->isEmpty();
+        if (!hasTank)
+            return Failure{6, QStringLiteral("a job without tanks"),
+                           QStringLiteral("job %1 is on file without a tank, no window of it is open and the user "
+                                          "deleted none of its tanks")
+                               .arg(it->id)};
+    }
     return std::nullopt;
 }
 

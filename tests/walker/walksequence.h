@@ -87,16 +87,21 @@ private:
         QString job, tank;
         QWidget* opening = nullptr;  // the body of the window (a dialog: of the window it serves)
     };
-    // A figure or token typed, and whose it is.
+    // A value typed, where it was typed and whose it is.
     struct Typed {
         QString text;
         bool numeric = false;
+        bool followed = false;  // a figure or token: unique in the sequence, looked for everywhere
         double number = 0;
         QString where;              // window.box
+        QString window, box;
         QPointer<QWidget> opening;  // the opening typed into (a dialog's: the window's it serves)
+        QPointer<QWidget> typedIn;  // the body of the window typed into itself
         Identity owner;
         QSet<QString> tanksOfJob;  // the job's tanks when it was typed into a new tank's window
         int step = 0;
+        QString shown;     // what the box showed once the step was done
+        bool live = true;  // still in its box (not typed over, dropped by the user or gone)
     };
     // What the walker knows of an opening of a window (its controls, made anew at each Load).
     struct Opening {
@@ -108,6 +113,7 @@ private:
     struct Before {
         QList<QPair<QString, QPointer<QWidget>>> loaded;  // name, body
         QHash<QString, QString> openers;
+        QHash<QWidget*, QWidget*> served;  // dialog body -> the body of the window it served
         QString active;
         int beeps = 0;
         int reports = 0;
@@ -127,6 +133,10 @@ private:
     std::optional<Failure> checkSheet();
     std::optional<Failure> checkNewRoads();
     std::optional<Failure> checkDialogFocus();
+    std::optional<Failure> checkTypedKept();
+    std::optional<Failure> checkFileSound();
+    void noteServed(const Step& step);
+    bool onFile(const QString& text) const;
 
     Options options_;
     Start start_ = Start::Worked;
@@ -160,6 +170,12 @@ private:
     QHash<QString, QStringList> tanksByJob_;  // exact job ID -> tank IDs
     QSet<QString> newJobs_;                   // folded IDs of jobs made by the new-job road, no tank yet
     QSet<QString> roadJobsBefore_;            // jobs with a road window open before the step
+    QSet<QString> hadTanks_;                  // folded IDs of jobs seen with a tank
+    QSet<QString> appeared_;                  // folded IDs of jobs that came on file in the last step
+    QSet<QString> savedByUser_;               // jobs whose header the user saved at a "Save?"
+    // The window each dialog serves: the one whose button, key or menu brought it up.
+    QHash<QWidget*, QPointer<QWidget>> served_;  // dialog body -> the served window's body
+    QString fileStamp_;                          // the user file's size and time when last checked
 };
 
 }  // namespace walker
