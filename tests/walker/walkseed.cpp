@@ -163,6 +163,12 @@ QString startName(Start start) {
     return {};
 }
 
+std::optional<Start> parseStart(const QString& name) {
+    for (const Start s : {Start::Worked, Start::Empty, Start::FirstRun})
+        if (startName(s) == name) return s;
+    return std::nullopt;
+}
+
 bool makeWorkFile() {
     return workFile() != nullptr;
 }

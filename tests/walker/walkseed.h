@@ -10,6 +10,7 @@
 // from the first run (the first-run window open over the main window).
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class TestFixture;
 
@@ -22,6 +23,7 @@ enum class Start {
 };
 
 QString startName(Start start);
+std::optional<Start> parseStart(const QString& name);
 
 // The jobs and tanks of the file of work done, as stored.
 QStringList seededJobs();

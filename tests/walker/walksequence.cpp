@@ -280,6 +280,7 @@ Sequence::Sequence(quint64 seed, const Options& options) : options_(options), dr
     // Mostly a file of work done; now and then the first run or an empty file.
     const quint64 startDraw = draw_.below(100);
     start_ = startDraw < 8 ? Start::FirstRun : startDraw < 16 ? Start::Empty : Start::Worked;
+    if (options.start) start_ = *options.start;
     if (start_ == Start::Worked && !makeWorkFile()) start_ = Start::Empty;
     fx_ = std::make_unique<TestFixture>();
     auto prompter = std::make_unique<WalkPrompter>(fx_->path(QStringLiteral("out")), options.realBoxes);
@@ -1076,7 +1077,7 @@ std::optional<Failure> Sequence::checkShown() {
             const QString tank = stored->storedTank().value_or(QString());
             auto* box = f->findChild<QPlainTextEdit*>(QStringLiteral("txtSpecBox"));
             const bool edited =
-                std::any_of(typed_.cbegin(), typed_.cend(), [&](const Typed& t) { return t.opening == f->body(); });
+                std::any_of(typed_.cbegin(), typed_.cend(), [&](const Typed& t) { return t.typedIn == f->body(); });
             if (!tank.isEmpty() && box && !edited && present(tanks_, tank)) {
                 const QString now = platform::displayText(selection::tankSpecificationText(tank));
                 if (box->toPlainText() != now)

@@ -46,6 +46,7 @@ struct Failure {
 struct Options {
     bool realBoxes = false;  // real message boxes, answered when they have the keyboard
     bool verbose = false;    // each step and its questions on stderr
+    std::optional<Start> start;  // the start of a replayed step list (else drawn from the seed)
 };
 
 class Sequence {
