@@ -884,6 +884,7 @@ void Sequence::followOpenings() {
                 newJobs_.remove(folded(id->text()));
         if (!stored) continue;
         const QString job = stored->storedJob().value_or(QString());
+        if (o.window == QLatin1String("frmGMPSelect")) packageJobs_.insert(folded(job));
         const QString tank = stored->storedTank().value_or(QString());
         if (fresh) o.newRoad = kRoadWindows.contains(o.window) && newJobs_.contains(folded(job));
         if (job != o.job || fresh) {
@@ -1089,7 +1090,9 @@ std::optional<Failure> Sequence::checkShown() {
         // A results window shows the model its tank holds now.
         if (kResultsWindows.contains(w) && stored) {
             const QString tank = stored->storedTank().value_or(QString());
+            // (The shock arrestor results call the box ModelNo.)
             auto* model = f->findChild<QLineEdit*>(QStringLiteral("txtModelNo"));
+            if (!model) model = f->findChild<QLineEdit*>(QStringLiteral("ModelNo"));
             if (!tank.isEmpty() && model && present(tanks_, tank)) {
                 platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
                 const auto row = cn.first(QStringLiteral("SELECT ModelNo FROM tblJobData WHERE TankID = ?"), {tank});
@@ -1100,6 +1103,37 @@ std::optional<Failure> Sequence::checkShown() {
                                        .arg(w, tank, model->text(), stored)};
             }
         }
+        // The schedule's rows are tanks of its job on file, each with the model it holds now.
+        if (w == QLatin1String("frmSchedule"))
+            if (auto* list = f->findChild<QTreeWidget*>(QStringLiteral("lvOptions"))) {
+                platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
+                for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                    const QTreeWidgetItem* row = list->topLevelItem(i);
+                    const QString tank = row->text(list->columnCount() - 1);
+                    const auto stored = cn.first(QStringLiteral("SELECT ModelNo FROM tblJobData WHERE TankID = ?"), {tank});
+                    if (!stored)
+                        return Failure{3, QStringLiteral("a deleted tank listed"),
+                                       QStringLiteral("frmSchedule lists tank %1, which is not on file").arg(tank)};
+                    if (row->text(1) != stored->value(0).toString())
+                        return Failure{3, QStringLiteral("an earlier model shown"),
+                                       QStringLiteral("frmSchedule shows model \"%1\" for tank %2; the tank holds \"%3\"")
+                                           .arg(row->text(1), tank, stored->value(0).toString())};
+                }
+            }
+        // The setup in front shows the ZIP code on file, unless the user typed another there.
+        if (w == QLatin1String("frmUserInput") && activeName() == w)
+            if (auto* zip = f->findChild<QLineEdit*>(QStringLiteral("txtPostalCode"))) {
+                const bool typedHere = std::any_of(typed_.cbegin(), typed_.cend(), [&](const Typed& t) {
+                    return t.typedIn == f->body() && t.box == QLatin1String("txtPostalCode");
+                });
+                platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
+                const auto row = cn.first(QStringLiteral("SELECT PostalCode FROM tblUser"));
+                const QString onFile = row ? row->value(0).toString() : QString();
+                if (!typedHere && row && zip->text() != onFile)
+                    return Failure{3, QStringLiteral("an earlier setting shown"),
+                                   QStringLiteral("frmUserInput shows ZIP code \"%1\"; the file holds \"%2\"")
+                                       .arg(zip->text(), onFile)};
+            }
     }
     return std::nullopt;
 }
@@ -1349,7 +1383,10 @@ std::optional<Failure> Sequence::checkFileSound() {
             if (auto* id = f->findChild<QLineEdit*>(QStringLiteral("txtJobID"))) shown.insert(folded(id->text()));
     }
     for (auto it = jobs_.cbegin(); it != jobs_.cend(); ++it) {
-        if (!it->present || hadTanks_.contains(it.key()) || shown.contains(it.key()) || savedByUser_.contains(it.key()))
+        // (The glycol package window, closed before its first save, leaves its new job's header:
+        // it undoes nothing.)
+        if (!it->present || hadTanks_.contains(it.key()) || shown.contains(it.key()) ||
+            savedByUser_.contains(it.key()) || packageJobs_.contains(it.key()))
             continue;
         bool hasTank = false;
         for (auto t = tanksByJob_.cbegin(); t != tanksByJob_.cend() && !hasTank; ++t)
