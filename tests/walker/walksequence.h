@@ -1,19 +1,23 @@
 #pragma once
 // One sequence of the walk: a fresh data folder, registry and main window (all windows of
-// the previous sequence gone), the steps a user may take in the state the program is in,
-// each drawn from the sequence's seed or replayed from a list, and after every step the
-// rules that must always hold:
+// the previous sequence gone), mostly a user file that already holds work (walkseed.h), the
+// steps a user may take in the state the program is in, each drawn from the sequence's seed
+// (weighted towards the task the user means to finish, walkgoals.h) or replayed from a list,
+// and after every step the rules that must always hold:
 //  1. no error window (and, seen from outside, no crash and no sanitizer report);
-//  2. a figure typed into a window of one job or tank is stored, if at all, only in that
-//     job's or tank's rows and shows in no window of another;
-//  3. every window showing a job or tank shows one that is on file (the same one, not a
-//     later job or tank of the same ID) or being made; a sheet previewed, printed or
-//     exported is the sheet of the window it was asked from;
+//  2. a figure or token typed into a window of one job or tank is stored, if at all, only in
+//     that job's or tank's rows and shows in no window of another; a dialog is the window
+//     whose button, key or menu brought it up;
+//  3. every value typed stays where it was typed (in its box, or on file when its window
+//     goes) unless a step of the user dropped it or a question was asked; every window
+//     showing a job, tank or setting shows one that is on file, as it is now, or one being
+//     made; a sheet previewed, printed or exported is the sheet of the window it was asked from;
 //  4. when the last window of a new job's road (application choice, conditions, series,
 //     selection) goes, the job has a tank or no header;
-//  5. after a dialog closes, the window that opened it (if still open) is active and has
+//  5. after a dialog closes, the window that brought it up (if still open) is active and has
 //     the keyboard;
-//  6. the user file passes PRAGMA integrity_check (at the end).
+//  6. after every step that wrote, the user file passes PRAGMA integrity_check and holds no
+//     job without a tank that the user did not leave so.
 #include "walker/walkprompter.h"
 #include "walker/walkseed.h"
 #include "walker/walkstep.h"
