@@ -913,6 +913,7 @@ std::optional<Failure> Sequence::check() {
     if (!failure) failure = checkSheet();
     if (!failure) failure = checkNewRoads();
     if (!failure) failure = checkDialogFocus();
+    if (!failure) failure = checkNextWindow();
     if (!failure) failure = checkTypedKept();
     if (!failure) failure = checkFileSound();
     followOpenings();
@@ -1262,6 +1263,49 @@ std::optional<Failure> Sequence::checkDialogFocus() {
                            .arg(dialog, opener, active.isEmpty() ? QStringLiteral("none") : active,
                                 focus.isEmpty() ? QStringLiteral("nothing") : focus)};
     return std::nullopt;
+}
+
+// 3, the road: a step that moves on opens the window the road names next. (A step a message
+// stopped moves nowhere; a window asked for while open comes forward.)
+std::optional<Failure> Sequence::checkNextWindow() {
+    const Step& s = last_;
+    if (s.kind != StepKind::Click && s.kind != StepKind::Press) return std::nullopt;
+    static const QHash<QString, QStringList> next = {
+        {"frmJobHeader.cmdNext", {"frmClassSelect", "frmTankIDSearch"}},
+        {"frmClassSelect.cmdEXP", {"frmJobConditions"}},
+        {"frmClassSelect.cmdTHM", {"frmJobConditions"}},
+        {"frmClassSelect.cmdHYD", {"frmJobConditions"}},
+        {"frmClassSelect.cmdZQT", {"frmJobConditionsZQT"}},
+        {"frmClassSelect.cmdGMP", {"frmGMPSelect"}},
+        {"frmJobConditions.cmdNext", {"frmTankSeries"}},
+        {"frmJobConditionsZQT.cmdNext", {"frmtankselection"}},
+        {"frmConvertSteel.cmdNext", {"frmTankSeries"}},
+        {"frmTankSeries.cmdNext", {"frmtankselection"}},
+        {"frmtankselection.cmdNext", {"frmResults", "frmResultZQT", "frmResultsConvert"}},
+        {"frmTankIDSearch.cmdNext",
+         {"frmJobConditions", "frmJobConditionsZQT", "frmGMPSelect", "frmConvertSteel", "frmClassSelect"}},
+        {"frmjobsearchdialog.bttnOK", {"frmJobHeader", "frmTankIDSearch", "frmDelete"}},
+        {"bttnSchedule", {"frmSchedule"}},
+        {"bttnUnitTagID", {"frmUnitTagData"}},
+        {"bttnSpecs", {"frmResultSpecs"}},
+        {"bttnAddMore", {"frmClassSelect", "frmConvertSteel"}},
+        {"bttnRecalc", {"frmJobConditions", "frmJobConditionsZQT", "frmConvertSteel"}},
+    };
+    const QString key = s.window + QLatin1Char('.') + s.control;
+    const QStringList expected = next.value(key, next.value(s.control));
+    if (expected.isEmpty()) return std::nullopt;
+    // Only a step that moved on: its window went, or a window came up or forward.
+    const bool gone = !loadedForm(s.window);
+    const QString active = activeName();
+    if (!gone && (active == s.window || active == before_.active)) return std::nullopt;
+    if (expected.contains(active)) return std::nullopt;
+    // A message said why it could not go on.
+    if (int(prompter_->prompts.size()) > before_.prompts) return std::nullopt;
+    return Failure{3, QStringLiteral("the wrong window next"),
+                   QStringLiteral("%1 %2 brought up %3; the road goes on to %4")
+                       .arg(s.kind == StepKind::Click ? QStringLiteral("click") : QStringLiteral("press"), key,
+                            active.isEmpty() ? QStringLiteral("no window") : active,
+                            expected.join(QStringLiteral(" or ")))};
 }
 
 // Whether the text is anywhere in the user file (a value stored is the user's to have,

@@ -139,6 +139,7 @@ private:
     std::optional<Failure> checkNewRoads();
     std::optional<Failure> checkDialogFocus();
     std::optional<Failure> checkTypedKept();
+    std::optional<Failure> checkNextWindow();
     std::optional<Failure> checkFileSound();
     void noteServed(const Step& step);
     bool onFile(const QString& text) const;
