@@ -1104,8 +1104,9 @@ std::optional<Failure> Sequence::checkShown() {
                                        .arg(w, tank, model->text(), stored)};
             }
         }
-        // The schedule's rows are tanks of its job on file, each with the model it holds now.
-        if (w == QLatin1String("frmSchedule"))
+        // The schedule in front lists tanks of its job on file, each with the model it holds
+        // now (behind others it keeps its rows until it comes forward, as the specification).
+        if (w == QLatin1String("frmSchedule") && activeName() == w)
             if (auto* list = f->findChild<QTreeWidget*>(QStringLiteral("lvOptions"))) {
                 platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
                 for (int i = 0; i < list->topLevelItemCount(); ++i) {
