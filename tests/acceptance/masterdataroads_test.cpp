@@ -74,6 +74,75 @@ private slots:
         QCOMPARE(fx.errorReports().size(), 2);
     }
 
+    // Change Rep Info closes the setup; opened again, it stands beside the representative
+    // window, where a new ZIP code and representative are saved. The setup in front shows
+    // them, its own Save keeps them, and reopened it shows them again.
+    void setupShowsTheRepresentativeJustStored() {
+        TestFixture fx;
+        exec("INSERT INTO tblUser (PostalCode, DefaultPSIa) VALUES ('02134', 14.7)");
+        exec("INSERT INTO tblRepMaster (UserPostalCode, CompanyName, \"Default\") VALUES ('02134', 'Old Rep', 1)");
+        QVERIFY(walk::menu("mnuSetup"));
+        QVERIFY(walk::press("frmUserInput", "bttnChange"));
+        QVERIFY(!walk::isOpen("frmUserInput"));
+        QVERIFY(walk::menu("mnuSetup"));
+        QCOMPARE(text("frmUserInput", "lblRepCompanyNameVal"), QString("Old Rep"));
+        QVERIFY(walk::activate("frmValidateRep"));
+        QVERIFY(walk::type("frmValidateRep", "txtPostalCode", "90210"));
+        QVERIFY(walk::type("frmValidateRep", "txtCompanyName", "New Rep"));
+        QVERIFY(walk::click("frmValidateRep", "cmdSave"));
+        QCOMPARE(scalar("SELECT PostalCode FROM tblUser").toString(), QString("90210"));
+        QCOMPARE(walk::activeWindow(), QString("frmUserInput"));
+        QCOMPARE(text("frmUserInput", "txtPostalCode"), QString("90210"));
+        QCOMPARE(text("frmUserInput", "lblRepCompanyNameVal"), QString("New Rep"));
+        QVERIFY(walk::control("frmUserInput", "lblName"));
+
+        QVERIFY(walk::type("frmUserInput", "txtDefaultPSIa", "14.5"));
+        QVERIFY(walk::press("frmUserInput", "bttnSave"));
+        QCOMPARE(scalar("SELECT PostalCode || ' ' || DefaultPSIa FROM tblUser").toString(), QString("90210 14.5"));
+        QCOMPARE(scalar("SELECT UserPostalCode || ' ' || CompanyName FROM tblRepMaster").toString(),
+                 QString("90210 New Rep"));
+        QVERIFY(walk::menu("mnuClose"));
+        QVERIFY(walk::menu("mnuSetup"));
+        QCOMPARE(text("frmUserInput", "txtPostalCode"), QString("90210"));
+        QCOMPARE(text("frmUserInput", "lblRepCompanyNameVal"), QString("New Rep"));
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
+
+    // On the first run: the setup from the first-run window, Change Rep Info, then Continue
+    // with a ZIP code, whose representative is confirmed. The setup open again shows it, keeps
+    // the pressure typed in it, and its Change Rep Info hands on the representative on file.
+    void setupOfTheFirstRunShowsTheConfirmedRepresentative() {
+        TestFixture fx;
+        exec("UPDATE tblFirstTime SET \"Convert\" = 1");
+        platform::Forms::byName("frmFirstTime")->Show();
+        QVERIFY(walk::click("frmFirstTime", "cmdSetup"));
+        QVERIFY(walk::press("frmUserInput", "bttnChange"));
+        QVERIFY(walk::activate("frmFirstTime"));
+        fx.prompter().inputAnswers.enqueue(QString("01801"));
+        QVERIFY(walk::click("frmFirstTime", "cmdContinue"));
+        QVERIFY(walk::isOpen("frmUserInput"));
+        QCOMPARE(text("frmUserInput", "txtPostalCode"), QString(""));
+        QVERIFY(walk::activate("frmUserInput"));
+        QVERIFY(walk::type("frmUserInput", "txtDefaultPSIa", "13.9"));
+        QVERIFY(walk::activate("frmValidateRep"));
+        const QString company = text("frmValidateRep", "txtCompanyName");
+        QVERIFY(!company.isEmpty());
+        QVERIFY(walk::click("frmValidateRep", "cmdOK"));
+
+        QCOMPARE(text("frmUserInput", "txtPostalCode"), QString("01801"));
+        QCOMPARE(text("frmUserInput", "lblRepCompanyNameVal"), company);
+        QVERIFY(walk::control<QLabel>("frmUserInput", "lblName"));
+        QVERIFY(walk::window("frmUserInput")->findChild<QLabel*>("lblMessage")->isHidden());
+        QCOMPARE(text("frmUserInput", "txtDefaultPSIa"), QString("13.9"));
+        QVERIFY(walk::activate("frmUserInput"));
+        fx.prompter().msgAnswers.enqueue(MsgResult::Yes);
+        QVERIFY(walk::press("frmUserInput", "bttnChange"));
+        QCOMPARE(scalar("SELECT DefaultPSIa FROM tblUser").toDouble(), 13.9);
+        QCOMPARE(text("frmValidateRep", "txtPostalCode"), QString("01801"));
+        QCOMPARE(text("frmValidateRep", "txtCompanyName"), company);
+    }
+
 };
 
 BRONTAVIK_TEST_MAIN(MasterDataRoadsTest)

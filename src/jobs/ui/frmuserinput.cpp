@@ -120,13 +120,33 @@ void frmUserInput::onLoad() {
         } else {
             txtDefaultPSIa->setText(jobs::pressureText(std::nullopt));
         }
-        if (txtPostalCode->text().isEmpty()) {
-            lblMessage->show();
-        } else {
-            LookupRepInDb(txtPostalCode->text());
-        }
+        showRepresentativeOfZip();
     });
     changed_ = false;
+}
+
+void frmUserInput::showRepresentativeOfZip() {
+    for (QLabel* l : {lblRepCompanyNameVal, lblAddress1Val, lblAddress2Val, lblPhoneNoVal, lblFAXNoVal}) l->clear();
+    const bool noZip = txtPostalCode->text().isEmpty();
+    lblMessage->setVisible(noZip);
+    if (!noZip) {
+        LookupRepInDb(txtPostalCode->text());
+        return;
+    }
+    // As at Load: the headings hidden, the emptied value labels in place.
+    showRepBlock(false);
+    for (QLabel* l : {lblRepCompanyNameVal, lblAddress1Val, lblAddress2Val, lblPhoneNoVal, lblFAXNoVal}) l->show();
+}
+
+void frmUserInput::readStoredRepresentative() {
+    const auto user = jobs::UserSetupStore().load();
+    txtPostalCode->setText(user ? user->postalCode : QString());
+    showRepresentativeOfZip();
+}
+
+void frmUserInput::showStoredRepresentative() {
+    if (!isLoaded()) return;
+    trapErrors(QStringLiteral("frmUserInput.showStoredRepresentative"), [&] { readStoredRepresentative(); });
 }
 
 void frmUserInput::onActivate() {
