@@ -108,7 +108,6 @@ private slots:
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 
-
     // On the first run: the setup from the first-run window, Change Rep Info, then Continue
     // with a ZIP code, whose representative is confirmed. The setup open again shows it, keeps
     // the pressure typed in it, and its Change Rep Info hands on the representative on file.
@@ -143,6 +142,20 @@ private slots:
         QCOMPARE(text("frmValidateRep", "txtCompanyName"), company);
     }
 
+    // Another program changes the ZIP code and representative while the setup is open: its
+    // Save writes back none of what it showed.
+    void setupWritesNoOlderZipCode() {
+        TestFixture fx;
+        exec("INSERT INTO tblUser (PostalCode, DefaultPSIa) VALUES ('02134', 14.7)");
+        exec("INSERT INTO tblRepMaster (UserPostalCode, CompanyName, \"Default\") VALUES ('02134', 'Old Rep', 1)");
+        QVERIFY(walk::menu("mnuSetup"));
+        exec("UPDATE tblUser SET PostalCode = '90210'");
+        exec("UPDATE tblRepMaster SET UserPostalCode = '90210', CompanyName = 'New Rep'");
+        QVERIFY(walk::type("frmUserInput", "txtDefaultPSIa", "14.5"));
+        QVERIFY(walk::press("frmUserInput", "bttnSave"));
+        QCOMPARE(scalar("SELECT PostalCode || ' ' || DefaultPSIa FROM tblUser").toString(), QString("90210 14.5"));
+        QCOMPARE(text("frmUserInput", "lblRepCompanyNameVal"), QString("New Rep"));
+    }
 };
 
 BRONTAVIK_TEST_MAIN(MasterDataRoadsTest)

@@ -202,6 +202,9 @@ bool frmUserInput::SaveRecord() {
     bool saved = false;
     trapErrors(QStringLiteral("frmUserInput.SaveRecord"), [&] {
         platform::BusyCursor busy;
+        // The ZIP code is not typed here: the one written back is the one on file now, never
+        // an older one this window showed before another window stored a new one.
+        readStoredRepresentative();
         const double psia = platform::parseNumber(txtDefaultPSIa->text()).value_or(0);
         jobs::UserSetupStore().save(txtEng->text(), txtCont->text(), psia,
                                     jobs::postalCodeToStore(txtPostalCode->text()));
