@@ -143,7 +143,7 @@ private slots:
     }
 
     // Another program changes the ZIP code and representative while the setup is open: its
-    // Save writes back none of what it showed.
+    // Save writes back none of what it showed, and Change Rep Info hands on what is on file.
     void setupWritesNoOlderZipCode() {
         TestFixture fx;
         exec("INSERT INTO tblUser (PostalCode, DefaultPSIa) VALUES ('02134', 14.7)");
@@ -155,6 +155,11 @@ private slots:
         QVERIFY(walk::press("frmUserInput", "bttnSave"));
         QCOMPARE(scalar("SELECT PostalCode || ' ' || DefaultPSIa FROM tblUser").toString(), QString("90210 14.5"));
         QCOMPARE(text("frmUserInput", "lblRepCompanyNameVal"), QString("New Rep"));
+
+        exec("UPDATE tblRepMaster SET CompanyName = 'Newer Rep'");
+        QVERIFY(walk::press("frmUserInput", "bttnChange"));
+        QCOMPARE(text("frmValidateRep", "txtPostalCode"), QString("90210"));
+        QCOMPARE(text("frmValidateRep", "txtCompanyName"), QString("Newer Rep"));
     }
 };
 

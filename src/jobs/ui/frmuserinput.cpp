@@ -224,8 +224,9 @@ void frmUserInput::tbToolbar_ButtonClick(const QString& key) {
 }
 
 void frmUserInput::changeRepInfo() {
-    // The representative shown goes to the confirmation window; this window closes first
+    // The representative on file goes to the confirmation window; this window closes first
     // (asking about unsaved changes) and is opened afresh when that one closes.
+    readStoredRepresentative();
     const bool shown = !lblName->isHidden();
     const jobs::Representative rep{txtPostalCode->text(),
                                    shown ? lblRepCompanyNameVal->text() : QString(),
