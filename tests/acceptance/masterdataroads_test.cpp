@@ -142,6 +142,28 @@ private slots:
         QCOMPARE(text("frmValidateRep", "txtCompanyName"), company);
     }
 
+    // The setup opened again while its representative window is open, and Change Rep Info
+    // once more: the earlier opening ends (storing its boxes) without bringing the setup
+    // back, and the window opened afresh brings it back when it closes.
+    void changeRepInfoAgainClosesTheSetup() {
+        TestFixture fx;
+        exec("INSERT INTO tblUser (PostalCode, DefaultPSIa) VALUES ('02134', 14.7)");
+        exec("INSERT INTO tblRepMaster (UserPostalCode, CompanyName, \"Default\") VALUES ('02134', 'Old Rep', 1)");
+        QVERIFY(walk::menu("mnuSetup"));
+        QVERIFY(walk::press("frmUserInput", "bttnChange"));
+        QVERIFY(walk::type("frmValidateRep", "txtPhoneNo", "555-0100"));
+        QVERIFY(walk::menu("mnuSetup"));
+        QVERIFY(walk::press("frmUserInput", "bttnChange"));
+        QVERIFY(!walk::isOpen("frmUserInput"));
+        QCOMPARE(walk::activeWindow(), QString("frmValidateRep"));
+        QCOMPARE(walk::window("frmValidateRep")->Tag(), QString("UserInput"));
+        QCOMPARE(text("frmValidateRep", "txtCompanyName"), QString("Old Rep"));
+        QCOMPARE(text("frmValidateRep", "txtPhoneNo"), QString("555-0100"));
+        QVERIFY(walk::click("frmValidateRep", "cmdSave"));
+        QVERIFY(walk::isOpen("frmUserInput"));
+        QCOMPARE(text("frmUserInput", "lblPhoneNoVal"), QString("555-0100"));
+    }
+
     // Another program changes the ZIP code and representative while the setup is open: its
     // Save writes back none of what it showed, and Change Rep Info hands on what is on file.
     void setupWritesNoOlderZipCode() {

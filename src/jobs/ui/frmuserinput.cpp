@@ -224,8 +224,12 @@ void frmUserInput::tbToolbar_ButtonClick(const QString& key) {
 }
 
 void frmUserInput::changeRepInfo() {
-    // The representative on file goes to the confirmation window; this window closes first
-    // (asking about unsaved changes) and is opened afresh when that one closes.
+    // An earlier opening of the confirmation window ends first, storing what it holds; as
+    // this window is open, its closing brings nothing back. Then the representative on file
+    // goes to the confirmation window; this window closes first (asking about unsaved
+    // changes) and is opened afresh when that one closes.
+    auto& f = platform::Forms::get<frmValidateRep>();
+    if (f.isLoaded() && !f.Unload()) return;
     readStoredRepresentative();
     const bool shown = !lblName->isHidden();
     const jobs::Representative rep{txtPostalCode->text(),
@@ -235,9 +239,6 @@ void frmUserInput::changeRepInfo() {
                                    shown ? lblPhoneNoVal->text() : QString(),
                                    shown ? lblFAXNoVal->text() : QString()};
     if (!Unload()) return;
-    // Opened afresh for this window: one still open from the first-run window closes first,
-    // storing the representative it showed.
-    auto& f = platform::Forms::get<frmValidateRep>();
     if (!LoadForTask(f)) return;
     f.txtPostalCode->setText(rep.postalCode);
     f.txtCompanyName->setText(rep.companyName);
