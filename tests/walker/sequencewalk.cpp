@@ -169,7 +169,8 @@ int runWorker(const Settings& s, const std::vector<Job>& jobs) {
             const auto reached = [&] {
                 QStringList names(sequence.reached().cbegin(), sequence.reached().cend());
                 names.sort();
-                out(QStringLiteral("reached %1 %2").arg(walker::startName(sequence.start()), names.join(QLatin1Char(' '))));
+                out(QStringLiteral("reached %1 %2")
+                        .arg(walker::startName(sequence.start()), names.join(QLatin1Char(' '))));
             };
             for (int i = 0; i < job.steps && !failure; ++i) {
                 const Step step = sequence.draw();
@@ -468,7 +469,8 @@ void printReach(const QHash<QString, int>& reach, int sequences) {
         if (k == 0 && !n.startsWith(QLatin1Char('('))) never << n;
         out(QStringLiteral("  %1 %2 %").arg(n, -24).arg(100.0 * k / sequences, 5, 'f', 1));
     }
-    out(QStringLiteral("  never reached: %1").arg(never.isEmpty() ? QStringLiteral("none") : never.join(QStringLiteral(", "))));
+    out(QStringLiteral("  never reached: %1")
+            .arg(never.isEmpty() ? QStringLiteral("none") : never.join(QStringLiteral(", "))));
 }
 
 // Replays every kept step list of the folder (each a sequence that once broke a rule, cut

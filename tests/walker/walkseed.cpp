@@ -104,13 +104,15 @@ bool walkWork() {
     closeAll();
     // "Ecole" (the same letters but the accent: another job): a hydropneumatic tank and a
     // shock arrestor.
-    if (!startJob(QStringLiteral("Ecole"), QStringLiteral("Harbour Mechanical"), QStringLiteral("Émile Ltd"))) return fail("the job Ecole");
+    if (!startJob(QStringLiteral("Ecole"), QStringLiteral("Harbour Mechanical"), QStringLiteral("Émile Ltd")))
+        return fail("the job Ecole");
     if (!tankTo("cmdHYD", "frmJobConditions", kHydro, "OptKQ", "frmResults")) return fail("the hydropneumatic tank");
     if (!walk::press("frmResults", "bttnAddMore")) return fail("Add More");
     if (!tankTo("cmdZQT", "frmJobConditionsZQT", kShock, "", "frmResultZQT")) return fail("the shock arrestor");
     closeAll();
     // "été": a glycol package.
-    if (!startJob(QStringLiteral("été"), QStringLiteral("O'Brien & Sons"), QStringLiteral("Lindqvist Engineering"))) return fail("the job été");
+    if (!startJob(QStringLiteral("été"), QStringLiteral("O'Brien & Sons"), QStringLiteral("Lindqvist Engineering")))
+        return fail("the job été");
     if (!walk::click("frmClassSelect", "cmdGMP") || !walk::pick("frmGMPSelect", "lvOptions", 0) ||
         !newtank::typeEntries("frmGMPSelect", {{"txtQty", "2"}, {"txtSysPressure", "35"}}) ||
         !walk::press("frmGMPSelect", "bttnSave"))
@@ -156,9 +158,12 @@ Template* workFile() {
 
 QString startName(Start start) {
     switch (start) {
-        case Start::Worked: return QStringLiteral("worked");
-        case Start::Empty: return QStringLiteral("empty");
-        case Start::FirstRun: return QStringLiteral("first-run");
+        case Start::Worked:
+            return QStringLiteral("worked");
+        case Start::Empty:
+            return QStringLiteral("empty");
+        case Start::FirstRun:
+            return QStringLiteral("first-run");
     }
     return {};
 }

@@ -701,10 +701,9 @@ void Sequence::noteServed(const Step& step) {
             if (n == name) return body.data();
         return nullptr;
     };
-    const bool inWindow = step.kind == StepKind::Click || step.kind == StepKind::Press ||
-                          step.kind == StepKind::Type || step.kind == StepKind::Pick ||
-                          step.kind == StepKind::DoublePick || step.kind == StepKind::Choose ||
-                          step.kind == StepKind::Tick;
+    const bool inWindow = step.kind == StepKind::Click || step.kind == StepKind::Press || step.kind == StepKind::Type ||
+                          step.kind == StepKind::Pick || step.kind == StepKind::DoublePick ||
+                          step.kind == StepKind::Choose || step.kind == StepKind::Tick;
     const bool keyed = step.kind == StepKind::Enter || step.kind == StepKind::Shortcut ||
                        step.kind == StepKind::Escape || step.kind == StepKind::Help;
     const bool command = step.kind == StepKind::Menu || step.kind == StepKind::Toolbar;
@@ -716,7 +715,8 @@ void Sequence::noteServed(const Step& step) {
         const bool broughtUp = !wasLoaded || (before_.active != name && activeName() == name);
         if (!broughtUp || step.window == name) continue;
         QWidget* asker = nullptr;
-        if (inWindow) asker = bodyBefore(step.window);
+        if (inWindow)
+            asker = bodyBefore(step.window);
         else if (!(command && step.control.startsWith(QLatin1String("mnuEst"))))
             asker = bodyBefore(before_.active);  // the window in front (an estimator from the menu serves none)
         served_.insert(f->body(), QPointer<QWidget>(asker));
@@ -963,20 +963,22 @@ std::optional<Failure> Sequence::checkFigures() {
         for (const Typed& t : typed_)
             for (int i = 0; t.followed && i < r.count(); ++i)
                 if (holds(t, r.value(i)) && r.value(QStringLiteral("JobID")).toString() != t.owner.job)
-                    return Failure{2, QStringLiteral("stored in another job"),
-                                   QStringLiteral("\"%1\" typed into %2 (step %3) for job %4 is stored in the header of job %5")
-                                       .arg(t.text, t.where)
-                                       .arg(t.step)
-                                       .arg(t.owner.job, r.value(QStringLiteral("JobID")).toString())};
+                    return Failure{
+                        2, QStringLiteral("stored in another job"),
+                        QStringLiteral("\"%1\" typed into %2 (step %3) for job %4 is stored in the header of job %5")
+                            .arg(t.text, t.where)
+                            .arg(t.step)
+                            .arg(t.owner.job, r.value(QStringLiteral("JobID")).toString())};
     for (const QSqlRecord& r : cn.rows(QStringLiteral("SELECT * FROM tblSchedule")))
         for (const Typed& t : typed_)
             for (int i = 0; t.followed && t.owner.kind == Identity::Tank && i < r.count(); ++i)
                 if (holds(t, r.value(i)) && r.value(QStringLiteral("TankID")).toString() != t.owner.tank)
-                    return Failure{2, QStringLiteral("stored in another tank"),
-                                   QStringLiteral("\"%1\" typed into %2 (step %3) for tank %4 is in the schedule's row of tank %5")
-                                       .arg(t.text, t.where)
-                                       .arg(t.step)
-                                       .arg(t.owner.tank, r.value(QStringLiteral("TankID")).toString())};
+                    return Failure{
+                        2, QStringLiteral("stored in another tank"),
+                        QStringLiteral("\"%1\" typed into %2 (step %3) for tank %4 is in the schedule's row of tank %5")
+                            .arg(t.text, t.where)
+                            .arg(t.step)
+                            .arg(t.owner.tank, r.value(QStringLiteral("TankID")).toString())};
     for (const QSqlRecord& r : cn.rows(QStringLiteral("SELECT * FROM tblUser")))
         for (const Typed& t : typed_)
             for (int i = 0; t.followed && i < r.count(); ++i)
@@ -1112,14 +1114,16 @@ std::optional<Failure> Sequence::checkShown() {
                 for (int i = 0; i < list->topLevelItemCount(); ++i) {
                     const QTreeWidgetItem* row = list->topLevelItem(i);
                     const QString tank = row->text(list->columnCount() - 1);
-                    const auto stored = cn.first(QStringLiteral("SELECT ModelNo FROM tblJobData WHERE TankID = ?"), {tank});
+                    const auto stored =
+                        cn.first(QStringLiteral("SELECT ModelNo FROM tblJobData WHERE TankID = ?"), {tank});
                     if (!stored)
                         return Failure{3, QStringLiteral("a deleted tank listed"),
                                        QStringLiteral("frmSchedule lists tank %1, which is not on file").arg(tank)};
                     if (row->text(1) != stored->value(0).toString())
-                        return Failure{3, QStringLiteral("an earlier model shown"),
-                                       QStringLiteral("frmSchedule shows model \"%1\" for tank %2; the tank holds \"%3\"")
-                                           .arg(row->text(1), tank, stored->value(0).toString())};
+                        return Failure{
+                            3, QStringLiteral("an earlier model shown"),
+                            QStringLiteral("frmSchedule shows model \"%1\" for tank %2; the tank holds \"%3\"")
+                                .arg(row->text(1), tank, stored->value(0).toString())};
                 }
             }
         // The setup in front shows the ZIP code on file, unless the user typed another there.
@@ -1302,11 +1306,11 @@ std::optional<Failure> Sequence::checkNextWindow() {
     if (expected.contains(active)) return std::nullopt;
     // A message said why it could not go on.
     if (int(prompter_->prompts.size()) > before_.prompts) return std::nullopt;
-    return Failure{3, QStringLiteral("the wrong window next"),
-                   QStringLiteral("%1 %2 brought up %3; the road goes on to %4")
-                       .arg(s.kind == StepKind::Click ? QStringLiteral("click") : QStringLiteral("press"), key,
-                            active.isEmpty() ? QStringLiteral("no window") : active,
-                            expected.join(QStringLiteral(" or ")))};
+    return Failure{
+        3, QStringLiteral("the wrong window next"),
+        QStringLiteral("%1 %2 brought up %3; the road goes on to %4")
+            .arg(s.kind == StepKind::Click ? QStringLiteral("click") : QStringLiteral("press"), key,
+                 active.isEmpty() ? QStringLiteral("no window") : active, expected.join(QStringLiteral(" or ")))};
 }
 
 // Whether the text is anywhere in the user file (a value stored is the user's to have,
@@ -1322,8 +1326,10 @@ bool Sequence::onFile(const QString& text) const {
             for (int i = 0; i < r.count(); ++i) {
                 const QVariant v = r.value(i);
                 if (v.typeId() == QMetaType::QString && v.toString().contains(text)) return true;
-                if (ok && (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
-                           v.typeId() == QMetaType::LongLong) && std::fabs(v.toDouble() - number) < 1e-9)
+                if (ok &&
+                    (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
+                     v.typeId() == QMetaType::LongLong) &&
+                    std::fabs(v.toDouble() - number) < 1e-9)
                     return true;
             }
     }
@@ -1373,16 +1379,17 @@ std::optional<Failure> Sequence::checkTypedKept() {
         if (form) {
             QWidget* box = boxIn(t.typedIn, t.box);
             if (!box || textOf(box) == t.shown) continue;
-            const bool byUser = actedOn(t.window) || kDialogs.contains(s.window) ||
-                                s.window.startsWith(QLatin1String("frmMetric"));
+            const bool byUser =
+                actedOn(t.window) || kDialogs.contains(s.window) || s.window.startsWith(QLatin1String("frmMetric"));
             const QString now = textOf(box);
             t.shown = now;
             if (byUser || asked) continue;
-            return Failure{3, QStringLiteral("typed input written over"),
-                           QStringLiteral("\"%1\" typed into %2 (step %3) now reads \"%4\" after a step in another window")
-                               .arg(t.text, t.where)
-                               .arg(t.step)
-                               .arg(now)};
+            return Failure{
+                3, QStringLiteral("typed input written over"),
+                QStringLiteral("\"%1\" typed into %2 (step %3) now reads \"%4\" after a step in another window")
+                    .arg(t.text, t.where)
+                    .arg(t.step)
+                    .arg(now)};
         }
         // Its window went in this step.
         t.live = false;
@@ -1411,7 +1418,8 @@ std::optional<Failure> Sequence::checkFileSound() {
     QString stamp;
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-journal")}) {
         const QFileInfo info(fx_->userDb() + suffix);
-        if (info.exists()) stamp += QStringLiteral("%1:%2;").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+        if (info.exists())
+            stamp += QStringLiteral("%1:%2;").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
     }
     for (auto it = tanksByJob_.cbegin(); it != tanksByJob_.cend(); ++it) hadTanks_.insert(folded(it.key()));
     // A header the user chose to save at "Save?" is a job of their own making.
@@ -1423,7 +1431,8 @@ std::optional<Failure> Sequence::checkFileSound() {
     QSet<QString> shown;
     for (Form* f : Forms::loadedForms()) {
         if (!f->isLoaded()) continue;
-        if (auto* stored = dynamic_cast<StoredTankWindow*>(f)) shown.insert(folded(stored->storedJob().value_or(QString())));
+        if (auto* stored = dynamic_cast<StoredTankWindow*>(f))
+            shown.insert(folded(stored->storedJob().value_or(QString())));
         if (f->objectName() == QLatin1String("frmJobHeader"))
             if (auto* id = f->findChild<QLineEdit*>(QStringLiteral("txtJobID"))) shown.insert(folded(id->text()));
     }

@@ -48,8 +48,8 @@ struct Failure {
 };
 
 struct Options {
-    bool realBoxes = false;  // real message boxes, answered when they have the keyboard
-    bool verbose = false;    // each step and its questions on stderr
+    bool realBoxes = false;      // real message boxes, answered when they have the keyboard
+    bool verbose = false;        // each step and its questions on stderr
     std::optional<Start> start;  // the start of a replayed step list (else drawn from the seed)
 };
 
@@ -98,7 +98,7 @@ private:
         bool numeric = false;
         bool followed = false;  // a figure or token: unique in the sequence, looked for everywhere
         double number = 0;
-        QString where;              // window.box
+        QString where;  // window.box
         QString window, box;
         QPointer<QWidget> opening;  // the opening typed into (a dialog's: the window's it serves)
         QPointer<QWidget> typedIn;  // the body of the window typed into itself
@@ -149,7 +149,7 @@ private:
     bool finisher_ = true;  // a user who carries tasks to their end
     int goal_ = -1;         // the task under way (an index of goals()), -1 for none
     int goalSteps_ = 0;
-    QString retryIn_;       // the window whose entry the last step's message refused
+    QString retryIn_;  // the window whose entry the last step's message refused
     QSet<QString> reached_;
     std::unique_ptr<TestFixture> fx_;
     WalkPrompter* prompter_ = nullptr;

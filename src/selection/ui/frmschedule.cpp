@@ -112,7 +112,8 @@ void frmSchedule::onActivate() {
         const QList<QStringList> now = selection::scheduleList(*jobId_);
         bool same = now.size() == lvOptions->topLevelItemCount();
         for (int i = 0; same && i < int(now.size()); ++i)
-            for (int c = 0; same && c < int(now[i].size()); ++c) same = lvOptions->topLevelItem(i)->text(c) == now[i][c];
+            for (int c = 0; same && c < int(now[i].size()); ++c)
+                same = lvOptions->topLevelItem(i)->text(c) == now[i][c];
         if (same) return;
         QTreeWidgetItem* picked = lvOptions->currentItem();
         const int row = picked ? lvOptions->indexOfTopLevelItem(picked) : -1;
