@@ -486,6 +486,8 @@ bool Sequence::apply(const Step& step) {
         if (f->opener()) before_.openers.insert(f->objectName(), f->opener()->objectName());
     }
     before_.active = activeName();
+    if (Form* header = loadedForm(QStringLiteral("frmJobHeader")))
+        if (auto* id = header->findChild<QLineEdit*>(QStringLiteral("txtJobID"))) before_.headerId = id->text();
     for (auto it = served_.cbegin(); it != served_.cend(); ++it) before_.served.insert(it.key(), it.value().data());
     before_.beeps = prompter_->beeps;
     before_.reports = int(fx_->errorReports().size());
@@ -1394,6 +1396,8 @@ std::optional<Failure> Sequence::checkTypedKept() {
         // Its window went in this step.
         t.live = false;
         if (asked || actedOn(t.window)) continue;
+        // A job header without a job ID holds no job to save into: it goes without a question.
+        if (t.window == QLatin1String("frmJobHeader") && before_.headerId && before_.headerId->isEmpty()) continue;
         bool servedGone = false;
         if (kDialogs.contains(t.window)) {
             QWidget* servedBody = before_.served.value(t.typedIn.data());

@@ -120,6 +120,7 @@ private:
         QHash<QString, QString> openers;
         QHash<QWidget*, QWidget*> served;  // dialog body -> the body of the window it served
         QString active;
+        std::optional<QString> headerId;  // the job header's job ID box, when it was open
         int beeps = 0;
         int reports = 0;
         int prompts = 0;
