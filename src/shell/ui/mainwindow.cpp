@@ -427,6 +427,7 @@ void BrontavikMain::buildStatusBar() {
     sb->setSizeGripEnabled(false);
     for (int i = 1; i <= 7; ++i) {
         auto* l = new QLabel(sb);
+        l->setTextFormat(Qt::PlainText);  // the panels show job and tank IDs as typed
         l->setObjectName(QStringLiteral("Panel%1").arg(i));
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setContentsMargins(4, 0, 4, 0);
