@@ -8,10 +8,8 @@
 
 #include "platform/ui/qtprompter.h"
 
-#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QStatusBar>
 #include <QTimer>
 
 namespace {
