@@ -56,7 +56,8 @@ while IFS= read -r f; do
 done < <(find "$unpacked" -type f)
 # Lintian's view, shown whole; its errors and its hardening and build path tags fail the
 # check. (hardening-no-fortify-functions is only noted: it also names binaries built with
-# _FORTIFY_SOURCE whose every call the compiler has proved safe and left unchecked.)
+# _FORTIFY_SOURCE where the compiler emitted no checked call, each buffer's size being proved
+# enough or unknown to it.)
 notes=$(lintian --pedantic -I "$deb" 2>&1 | grep -v 'running with root privileges' || true)
 echo "$notes" | grep -v package-contains-documentation-outside-usr-share-doc || true
 if echo "$notes" | grep -E -q '^E: |hardening-no-(bindnow|relro|pie)|build-path'; then
