@@ -9,12 +9,17 @@
 #include "platform/ui/qtprompter.h"
 
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 
 namespace {
 
-const QString kJob = QStringLiteral("<s>J7</s> <b>X</b>");
+// Markup, the window title's mark for unsaved changes, and a menu's mnemonic mark.
+const QString kJob = QStringLiteral("<s>J7</s> [*]&<b>X</b>");
 
 // The labels of the main window (status panels included) and its child windows that show
 // `typed`, each as "window.label" with " (markup)" added where the label reads its text
@@ -32,6 +37,29 @@ QStringList labelsShowing(const QString& typed) {
     }
     out.sort();
     return out;
+}
+
+// The title a child window's frame draws: its style is asked to draw the title bar with it.
+class TitleBarText : public QProxyStyle {
+public:
+    QString drawn;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option); bar && control == CC_TitleBar)
+            const_cast<TitleBarText*>(this)->drawn = bar->text;
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+};
+
+QString titleDrawn(const QString& window) {
+    platform::Form* f = walk::window(window);
+    QMdiSubWindow* frame = f ? f->subWindow() : nullptr;
+    if (!frame) return QStringLiteral("<no frame>");
+    TitleBarText style;
+    frame->setStyle(&style);
+    frame->grab();
+    frame->setStyle(nullptr);
+    return style.drawn;
 }
 
 // What a real box shows while it is up: its text as the user reads it and whether its
@@ -69,7 +97,8 @@ class TypedTextShownTest : public QObject {
     Q_OBJECT
 private slots:
     // A job ID that looks like markup, through the windows of a new tank that show it: each
-    // label (the main window's status panel among them) shows it as typed.
+    // label (the main window's status panel among them), the results window's title and its
+    // entry in the Windows menu show it as typed.
     void typedTextInWindowsIsPlain() {
         TestFixture fx;
         struct Step {
@@ -101,11 +130,23 @@ private slots:
                         walk::isOpen("frmtankselection");
              },
              {"frmtankselection.lblJobID"}},
+            {"results",
+             [] {
+                 return walk::pick("frmtankselection", "lvOptions", 0) && walk::enter("frmtankselection", "cmdNext") &&
+                        walk::isOpen("frmResults");
+             },
+             {}},
         };
         for (const Step& s : steps) {
             QVERIFY2(s.walk(), s.name);
             QCOMPARE(labelsShowing(kJob).join(", "), s.shown.join(", "));
         }
+        QCOMPARE(titleDrawn("frmResults"), "Results for Job: " + kJob);
+        QStringList windowsMenu;  // as the menu shows its entries: mnemonic marks taken out
+        for (const QAction* a : BrontavikMain::instance()->menuAction("mnuWindows")->menu()->actions())
+            windowsMenu << a->iconText();
+        QVERIFY2(windowsMenu.contains(QString("%1 Results for Job: %2").arg(windowsMenu.size()).arg(kJob)),
+                 qPrintable(windowsMenu.join(" | ")));
         platform::Connection cn(dbConnection("User"));
         QCOMPARE(cn.scalar("SELECT COUNT(*) FROM tblJobHeader WHERE JobID = ?", {kJob}).toInt(), 1);
     }
