@@ -288,6 +288,7 @@ bool frmJobConditions::SaveRecord() {
     // From now on this window edits the tank it stored.
     tankId_ = result.tankId;
     rowAtLoad_ = true;
+    TankStored(result.tankId, this);
     return result.contextSaved;
 }
 

@@ -274,6 +274,7 @@ bool frmJobConditionsZQT::SaveRecord(double atmPressure, const ShockEntryTexts& 
     // From now on this window edits the tank it stored.
     tankId_ = result.tankId;
     rowAtLoad_ = true;
+    TankStored(result.tankId, this);
     return result.contextSaved;
 }
 
