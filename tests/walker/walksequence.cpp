@@ -855,6 +855,10 @@ void Sequence::readFile() {
     follow(jobs_, jobsNow, exactJob, true);
     palette_.jobsOnFile = jobsNow;
     follow(tanks_, tanksNow, exactTank, false);
+    // A tank deleted since is no other tank of a new tank's job: its ID may be given again.
+    for (Typed& t : typed_)
+        for (auto it = t.tanksOfJob.begin(); it != t.tanksOfJob.end();)
+            it = tanksNow.contains(folded(*it)) ? std::next(it) : t.tanksOfJob.erase(it);
     for (auto it = tanksByJob_.cbegin(); it != tanksByJob_.cend(); ++it) newJobs_.remove(folded(it.key()));
     for (auto it = newJobs_.begin(); it != newJobs_.end();)
         it = jobsNow.contains(*it) ? std::next(it) : newJobs_.erase(it);
@@ -882,8 +886,10 @@ void Sequence::followOpenings() {
         auto* stored = dynamic_cast<StoredTankWindow*>(f);
         // An existing job's header opened for editing: the job is no longer a new one.
         if (o.window == QLatin1String("frmJobHeader"))
-            if (auto* id = f->findChild<QLineEdit*>(QStringLiteral("txtJobID")); id && !id->isEnabled())
+            if (auto* id = f->findChild<QLineEdit*>(QStringLiteral("txtJobID")); id && !id->isEnabled()) {
                 newJobs_.remove(folded(id->text()));
+                editedJobs_.insert(folded(id->text()));
+            }
         if (!stored) continue;
         const QString job = stored->storedJob().value_or(QString());
         if (o.window == QLatin1String("frmGMPSelect")) packageJobs_.insert(folded(job));
@@ -1369,7 +1375,11 @@ std::optional<Failure> Sequence::checkTypedKept() {
     for (Typed& t : typed_) {
         // The search's criteria are no work of the user's: Tasks > New and a deletion window's
         // Search close it without a word.
-        if (!t.live || t.window == QLatin1String("frmjobsearchdialog")) continue;
+        // An edit of the tank specification's text is for the clipboard only: the text is its
+        // tank's, and another tank or model asking for the window shows that one's.
+        if (!t.live || t.window == QLatin1String("frmjobsearchdialog") ||
+            (t.window == QLatin1String("frmResultSpecs") && t.box == QLatin1String("txtSpecBox")))
+            continue;
         Form* form = t.typedIn ? loadedBody(t.typedIn) : nullptr;
         if (t.step == steps_) {
             // What the box shows once its own checks ran is what the user left there.
@@ -1442,9 +1452,10 @@ std::optional<Failure> Sequence::checkFileSound() {
     }
     for (auto it = jobs_.cbegin(); it != jobs_.cend(); ++it) {
         // (The glycol package window, closed before its first save, leaves its new job's header:
-        // it undoes nothing.)
+        // it undoes nothing. A job opened for editing through the search is one of the user's
+        // jobs on file: no Cancel of another task removes it.)
         if (!it->present || hadTanks_.contains(it.key()) || shown.contains(it.key()) ||
-            savedByUser_.contains(it.key()) || packageJobs_.contains(it.key()))
+            savedByUser_.contains(it.key()) || packageJobs_.contains(it.key()) || editedJobs_.contains(it.key()))
             continue;
         bool hasTank = false;
         for (auto t = tanksByJob_.cbegin(); t != tanksByJob_.cend() && !hasTank; ++t)

@@ -181,6 +181,7 @@ private:
     QSet<QString> appeared_;                  // folded IDs of jobs that came on file in the last step
     QSet<QString> savedByUser_;               // jobs whose header the user saved at a "Save?"
     QSet<QString> packageJobs_;               // jobs a glycol package window was open for
+    QSet<QString> editedJobs_;                // jobs whose header was opened for editing
     // The window each dialog serves: the one whose button, key or menu brought it up.
     QHash<QWidget*, QPointer<QWidget>> served_;  // dialog body -> the served window's body
     QString fileStamp_;                          // the user file's size and time when last checked
