@@ -103,6 +103,10 @@ void frmTankIDSearch::cmdNext_Click() {
         if (!RestoreTaskOf(mode_, jobId_, std::nullopt, std::nullopt)) return;
         if (chosen == jobs::addNewText() && item == lvOptions->topLevelItem(lvOptions->topLevelItemCount() - 1)) {
             if (!ctx::Mode.write(ctx::TaskMode::New)) return;
+            // An application choice kept for another job (No to its question) keeps this list.
+            if (auto* f = platform::Forms::byName(jobs::addNewWindow(jobId));
+                f && AskOpenWindow(*f, jobId, QString()) == OpenWindowAnswer::Refused)
+                return;
             Unload();
             openWindow(jobs::addNewWindow(jobId));
             return;

@@ -1,5 +1,6 @@
 #include "sizing/ui/frmtankseries.h"
 
+#include "jobs/tanknumbering.h"
 #include "jobs/ui/canceljobinput.h"
 #include "platform/cursor.h"
 #include "platform/prompter.h"
@@ -296,6 +297,14 @@ void frmTankSeries::cmdPrevious_Click() {
     platform::BusyCursor busy;
     setTag(QStringLiteral("1"));
     const bool conversion = mode_ && *mode_ == ctx::TaskMode::Convert;
+    // An input window kept for another job or tank (No to its question) keeps this one.
+    platform::Form* previous = conversion ? platform::Forms::byName(QStringLiteral("frmConvertSteel"))
+                                          : &platform::Forms::get<frmJobConditions>();
+    if (previous && AskOpenWindow(*previous, jobId_.value_or(QString()), tankId_.value_or(QString())) ==
+                        OpenWindowAnswer::Refused) {
+        setTag(QStringLiteral("0"));
+        return;
+    }
     Unload();
     ignoreErrors([&] {
         if (!RestoreTaskOf(mode_, jobId_, tankId_, tankClass_)) return;
@@ -305,6 +314,10 @@ void frmTankSeries::cmdPrevious_Click() {
             ShowForTask(platform::Forms::get<frmJobConditions>());
         }
     });
+}
+
+bool frmTankSeries::closingRemovesJob() const {
+    return CancelRemovesJob(inputJob());
 }
 
 void frmTankSeries::cmdCancel_Click() {
