@@ -379,6 +379,47 @@ private slots:
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 
+    // A tank's input window left open with a figure typed (not stored) while its results are
+    // open: Recalc on the results asks for that window for the same tank, and it comes
+    // forward as the user left it; the file still holds the stored figure.
+    void recalcKeepsWhatWasTypedForTheSameTank_data() {
+        QTest::addColumn<bool>("conversion");
+        QTest::newRow("job conditions") << false;
+        QTest::newRow("conversion input") << true;
+    }
+    void recalcKeepsWhatWasTypedForTheSameTank() {
+        QFETCH(bool, conversion);
+        TestFixture fx;
+        const QString job = conversion ? "CONVERT" : "J1", tank = job + ".1";
+        const QString input = conversion ? "frmConvertSteel" : "frmJobConditions";
+        const QString results = conversion ? "frmResultsConvert" : "frmResults";
+        const QString stored = conversion ? "300" : "500", typed = conversion ? "1200" : "2900";
+        if (conversion) {
+            QVERIFY(walk::menu("mnuConvert") &&
+                    newtank::typeEntries(input, {{"txtTotSysFluid", stored}, {"txtSOPMin", "12"}}));
+            QVERIFY(newtank::conditionsToResults(input, "OptRWE", results));
+        } else {
+            QVERIFY(newJob(job) && walk::click("frmClassSelect", "cmdEXP"));
+            QVERIFY(newtank::typeEntries(input, kExpansion));
+            QVERIFY(newtank::conditionsToResults(input, "OptRME", results));
+        }
+        // The search hands CONVERT straight to its tank list.
+        if (conversion)
+            QVERIFY(searchAndPick("mnuEditJob", job) && walk::press("frmjobsearchdialog", "bttnOK"));
+        else
+            QVERIFY(editToTankList(job));
+        QVERIFY(walk::pick("frmTankIDSearch", "lvOptions", tank) && walk::click("frmTankIDSearch", "cmdNext"));
+        QCOMPARE(text(input, "txtTotSysFluid"), stored);
+        QVERIFY(walk::type(input, "txtTotSysFluid", typed));
+
+        QVERIFY(walk::activate(results) && walk::press(results, "bttnRecalc"));
+        QCOMPARE(text(input, "txtTotSysFluid"), typed);
+        QCOMPARE(walk::activeWindow(), input);
+        QVERIFY(!asked(fx, "Discard?"));
+        QCOMPARE(platform::numberOf(*newtank::storedTank(tank), "TotSysVolume"), stored.toDouble());
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
     // The windows beside a new job go with its header when Cancel removes it: the schedule
     // opened beside its glycol package, Add More, Cancel on the application choice.
     void cancelledNewJobsWindowsGoWithIt() {

@@ -69,6 +69,8 @@ OpenWindowAnswer AskOpenWindow(platform::Form& form, const QString& jobId, const
     if (!form.isLoaded() || !input) return OpenWindowAnswer::Free;
     const bool entries = input->holdsUnstoredEntries();
     const QString tank = input->inputTank();
+    if (entries && !tank.isEmpty() && sameKey(tank, tankId) && sameKey(input->inputJob(), jobId))
+        return OpenWindowAnswer::Kept;
     const bool removesJob = input->closingRemovesJob();
     if (!entries && !removesJob) return OpenWindowAnswer::Free;
     // The question is about this window: the user sees it while deciding.

@@ -87,7 +87,8 @@ OpenWindowAnswer AskOpenWindow(platform::Form& form, const QString& jobId, const
 // Loads a window for the task in progress. A window that is still open (from an earlier
 // task) is asked (AskOpenWindow for the task of now) and closed as from code, its Unload
 // handlers running, with the task context kept across them; then it loads afresh and its
-// Load reads the task of now. False when the open window refused to close (it stays as it was) or closed
+// Load reads the task of now. One open for the tank of now with entries not stored stays
+// as it is. False when the open window refused to close (it stays as it was) or closed
 // itself while loading.
 bool LoadForTask(platform::Form& form);
 // LoadForTask, then Show; false when the window is not shown.
