@@ -420,6 +420,32 @@ private slots:
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 
+    // The header of a job being edited whose job another program deleted: Next says so as
+    // the job search does, and what was typed stays on screen; nothing is stored.
+    void deletedJobsHeaderNextSaysSo_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("nothing typed") << QString();
+        QTest::newRow("description typed") << QString("Phase 2");
+    }
+    void deletedJobsHeaderNextSaysSo() {
+        QFETCH(QString, typed);
+        TestFixture fx;
+        addJob("J1", {"J1.1"});
+        QVERIFY(searchAndPick("mnuEditJob", "J1") && walk::press("frmjobsearchdialog", "bttnOK"));
+        if (!typed.isEmpty()) QVERIFY(walk::type("frmJobHeader", "txtJobDscrptn", typed));
+        exec("DELETE FROM tblJobData WHERE JobID = 'J1'");
+        exec("DELETE FROM tblJobHeader WHERE JobID = 'J1'");
+        const QString fileBefore = dumpDatabase(fx.userDb());
+
+        QVERIFY(walk::click("frmJobHeader", "cmdNext"));
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+        QCOMPARE(fx.prompter().prompts.last().text, QString("Job J1 is no longer on file."));
+        QVERIFY(!walk::isOpen("frmTankIDSearch"));
+        QCOMPARE(text("frmJobHeader", "txtJobID"), QString("J1"));
+        QCOMPARE(text("frmJobHeader", "txtJobDscrptn"), typed);
+        QCOMPARE(dumpDatabase(fx.userDb()), fileBefore);
+    }
+
     // The windows beside a new job go with its header when Cancel removes it: the schedule
     // opened beside its glycol package, Add More, Cancel on the application choice.
     void cancelledNewJobsWindowsGoWithIt() {

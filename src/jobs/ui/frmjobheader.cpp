@@ -235,9 +235,12 @@ bool frmJobHeader::SaveRecord() {
             store.insert(header, now);
             noteNewJobHeader(id);
         } else if (!store.update(header, now)) {
-            throw platform::Error(3021, QStringLiteral("Either BOF or EOF is True, or the current record has "
-                                                       "been deleted. Requested operation requires a current "
-                                                       "record."));
+            // Another program deleted the job since it was opened: say so as the job search
+            // does, and keep what was typed on screen.
+            platform::setDefaultCursor();
+            Prompter::instance().msgBox(QStringLiteral("Job %1 is no longer on file.").arg(id), MsgButtons::OK,
+                                        MsgIcon::Exclamation, QStringLiteral("Enter new job info..."));
+            return;
         }
         saved = true;
         changed_ = false;
