@@ -15,9 +15,9 @@ public:
     frmClassSelect();
 
     // It closes when its job is deleted: a tank added then would belong to no job.
-    std::optional<QString> storedJob() const override { return jobId_; }
+    std::optional<QString> storedJob() const override { return context_.jobId; }
     // Its Cancel removes a new job without a tank: closed for another job, it asks first.
-    QString inputJob() const override { return jobId_.value_or(QString()); }
+    QString inputJob() const override { return context_.jobId.value_or(QString()); }
     bool holdsUnstoredEntries() const override { return false; }
     bool closingRemovesJob() const override;
 
@@ -44,6 +44,5 @@ protected:
 private:
     // The task the choice is for, as read at Load: a task started meanwhile in another
     // window leaves its own in the registry.
-    std::optional<ctx::ModeValue> mode_;
-    std::optional<QString> jobId_, tankId_;
+    TaskContext context_;
 };

@@ -20,12 +20,12 @@ public:
     frmJobConditions();
 
     // It closes when its job or its stored tank is deleted.
-    std::optional<QString> storedJob() const override { return jobId_; }
-    std::optional<QString> storedTank() const override { return tankId_; }
+    std::optional<QString> storedJob() const override { return context_.jobId; }
+    std::optional<QString> storedTank() const override { return context_.tankId; }
 
     // Closed for another job or tank, it asks first (taskwindows.h).
-    QString inputJob() const override { return jobId_.value_or(QString()); }
-    QString inputTank() const override { return rowAtLoad_ ? tankId_.value_or(QString()) : QString(); }
+    QString inputJob() const override { return context_.jobId.value_or(QString()); }
+    QString inputTank() const override { return rowAtLoad_ ? context_.tankId.value_or(QString()) : QString(); }
     bool holdsUnstoredEntries() const override;
     bool closingRemovesJob() const override;
 
@@ -61,8 +61,7 @@ private:
     bool runNextChecks();
 
     // The task context as read at Load.
-    std::optional<ctx::ModeValue> mode_;
-    std::optional<QString> jobId_, tankId_, tankClass_;
+    TaskContext context_;
     bool rowAtLoad_ = false;
     EntriesAtOpening entriesAtOpening_;
     sizing::ConditionsLayout layout_ = sizing::ConditionsLayout::Design;

@@ -21,12 +21,12 @@ public:
     frmJobConditionsZQT();
 
     // It closes when its job or its stored tank is deleted.
-    std::optional<QString> storedJob() const override { return jobId_; }
-    std::optional<QString> storedTank() const override { return tankId_; }
+    std::optional<QString> storedJob() const override { return context_.jobId; }
+    std::optional<QString> storedTank() const override { return context_.tankId; }
 
     // Closed for another job or tank, it asks first (taskwindows.h).
-    QString inputJob() const override { return jobId_.value_or(QString()); }
-    QString inputTank() const override { return rowAtLoad_ ? tankId_.value_or(QString()) : QString(); }
+    QString inputJob() const override { return context_.jobId.value_or(QString()); }
+    QString inputTank() const override { return rowAtLoad_ ? context_.tankId.value_or(QString()) : QString(); }
     bool holdsUnstoredEntries() const override;
     bool closingRemovesJob() const override;
 
@@ -58,8 +58,7 @@ private:
     void drawPipe();
 
     // The task context as read at Load.
-    std::optional<ctx::ModeValue> mode_;
-    std::optional<QString> jobId_, tankId_, tankClass_;
+    TaskContext context_;
     bool rowAtLoad_ = false;
     EntriesAtOpening entriesAtOpening_;
 

@@ -22,10 +22,10 @@ public:
     frmTankSeries();
 
     // It closes when its job or its tank is deleted.
-    std::optional<QString> storedJob() const override { return jobId_; }
-    std::optional<QString> storedTank() const override { return tankId_; }
+    std::optional<QString> storedJob() const override { return context_.jobId; }
+    std::optional<QString> storedTank() const override { return context_.tankId; }
     // Its Cancel removes a new job without a tank: closed for another job, it asks first.
-    QString inputJob() const override { return jobId_.value_or(QString()); }
+    QString inputJob() const override { return context_.jobId.value_or(QString()); }
     bool holdsUnstoredEntries() const override { return false; }
     bool closingRemovesJob() const override;
 
@@ -50,8 +50,7 @@ private:
     void focusNext();
     void fitHeading();
 
-    std::optional<ctx::ModeValue> mode_;
-    std::optional<QString> jobId_, tankId_, tankClass_;
+    TaskContext context_;
 
     QLabel* lblHeader = nullptr;
     QLabel* lblJobIDHeader = nullptr;
