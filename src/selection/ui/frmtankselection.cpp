@@ -241,6 +241,7 @@ bool frmtankselection::SaveRecord() {
                                     MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Error"));
         return false;
     }
+    TankStored(tankId, this);
     return true;
 }
 
