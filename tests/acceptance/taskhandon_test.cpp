@@ -394,12 +394,7 @@ private slots:
             QVERIFY(newtank::typeEntries(input, kExpansion));
             QVERIFY(newtank::conditionsToResults(input, "OptRME", results));
         }
-        // The search hands CONVERT straight to its tank list.
-        if (conversion)
-            QVERIFY(searchAndPick("mnuEditJob", job) && walk::press("frmjobsearchdialog", "bttnOK"));
-        else
-            QVERIFY(editToTankList(job));
-        QVERIFY(walk::pick("frmTankIDSearch", "lvOptions", tank) && walk::click("frmTankIDSearch", "cmdNext"));
+        QVERIFY(newtank::editTank(job, tank, input));
         QCOMPARE(text(input, "txtTotSysFluid"), stored);
         QVERIFY(walk::type(input, "txtTotSysFluid", typed));
 
