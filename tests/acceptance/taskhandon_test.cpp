@@ -559,11 +559,16 @@ private slots:
         addJob("J2");
         QVERIFY(searchAndPick("mnuEditJob", "J2") && walk::press("frmjobsearchdialog", "bttnOK"));
         QVERIFY(walk::type("frmJobHeader", "txtJobDscrptn", "Annex"));
-        const QString status = BrontavikMain::instance()->statusText(1);
+        const QString status = BrontavikMain::instance()->statusText(1);  // the header's, in front after Cancel
+        // Another window in front: the header comes forward for its question.
+        QVERIFY(walk::menu("mnuEngineers") && walk::activeWindow() == QString("frmEngContMaster"));
 
+        QString inFrontWhenAsked;
+        fx.prompter().onPrompt = [&](const RecordedPrompt&) { inFrontWhenAsked = walk::activeWindow(); };
         fx.prompter().msgAnswers.enqueue(answer);
         QVERIFY(walk::menu("mnuNewJob"));
         QCOMPARE(fx.prompter().prompts.last().title, QString("Save?"));
+        QCOMPARE(inFrontWhenAsked, QString("frmJobHeader"));
         QVERIFY(walk::isOpen("frmJobHeader"));
         if (answer == MsgResult::Cancel) {
             QCOMPARE(text("frmJobHeader", "txtJobID"), QString("J2"));
