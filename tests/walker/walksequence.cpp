@@ -290,7 +290,7 @@ Sequence::Sequence(quint64 seed, const Options& options) : options_(options), dr
     // Some users wander from window to window, others keep to the road in front of them.
     focus_ = draw_.chance(0.5) ? 1 : 3;
     // Most users carry their tasks to the end; some only look around.
-    finisher_ = draw_.chance(0.85);
+    finisher_ = draw_.chance(0.92);
     // On a display the window manager takes its time to give the main window the keyboard.
     if (options.realBoxes) (void)QTest::qWaitForWindowActive(fx_->mainWindow(), 5000);
     prepareStart(*fx_, start_);
