@@ -48,7 +48,8 @@ int runProgram(int argc, char** argv) {
     platform::Forms::setEndHandler([](int) { QCoreApplication::exit(0); });
     applyProgramIdentity();
     SingleInstance instance;
-    if (!startAsOnlyInstance(instance, bringMainWindowToFront)) return 2;
+    if (!startAsOnlyInstance(instance, bringMainWindowToFront, SingleInstance::Listen::Later)) return 2;
+    afterFirstPaint([&instance] { instance.listen(); });
     stamp("single instance");
     provisionDataFolder();
     stamp("data folder");
