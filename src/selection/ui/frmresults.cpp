@@ -127,7 +127,7 @@ void frmResults::onLoad() {
         setStatusPanelText(QStringLiteral("View results"));
 
         // The job and tank this window shows, kept for its toolbar and the main menu.
-        context_ = selection::TaskContext::read();
+        context_ = TaskContext::read();
         view_ = selection::resultsView(std::nullopt, std::nullopt, context_.jobId);
         const bool loaded = trapErrors(objectName() + QStringLiteral(".Load"), [&] {
             view_ = selection::loadResultsView(context_.tankId, context_.jobId);

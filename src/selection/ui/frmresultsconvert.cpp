@@ -90,7 +90,7 @@ void frmResultsConvert::onLoad() {
         setStatusPanelText(QStringLiteral("View results"));
 
         // The tank this window shows, kept for its toolbar and the main menu.
-        context_ = selection::TaskContext::read();
+        context_ = TaskContext::read();
         selection::ResultsView results = selection::resultsView(std::nullopt, std::nullopt, context_.jobId);
         const bool loaded = trapErrors(objectName() + QStringLiteral(".Load"),
                                        [&] { results = selection::loadResultsView(context_.tankId, context_.jobId); });

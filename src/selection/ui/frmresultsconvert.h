@@ -4,7 +4,6 @@
 // whose Add More and Recalc lead back to the conversion input.
 #include "platform/ui/form.h"
 #include "selection/conversionresults.h"
-#include "selection/taskcontext.h"
 #include "shell/ui/taskwindows.h"
 
 class QLabel;
@@ -19,7 +18,7 @@ public:
     // Writes the job and tank this window shows back into the task context; the main
     // window's Print and Preview call it before they act for this window.
     Q_INVOKABLE bool restoreTaskContext() const;
-    const selection::TaskContext& taskContext() const { return context_; }
+    const TaskContext& taskContext() const { return context_; }
     // It closes when its tank is deleted.
     std::optional<QString> storedJob() const override { return context_.jobId; }
     std::optional<QString> storedTank() const override { return context_.tankId; }
@@ -37,7 +36,7 @@ protected:
 private:
     void fill(const selection::ConversionResultsView& view);
 
-    selection::TaskContext context_;
+    TaskContext context_;
     QToolBar* tbToolbar = nullptr;
     QLabel* imgDrawing = nullptr;
     QLineEdit* txtDrawing = nullptr;

@@ -119,7 +119,7 @@ void frmResultZQT::onLoad() {
         setTag(QStringLiteral("0"));
 
         // The job and tank this window shows, kept for its toolbar and the main menu.
-        context_ = selection::TaskContext::read();
+        context_ = TaskContext::read();
         view_ = selection::resultZQTView(std::nullopt, std::nullopt, context_.jobId);
         setCaption(view_.caption);
         const bool loaded = trapErrors(objectName() + QStringLiteral(".Load"),

@@ -6,7 +6,6 @@
 // derive from it and add their boxes and the way they fill them.
 #include "platform/ui/form.h"
 #include "selection/resultsview.h"
-#include "selection/taskcontext.h"
 #include "selection/ui/resultstoolbar.h"
 #include "shell/ui/taskwindows.h"
 
@@ -22,7 +21,7 @@ public:
     // Writes the job and tank this window shows back into the task context; the main
     // window's Print, Preview and Schedule call it before they act for this window.
     Q_INVOKABLE bool restoreTaskContext() const;
-    const selection::TaskContext& taskContext() const { return context_; }
+    const TaskContext& taskContext() const { return context_; }
     const selection::ResultsView& view() const { return view_; }
     // It closes when its tank is deleted.
     std::optional<QString> storedJob() const override { return context_.jobId; }
@@ -45,7 +44,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     selection::ResultsKind kind_;
-    selection::TaskContext context_;
+    TaskContext context_;
     selection::ResultsView view_;
     QToolBar* tbToolbar = nullptr;
     QLabel* imgDrawing = nullptr;

@@ -9,41 +9,6 @@
 #include <QPointer>
 #include <algorithm>
 
-namespace {
-// Puts one value back as it was kept; one that was missing is removed again.
-template <typename Value, typename Kept>
-void putBack(const Value& value, const std::optional<Kept>& kept) {
-    if (value.read() == kept) return;
-    if (kept)
-        value.write(*kept);
-    else
-        value.remove();
-}
-}  // namespace
-
-KeptTaskContext::KeptTaskContext()
-    : mode_(ctx::Mode.read()), jobId_(ctx::JobID.read()), tankId_(ctx::TankID.read()),
-      tankClass_(ctx::TankClass.read()) {}
-
-KeptTaskContext::~KeptTaskContext() {
-    // Runs on the way out of an error as well: a failed write must not end the program.
-    try {
-        putBack(ctx::Mode, mode_);
-        putBack(ctx::JobID, jobId_);
-        putBack(ctx::TankID, tankId_);
-        putBack(ctx::TankClass, tankClass_);
-    } catch (...) {
-    }
-}
-
-bool RestoreTaskOf(const std::optional<ctx::ModeValue>& mode, const std::optional<QString>& jobId,
-                   const std::optional<QString>& tankId, const std::optional<QString>& tankClass) {
-    if (mode && !ctx::Mode.write(*mode)) return false;
-    if (jobId && !ctx::JobID.write(*jobId)) return false;
-    if (tankId && !ctx::TankID.write(*tankId)) return false;
-    return !tankClass || ctx::TankClass.write(*tankClass);
-}
-
 bool LoadForTask(platform::Form& form) {
     if (form.isLoaded()) {
         KeptTaskContext keep;
