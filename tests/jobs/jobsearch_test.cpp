@@ -3,6 +3,7 @@
 
 #include "jobs/jobsearchrules.h"
 #include "jobs/jobsearchstore.h"
+#include "jobs/nameorder.h"
 #include "shell/database.h"
 
 using jobs::JobSearchCriteria;
@@ -182,6 +183,27 @@ private slots:
         if (field == "contractor") c.contractorCompare = how, c.contractor = value;
         if (field == "engineer") c.engineerCompare = how, c.engineer = value;
         QCOMPARE(ids(jobs::findJobs(jobs::buildJobSearch(c))).join('|'), found);
+    }
+
+    // The job list's order, by sort keys, is the order of the user's collator comparing the
+    // names one pair at a time; names it calls the same keep their order.
+    void listOrderIsTheCollatorsOrder() {
+        const QStringList names{"b", "", "É1", "e1", "E1", "Zeta", "zeta", "ZETA", "10", "9", "a-b", "ab", "a b",
+                                "Öst", "Ost", "oz", "straße", "strasse", "ΣΟΦΊΑ", "σοφία", "😀", "A", "a", "á", "Á"};
+        QList<jobs::FoundJob> rows;
+        for (const QString& n : names) rows.push_back({n, QString::number(rows.size()), {}, {}});
+        QList<jobs::FoundJob> expected = rows;
+        const QCollator collator = jobs::nameCollator();
+        std::stable_sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
+            return collator.compare(a.jobId, b.jobId) < 0;
+        });
+        jobs::sortByName<jobs::FoundJob>(rows, [](const jobs::FoundJob& f) { return f.jobId; });
+        const auto listed = [](const QList<jobs::FoundJob>& l) {
+            QStringList out;
+            for (const auto& f : l) out << f.jobId + "#" + f.contractor;
+            return out.join(' ');
+        };
+        QCOMPARE(listed(rows), listed(expected));
     }
 
     // SQL sets rows aside before the program's own rule runs: it must never set aside a row
