@@ -240,6 +240,7 @@ bool frmtankselection::SaveRecord() {
                                     MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Error"));
         return false;
     }
+    TankStored(tankId, this);
     return true;
 }
 

@@ -63,3 +63,17 @@ void CloseWindowsOfDeleted(const QString& jobId, const QStringList& tankIds, boo
     for (const QPointer<platform::Form>& f : refilling)
         if (f && f->isLoaded()) ignoreErrors([&] { dynamic_cast<StoredTankWindow*>(f.data())->tanksDeleted(*f); });
 }
+
+void TankStored(const QString& tankId, const platform::Form* except) {
+    if (tankId.isEmpty()) return;
+    QList<QPointer<platform::Form>> showing;
+    for (platform::Form* f : platform::Forms::loadedForms()) {
+        const auto* w = dynamic_cast<StoredTankWindow*>(f);
+        if (!w || f == except) continue;
+        const std::optional<QString> tank = w->storedTank();
+        if (tank && sameKey(*tank, tankId)) showing << f;
+    }
+    // One window that fails to show it anew does not keep the others as they were.
+    for (const QPointer<platform::Form>& f : showing)
+        if (f && f->isLoaded()) ignoreErrors([&] { dynamic_cast<StoredTankWindow*>(f.data())->tankStored(*f); });
+}

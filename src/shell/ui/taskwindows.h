@@ -66,6 +66,8 @@ public:
     virtual void closeDeleted(platform::Form& self);
     // Some tanks of its job were deleted, the job stays.
     virtual void tanksDeleted(platform::Form& self) { (void)self; }
+    // The stored tank it shows was stored again by a step of another window.
+    virtual void tankStored(platform::Form& self) { (void)self; }
 };
 
 // After the tanks were deleted (with wholeJob, the whole job with all of them): every open
@@ -74,3 +76,8 @@ public:
 // task in progress is kept across the windows' handlers.
 void CloseWindowsOfDeleted(const QString& jobId, const QStringList& tankIds, bool wholeJob,
                            const platform::Form* except = nullptr);
+
+// After a step stored the tank (its conditions, its sizing, the option chosen): every other
+// open window that shows that tank hears of it, so that it shows what the user file holds
+// now (a results window left open while its tank was edited again).
+void TankStored(const QString& tankId, const platform::Form* except = nullptr);

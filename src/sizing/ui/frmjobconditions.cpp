@@ -285,6 +285,7 @@ bool frmJobConditions::SaveRecord() {
     // From now on this window edits the tank it stored.
     context_.tankId = result.tankId;
     rowAtLoad_ = true;
+    TankStored(result.tankId, this);
     return result.contextSaved;
 }
 

@@ -271,6 +271,7 @@ bool frmJobConditionsZQT::SaveRecord(double atmPressure, const ShockEntryTexts& 
     // From now on this window edits the tank it stored.
     context_.tankId = result.tankId;
     rowAtLoad_ = true;
+    TankStored(result.tankId, this);
     return result.contextSaved;
 }
 

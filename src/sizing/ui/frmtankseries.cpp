@@ -280,6 +280,7 @@ void frmTankSeries::cmdNext_Click() {
         stored = true;
     });
     if (!stored) return;
+    TankStored(tankId, this);
     // The selection searches for this window's tank, whatever task was started since it opened.
     if (!context_.restore()) return;
 
