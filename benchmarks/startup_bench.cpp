@@ -48,8 +48,7 @@ int runProgram(int argc, char** argv) {
     platform::Forms::setEndHandler([](int) { QCoreApplication::exit(0); });
     applyProgramIdentity();
     SingleInstance instance;
-    if (!startAsOnlyInstance(instance, bringMainWindowToFront, SingleInstance::Listen::Later)) return 2;
-    afterFirstPaint([&instance] { instance.listen(); });
+    if (!startAsOnlyInstance(instance, bringMainWindowToFront)) return 2;
     stamp("single instance");
     provisionDataFolder();
     stamp("data folder");

@@ -13,11 +13,9 @@
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);
     applyProgramIdentity();
-    // One copy per user: a second start brings the running one forward and ends here. The
-    // lock is taken now; the knock is answered from the first window's paint on.
+    // One copy per user: a second start brings the running one forward and ends here.
     SingleInstance instance;
-    if (!startAsOnlyInstance(instance, bringMainWindowToFront, SingleInstance::Listen::Later)) return 0;
-    afterFirstPaint([&instance] { instance.listen(); });
+    if (!startAsOnlyInstance(instance, bringMainWindowToFront)) return 0;
     provisionDataFolder();
     // An error that a handler let through still reaches the user as an error report.
     platform::Forms::setUncaughtHandler(

@@ -41,7 +41,7 @@ QString SingleInstance::socketPath() const {
     return QDir(folder_).filePath(baseName() + QStringLiteral(".socket"));
 }
 
-bool SingleInstance::claim(Listen when) {
+bool SingleInstance::claim() {
     if (claimed_) return true;
     QDir().mkpath(folder_);
     lock_ = std::make_unique<QLockFile>(lockPath());
@@ -55,15 +55,10 @@ bool SingleInstance::claim(Listen when) {
         return lock_->error() != QLockFile::LockFailedError;
     }
     claimed_ = true;
-    if (when == Listen::Now) listen();
-    return true;
-}
-
-void SingleInstance::listen() {
-    if (!claimed_ || server_.isListening()) return;
     QLocalServer::removeServer(socketPath());  // left by a copy that crashed; the lock is ours now
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     server_.listen(socketPath());  // without it a second start still ends, it only cannot raise us
+    return true;
 }
 
 bool SingleInstance::activateRunning(int timeoutMs) const {
@@ -74,8 +69,8 @@ bool SingleInstance::activateRunning(int timeoutMs) const {
     return true;
 }
 
-bool startAsOnlyInstance(SingleInstance& instance, std::function<void()> bringToFront, SingleInstance::Listen when) {
-    if (instance.claim(when)) {
+bool startAsOnlyInstance(SingleInstance& instance, std::function<void()> bringToFront) {
+    if (instance.claim()) {
         setPrevInstance(false);
         QObject::connect(&instance, &SingleInstance::activationRequested, &instance, std::move(bringToFront));
         return true;

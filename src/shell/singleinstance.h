@@ -27,13 +27,9 @@ public:
     QString lockPath() const;
     QString socketPath() const;
 
-    // Takes the lock and, unless told to wait, listens: true when this is now the only
-    // running copy; false when another copy holds the lock.
-    enum class Listen { Now, Later };
-    bool claim(Listen when = Listen::Now);
-    // Starts answering a second start's knock (after claim(Listen::Later)); nothing when
-    // the lock is not held or it listens already.
-    void listen();
+    // Takes the lock and listens: true when this is now the only running copy; false when
+    // another copy holds the lock.
+    bool claim();
     bool claimed() const { return claimed_; }
     // For a second copy: asks the running one to come to the front; true when it answered.
     bool activateRunning(int timeoutMs = 2000) const;
@@ -53,7 +49,4 @@ private:
 // start's knock runs bringToFront (shell/ui/bringtofront.h: the main window to the front).
 // Otherwise another copy runs: it is brought to the front, the user is told through the
 // prompter, and the caller ends without touching any data.
-// With SingleInstance::Listen::Later the knock is answered once the caller calls listen():
-// the program does so after its main window's first paint, which nothing of it delays.
-bool startAsOnlyInstance(SingleInstance& instance, std::function<void()> bringToFront,
-                         SingleInstance::Listen when = SingleInstance::Listen::Now);
+bool startAsOnlyInstance(SingleInstance& instance, std::function<void()> bringToFront);

@@ -5,7 +5,6 @@
 #include "shell/ui/mainwindow.h"
 #include "shell/singleinstance.h"
 #include "shell/ui/bringtofront.h"
-#include "shell/ui/startup.h"
 
 #include <QFile>
 #include <QLockFile>
@@ -88,30 +87,6 @@ private slots:
         QSignalSpy knocks(&started, &SingleInstance::activationRequested);
         SingleInstance second(runtime.path());
         QVERIFY(!second.claim());
-        QVERIFY(second.activateRunning());
-        QTRY_COMPARE(knocks.count(), 1);
-    }
-
-    // The program takes the lock at once and answers knocks from its first paint on: a
-    // second start before that is still refused, it only cannot raise the first.
-    void knockAnsweredFromTheFirstPaintOn() {
-        QTemporaryDir runtime;
-        SingleInstance first(runtime.path());
-        QVERIFY(first.claim(SingleInstance::Listen::Later));
-        bool listening = false;
-        afterFirstPaint([&] {
-            first.listen();
-            listening = true;
-        });
-        QSignalSpy knocks(&first, &SingleInstance::activationRequested);
-        SingleInstance second(runtime.path());
-        QVERIFY(!second.claim());
-        QVERIFY(!second.activateRunning(100));
-
-        QWidget window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(listening);
         QVERIFY(second.activateRunning());
         QTRY_COMPARE(knocks.count(), 1);
     }

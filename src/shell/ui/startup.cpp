@@ -100,46 +100,6 @@ void showDatabasePathWindow() {
 }
 }  // namespace
 
-// ---- first paint -------------------------------------------------------------------------
-
-namespace {
-// Watches the application's events for the first paint of any window, then lets go.
-class FirstPaintWatch : public QObject {
-public:
-    std::vector<std::function<void()>> waiting;
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::Paint || painted) return false;
-        painted = true;
-        qApp->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] {
-            std::vector<std::function<void()>> work;
-            work.swap(waiting);
-            for (auto& w : work) ignoreErrors(w);
-        });
-        return false;
-    }
-};
-
-FirstPaintWatch& firstPaintWatch() {
-    static auto* watch = [] {
-        auto* w = new FirstPaintWatch;
-        w->setParent(qApp);
-        qApp->installEventFilter(w);
-        return w;
-    }();
-    return *watch;
-}
-}  // namespace
-
-void afterFirstPaint(std::function<void()> work) {
-    FirstPaintWatch& watch = firstPaintWatch();
-    if (watch.painted && watch.waiting.empty())
-        work();
-    else
-        watch.waiting.push_back(std::move(work));
-}
-
 // ---- frmSplash ---------------------------------------------------------------------------
 
 frmSplash::frmSplash() : Form(QStringLiteral("frmSplash")) {

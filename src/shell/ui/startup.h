@@ -7,16 +7,9 @@
 #include "shell/startupchecks.h"
 #include "shell/startupstore.h"
 
-#include <functional>
-
 class QLabel;
 class QLineEdit;
 class QTimer;
-
-// Runs `work` once the program has painted its first window (the start-up window, or the
-// main window when that comes first), queued after that paint: start-up work the user
-// cannot see, kept from delaying the first picture. At once when that paint is past.
-void afterFirstPaint(std::function<void()> work);
 
 class frmSplash : public platform::Form {
     Q_OBJECT
