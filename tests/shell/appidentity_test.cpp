@@ -42,18 +42,6 @@ private slots:
         QCOMPARE(imageOf(header->subWindow()->windowIcon()), icon);
     }
 
-    // The windows' pictures of the icon are the icon drawn at each size, pixel for pixel;
-    // BRONTAVIK_UPDATE_REFERENCES=1 draws them anew after a change of the icon.
-    void windowIconIsTheIconDrawnAtEachSize() {
-        for (const int n : windowIconSizes()) {
-            const QImage drawn = programIcon().pixmap(n, n).toImage().convertToFormat(QImage::Format_ARGB32);
-            const QString file = QStringLiteral(BRONTAVIK_SOURCE_DIR "/src/shell/ui/icons/brontavik-%1.png").arg(n);
-            if (qEnvironmentVariableIntValue("BRONTAVIK_UPDATE_REFERENCES") == 1) QVERIFY(drawn.save(file));
-            QCOMPARE(QImage(file).convertToFormat(QImage::Format_ARGB32), drawn);
-            QCOMPARE(programWindowIcon().pixmap(n, n).toImage().convertToFormat(QImage::Format_ARGB32), drawn);
-        }
-    }
-
     void messagesCarryTheirWholeTitleAndTheIcon_data() {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("shown");

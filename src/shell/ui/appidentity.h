@@ -6,11 +6,6 @@
 
 // The program's icon (a tank, drawn for this program).
 QIcon programIcon();
-// The same icon as the windows carry it: its pictures at the sizes a window frame and the
-// desktop ask for, drawn from programIcon() beforehand (icons/brontavik-N.png), so that a
-// start draws no vector picture for its first windows.
-QList<int> windowIconSizes();
-QIcon programWindowIcon();
 // The name of the installed desktop entry, metainfo and icon (data/desktop/).
 QString desktopEntryId();
 // Sets the application name, the window icon, the desktop entry's name and the title of
