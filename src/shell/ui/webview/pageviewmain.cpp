@@ -82,24 +82,32 @@ public:
     // ownPagesOnly: only the pages of that program folder are shown (as root).
     Page(QWebEngineProfile* profile, bool ownPagesOnly, const QString& programFolder, QObject* parent)
         : QWebEnginePage(profile, parent), ownPagesOnly_(ownPagesOnly), programFolder_(programFolder) {}
-    // The address the note stands for while it is shown.
-    QUrl refused;
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-        if (!ownPagesOnly_ || pageview::isOwnPage(url, programFolder_)) return true;
-        if (isMainFrame)
+        if (!ownPagesOnly_ || pageview::isOwnPage(url, programFolder_)) {
+            if (isMainFrame && url.scheme() != QLatin1String("data")) refused_ = QUrl();
+            return true;
+        }
+        if (isMainFrame) {
+            refused_ = url;
+            retries_ = 0;
             QMetaObject::invokeMethod(
-                this,
-                [this, url] {
-                    refused = url;
-                    setHtml(noteFor(url));
-                },
-                Qt::QueuedConnection);
+                this, [this, url] { setHtml(noteFor(url)); }, Qt::QueuedConnection);
+        }
         return false;
     }
 
+public:
+    // A load has ended. The refused navigation is torn down while the note loads, and on a busy
+    // machine that can leave an empty page in place of the note: the note is set again then.
+    void loadEnded() {
+        if (refused_.isValid() && url().scheme() != QLatin1String("data") && retries_++ < 3) setHtml(noteFor(refused_));
+    }
+
 private:
+    QUrl refused_;  // the address of the note shown or on its way
+    int retries_ = 0;
     bool ownPagesOnly_;
     QString programFolder_;
 };
@@ -175,14 +183,12 @@ int main(int argc, char** argv) {
     QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) {
         loading = false;
         tell("finished", ok ? QStringLiteral("1") : QStringLiteral("0"));
+        page->loadEnded();
     });
+    // The address of the page shown. In place of a refused page that is the note's own (the
+    // note names the refused address), so the address box and its list never hold a page that
+    // was not shown.
     QObject::connect(&view, &QWebEngineView::urlChanged, [&](const QUrl& u) {
-        // The note keeps the refused page's address.
-        if (page->refused.isValid() && (u.scheme() == QLatin1String("data") || u.scheme() == QLatin1String("about"))) {
-            tell("url", QString::fromLatin1(page->refused.toEncoded()));
-            return;
-        }
-        page->refused = QUrl();
         if (!u.isEmpty()) tell("url", QString::fromLatin1(u.toEncoded()));
     });
     QObject::connect(&view, &QWebEngineView::titleChanged, [&](const QString& t) { tell("title", t); });
