@@ -117,6 +117,7 @@ void WalkPrompter::beginStep(quint64 seed) {
 
 MsgResult WalkPrompter::answer(const QString& text, MsgButtons buttons, platform::MsgIcon icon, const QString& title) {
     prompts.append({QStringLiteral("msgBox"), text, title, buttons, icon});
+    if (onAsk) onAsk();
     const QList<MsgResult> offered = buttonsOf(buttons);
     const MsgResult chosen = offered[qsizetype(draw_.below(quint64(offered.size())))];
     log_ << QStringLiteral("asked \"%1\" (%2): %3").arg(oneLine(text), title, nameOf(chosen));

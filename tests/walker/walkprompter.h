@@ -9,6 +9,7 @@
 #include "walker/walkstep.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace walker {
@@ -26,6 +27,8 @@ public:
     // The file the last export or print of the step wrote ("" when none was asked for).
     const QString& lastFile() const { return lastFile_; }
     const QString& lastFilter() const { return lastFilter_; }
+    // Called as each message box comes up, before it is answered (to see what is in front).
+    std::function<void()> onAsk;
 
     platform::MsgResult msgBox(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
                                const QString& title) override;

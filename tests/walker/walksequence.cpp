@@ -9,7 +9,10 @@
 #include "reportkit/document.h"
 #include "platform/prompter.h"
 #include "reports/ui/frmreportviewer.h"
+#include "jobs/usersetupstore.h"
 #include "selection/specstore.h"
+#include "selection/unittagrules.h"
+#include "selection/unittagstore.h"
 #include "shell/ui/help.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/taskwindows.h"
@@ -285,6 +288,19 @@ Sequence::Sequence(quint64 seed, const Options& options) : options_(options), dr
     fx_ = std::make_unique<TestFixture>();
     auto prompter = std::make_unique<WalkPrompter>(fx_->path(QStringLiteral("out")), options.realBoxes);
     prompter_ = prompter.get();
+    // Each box as it comes up: the window in front (the one the question is seen with).
+    prompter_->onAsk = [this] {
+        Asked a;
+        const RecordedPrompt& p = prompter_->prompts.back();
+        a.text = p.title + QLatin1Char(' ') + p.text;
+        a.question = p.buttons != platform::MsgButtons::OK;
+        Form* f = Forms::activeForm();
+        if (f && f->isLoaded()) {
+            a.front = f->body();
+            a.job = identityOf(f).job;
+        }
+        asked_.push_back(a);
+    };
     scripted_ = platform::Prompter::install(std::move(prompter));
     palette_.jobIds = drawJobIds(draw_);
     // Some users wander from window to window, others keep to the road in front of them.
@@ -492,6 +508,7 @@ bool Sequence::apply(const Step& step) {
     before_.beeps = prompter_->beeps;
     before_.reports = int(fx_->errorReports().size());
     before_.prompts = int(prompter_->prompts.size());
+    asked_.clear();
     last_ = step;
     prompter_->beginStep(step.answers);
 
@@ -772,6 +789,8 @@ void Sequence::noteTyped(const Step& step) {
     t.box = step.control;
     t.opening = owner.opening;
     t.typedIn = form->body();
+    t.typedInAt = form->body();
+    t.openingAt = owner.opening;
     t.owner = owner;
     const QStringList tanks = tanksByJob_.value(owner.job);
     t.tanksOfJob = QSet<QString>(tanks.begin(), tanks.end());
@@ -924,6 +943,7 @@ std::optional<Failure> Sequence::check() {
     if (!failure) failure = checkNextWindow();
     if (!failure) failure = checkTypedKept();
     if (!failure) failure = checkFileSound();
+    if (!failure) failure = checkStoredKept();
     followOpenings();
     roadJobsBefore_.clear();
     for (const Opening& o : openings_)
@@ -1148,6 +1168,59 @@ std::optional<Failure> Sequence::checkShown() {
                                    QStringLiteral("frmUserInput shows ZIP code \"%1\"; the file holds \"%2\"")
                                        .arg(zip->text(), onFile)};
             }
+        // A box the user typed into in this opening shows what they typed, not the file.
+        auto typedInto = [&](const QString& box) {
+            return std::any_of(typed_.cbegin(), typed_.cend(),
+                               [&](const Typed& t) { return t.typedIn == f->body() && t.box == box; });
+        };
+        // The unit tags in front show the tags their tank holds now.
+        if (w == QLatin1String("frmUnitTagData") && stored && activeName() == w) {
+            const QString tank = stored->storedTank().value_or(QString());
+            const auto tags = !tank.isEmpty() && present(tanks_, tank) ? selection::readUnitTags(tank) : std::nullopt;
+            if (tags) {
+                int rows = 0;
+                for (int i = 0; i < selection::kTaggedUnits; ++i)
+                    if (auto* box = f->findChild<QLineEdit*>(QStringLiteral("txtPrefix1_%1").arg(i));
+                        box && !box->isHidden())
+                        ++rows;
+                if (rows != qBound(0, tags->qty, selection::kTaggedUnits))
+                    return Failure{3, QStringLiteral("earlier tags shown"),
+                                   QStringLiteral("frmUnitTagData of tank %1 shows %2 units; the tank holds %3")
+                                       .arg(tank)
+                                       .arg(rows)
+                                       .arg(tags->qty)};
+            }
+            for (int i = 0; tags && i < selection::kTaggedUnits; ++i) {
+                const selection::TagParts onFile = selection::splitTag(tags->tags[size_t(i)]);
+                const std::pair<QString, QString> parts[] = {{QStringLiteral("txtPrefix1_%1").arg(i), onFile.prefix},
+                                                             {QStringLiteral("txtSuffix1_%1").arg(i), onFile.suffix}};
+                for (const auto& [name, want] : parts) {
+                    auto* box = f->findChild<QLineEdit*>(name);
+                    if (!box || box->isHidden() || typedInto(name) || box->text() == want) continue;
+                    return Failure{3, QStringLiteral("earlier tags shown"),
+                                   QStringLiteral("frmUnitTagData of tank %1 shows \"%2\" in %3; the tank holds \"%4\"")
+                                       .arg(tank, box->text(), name, want)};
+                }
+            }
+        }
+        // The confirmation window opened from the setup shows the ZIP code on file and the
+        // representative found for it.
+        if (w == QLatin1String("frmValidateRep") && activeName() == w && f->Tag() == QLatin1String("UserInput")) {
+            platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
+            const auto row = cn.first(QStringLiteral("SELECT PostalCode FROM tblUser"));
+            const QString zip = row ? row->value(0).toString() : QString();
+            const auto rep = row ? jobs::UserSetupStore().representativeFor(zip) : std::nullopt;
+            const std::pair<const char*, QString> boxes[] = {{"txtPostalCode", zip},
+                                                             {"txtCompanyName", rep ? rep->companyName : QString()},
+                                                             {"txtAddress1", rep ? rep->address1 : QString()}};
+            for (const auto& [name, want] : boxes) {
+                auto* box = f->findChild<QLineEdit*>(QLatin1String(name));
+                if (!row || !box || typedInto(QLatin1String(name)) || box->text() == want) continue;
+                return Failure{3, QStringLiteral("an earlier setting shown"),
+                               QStringLiteral("frmValidateRep shows \"%1\" in %2; the file holds \"%3\"")
+                                   .arg(box->text(), QLatin1String(name), want)};
+            }
+        }
     }
     return std::nullopt;
 }
@@ -1405,7 +1478,9 @@ std::optional<Failure> Sequence::checkTypedKept() {
         }
         // Its window went in this step.
         t.live = false;
-        if (asked || actedOn(t.window)) continue;
+        // A step in the window itself lets its input go; a command (Close, Exit) does so
+        // without a question, or at a question about it.
+        if (s.window == t.window || (!asked && actedOn(t.window))) continue;
         // A job header without a job ID holds no job to save into: it goes without a question.
         if (t.window == QLatin1String("frmJobHeader") && before_.headerId && before_.headerId->isEmpty()) continue;
         bool servedGone = false;
@@ -1416,6 +1491,25 @@ std::optional<Failure> Sequence::checkTypedKept() {
                 if (body == servedBody && actedOn(name)) servedGone = true;
         }
         if (servedGone || onFile(t.shown.isEmpty() ? t.text : t.shown) || onFile(t.text)) continue;
+        if (asked) {
+            // The question that let it go is about its job: seen with the window typed into
+            // (or the one its dialog serves) or another of that job, or naming the job or tank.
+            bool about = false;
+            for (const Asked& a : asked_) {
+                if (!a.question) continue;
+                about = about || (a.front && (a.front == t.typedInAt || a.front == t.openingAt));
+                about = about || (!t.owner.job.isEmpty() && folded(a.job) == folded(t.owner.job));
+                about = about || (!t.owner.job.isEmpty() && a.text.contains(t.owner.job));
+                about = about || (!t.owner.tank.isEmpty() && a.text.contains(t.owner.tank));
+            }
+            if (about) continue;
+            return Failure{3, QStringLiteral("typed input dropped at a question about another"),
+                           QStringLiteral("\"%1\" typed into %2 (step %3) went with its window at step %4; it is "
+                                          "not on file and no question asked was about its window or job")
+                               .arg(t.text, t.where)
+                               .arg(t.step)
+                               .arg(steps_)};
+        }
         return Failure{3, QStringLiteral("typed input dropped without a question"),
                        QStringLiteral("\"%1\" typed into %2 (step %3) went with its window at step %4; it is not on "
                                       "file and nothing was asked")
@@ -1465,6 +1559,80 @@ std::optional<Failure> Sequence::checkFileSound() {
                            QStringLiteral("job %1 is on file without a tank, no window of it is open and the user "
                                           "deleted none of its tanks")
                                .arg(it->id)};
+    }
+    return std::nullopt;
+}
+
+// 3, on file: a value typed and stored stays on file until the user deletes its job or tank
+// or types another value for that job (that tank) into the same box (or one of its dialogs).
+std::optional<Failure> Sequence::checkStoredKept() {
+    QString stamp;
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-journal")}) {
+        const QFileInfo info(fx_->userDb() + suffix);
+        if (info.exists())
+            stamp += QStringLiteral("%1:%2;").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+    }
+    if (stamp == storedStamp_ || typed_.empty()) return std::nullopt;
+    storedStamp_ = stamp;
+    QStringList texts;
+    QList<double> numbers;
+    platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
+    for (const QSqlRecord& t : cn.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        const QString table = t.value(0).toString();
+        if (table.startsWith(QLatin1String("sqlite_"))) continue;
+        for (const QSqlRecord& r : cn.rows(QStringLiteral("SELECT * FROM \"%1\"").arg(table)))
+            for (int i = 0; i < r.count(); ++i) {
+                const QVariant v = r.value(i);
+                if (v.typeId() == QMetaType::QString)
+                    texts << v.toString();
+                else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
+                         v.typeId() == QMetaType::LongLong)
+                    numbers << v.toDouble();
+            }
+    }
+    auto present = [&](const Typed& t) {
+        if (t.numeric)
+            return std::any_of(numbers.cbegin(), numbers.cend(),
+                               [&](double n) { return std::fabs(n - t.number) < 1e-9; }) ||
+                   texts.contains(t.text);
+        return std::any_of(texts.cbegin(), texts.cend(), [&](const QString& s) { return s.contains(t.text); });
+    };
+    auto lifeOf = [](const QHash<QString, Life>& lives, const QString& id) {
+        const Life l = lives.value(folded(id));
+        return l.present ? l.life : 0;
+    };
+    for (Typed& t : typed_) {
+        if (!t.followed || t.owner.job.isEmpty() || t.owner.kind == Identity::NewTank) continue;
+        if (t.window == QLatin1String("frmResultSpecs") || t.window == QLatin1String("frmjobsearchdialog")) continue;
+        const int jobLife = lifeOf(jobs_, t.owner.job);
+        const int tankLife = t.owner.kind == Identity::Tank ? lifeOf(tanks_, t.owner.tank) : 0;
+        if (present(t)) {
+            if (!t.stored) t.storedStep = steps_;
+            t.stored = true;
+            t.jobLife = jobLife;
+            t.tankLife = tankLife;
+            continue;
+        }
+        if (!t.stored) continue;
+        t.stored = false;
+        // Its job or tank deleted (or gone and made anew) since.
+        if (jobLife != t.jobLife || tankLife != t.tankLife) continue;
+        // Another value typed since for that job into the same box, or into a dialog of it.
+        const bool replaced = std::any_of(typed_.cbegin(), typed_.cend(), [&](const Typed& o) {
+            if (o.step <= t.step || folded(o.owner.job) != folded(t.owner.job)) return false;
+            if (t.owner.kind == Identity::Tank && folded(o.owner.tank) != folded(t.owner.tank)) return false;
+            return (o.window == t.window && o.box == t.box) || kDialogs.contains(o.window) ||
+                   o.window.startsWith(QLatin1String("frmMetric"));
+        });
+        if (replaced) continue;
+        return Failure{3, QStringLiteral("a value on file lost"),
+                       QStringLiteral("\"%1\" typed into %2 (step %3) for %4, on file since step %5, is no longer on "
+                                      "file at step %6; the user deleted nothing of it and typed nothing over it")
+                           .arg(t.text, t.where)
+                           .arg(t.step)
+                           .arg(t.owner.kind == Identity::Tank ? t.owner.tank : QStringLiteral("job ") + t.owner.job)
+                           .arg(t.storedStep)
+                           .arg(steps_)};
     }
     return std::nullopt;
 }

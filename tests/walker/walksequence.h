@@ -100,13 +100,18 @@ private:
         double number = 0;
         QString where;  // window.box
         QString window, box;
-        QPointer<QWidget> opening;  // the opening typed into (a dialog's: the window's it serves)
-        QPointer<QWidget> typedIn;  // the body of the window typed into itself
+        QPointer<QWidget> opening;     // the opening typed into (a dialog's: the window's it serves)
+        QPointer<QWidget> typedIn;     // the body of the window typed into itself
+        QWidget* typedInAt = nullptr;  // its address (to match a question asked as it went)
+        QWidget* openingAt = nullptr;
         Identity owner;
         QSet<QString> tanksOfJob;  // the job's tanks when it was typed into a new tank's window
         int step = 0;
         QString shown;     // what the box showed once the step was done
         bool live = true;  // still in its box (not typed over, dropped by the user or gone)
+        // Seen on file, and the lives of its job and tank then (a new life: the user deleted it).
+        bool stored = false;
+        int storedStep = 0, jobLife = 0, tankLife = 0;
     };
     // What the walker knows of an opening of a window (its controls, made anew at each Load).
     struct Opening {
@@ -142,6 +147,7 @@ private:
     std::optional<Failure> checkTypedKept();
     std::optional<Failure> checkNextWindow();
     std::optional<Failure> checkFileSound();
+    std::optional<Failure> checkStoredKept();
     void noteServed(const Step& step);
     bool onFile(const QString& text) const;
 
@@ -162,6 +168,15 @@ private:
     Step last_;
     Before before_;
     std::vector<Typed> typed_;
+    // The questions of the step: the window in front as each was asked, and its job.
+    struct Asked {
+        QWidget* front = nullptr;
+        QString job;
+        QString text;
+        bool question = false;
+    };
+    std::vector<Asked> asked_;
+    QString storedStamp_;                // the user file's size and time when its values were last read
     QHash<QWidget*, Opening> openings_;  // by the window's body of that opening
     QList<QPointer<QWidget>> openingBodies_;
 
