@@ -9,9 +9,10 @@
 //     that job's or tank's rows and shows in no window of another; a dialog is the window
 //     whose button, key or menu brought it up;
 //  3. every value typed stays where it was typed (in its box, or on file when its window
-//     goes) unless a step of the user dropped it or a question was asked; every window
-//     showing a job, tank or setting shows one that is on file, as it is now, or one being
-//     made; a sheet previewed, printed or exported is the sheet of the window it was asked from;
+//     goes, and on file after) unless a step of the user dropped it or a question about its
+//     window or job was asked; every window showing a job, tank, tags or setting shows one
+//     that is on file, as it is now, or one being made; a sheet previewed, printed or
+//     exported is the sheet of the window it was asked from;
 //  4. when the last window of a new job's road (application choice, conditions, series,
 //     selection) goes, the job has a tank or no header;
 //  5. after a dialog closes, the window that brought it up (if still open) is active and has
