@@ -1478,9 +1478,8 @@ std::optional<Failure> Sequence::checkTypedKept() {
         }
         // Its window went in this step.
         t.live = false;
-        // A step in the window itself lets its input go; a command (Close, Exit) does so
-        // without a question, or at a question about it.
-        if (s.window == t.window || (!asked && actedOn(t.window))) continue;
+        // The user's own step on the window (in it, or Close or Exit) lets its input go.
+        if (actedOn(t.window)) continue;
         // A job header without a job ID holds no job to save into: it goes without a question.
         if (t.window == QLatin1String("frmJobHeader") && before_.headerId && before_.headerId->isEmpty()) continue;
         bool servedGone = false;
