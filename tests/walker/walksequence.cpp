@@ -1620,8 +1620,10 @@ std::optional<Failure> Sequence::checkStoredKept() {
         const bool replaced = std::any_of(typed_.cbegin(), typed_.cend(), [&](const Typed& o) {
             if (o.step <= t.step || folded(o.owner.job) != folded(t.owner.job)) return false;
             if (t.owner.kind == Identity::Tank && folded(o.owner.tank) != folded(t.owner.tank)) return false;
-            return (o.window == t.window && o.box == t.box) || kDialogs.contains(o.window) ||
-                   o.window.startsWith(QLatin1String("frmMetric"));
+            // (The dialogs that write into the window they serve; the unit tags write their own.)
+            const bool writesInto = kDialogs.contains(o.window) && o.window != QLatin1String("frmUnitTagData") &&
+                                    o.window != QLatin1String("frmResultSpecs");
+            return (o.window == t.window && o.box == t.box) || writesInto;
         });
         if (replaced) continue;
         return Failure{3, QStringLiteral("a value on file lost"),
