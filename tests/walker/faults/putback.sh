@@ -73,10 +73,12 @@ faults=()
 [ -n "$baseline" ] && faults+=(none)
 for p in "$here"/*.patch; do
   name=$(basename "$p" .patch)
+  set -f  # the patterns are matched against the names, not the files here
   for pattern in $patterns; do
     # shellcheck disable=SC2254
     case $name in $pattern) faults+=("$name"); break ;; esac
   done
+  set +f
 done
 [ ${#faults[@]} -gt 0 ] || { echo "no patch matches: $patterns" >&2; exit 2; }
 
