@@ -11,7 +11,8 @@
 #   bash tests/walker/faults/putback.sh --faults '0[1-5]* 3*' --sequences 100 --jobs 1
 #
 # Options:
-#   --faults 'P ...'   which patches (shell patterns on their names; default all)
+#   --faults 'P ...'   which patches (shell patterns on their names, measured in that
+#                      order; default all)
 #   --sequences K      at most K sequences per fault (default 300)
 #   --steps M          steps per sequence (default 50)
 #   --seed N           first seed (default: taken from the clock, so each run walks anew;
@@ -71,15 +72,18 @@ commit=$(git -C "$repo" rev-parse --verify "$rev^{commit}")
 
 faults=()
 [ -n "$baseline" ] && faults+=(none)
-for p in "$here"/*.patch; do
-  name=$(basename "$p" .patch)
-  set -f  # the patterns are matched against the names, not the files here
-  for pattern in $patterns; do
-    # shellcheck disable=SC2254
-    case $name in $pattern) faults+=("$name"); break ;; esac
-  done
+# In the order of the patterns (the first ones are measured first), each patch once.
+set -f  # the patterns are matched against the names, not the files here
+for pattern in $patterns; do
   set +f
+  for p in "$here"/*.patch; do
+    name=$(basename "$p" .patch)
+    # shellcheck disable=SC2254
+    case $name in $pattern) [[ " ${faults[*]} " == *" $name "* ]] || faults+=("$name") ;; esac
+  done
+  set -f
 done
+set +f
 [ ${#faults[@]} -gt 0 ] || { echo "no patch matches: $patterns" >&2; exit 2; }
 
 own_workdir=
