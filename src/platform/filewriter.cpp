@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,15 +32,45 @@ FileWriteResult failed(const QString& reason) {
     return FileWriteResult{false, reason};
 }
 
-// The file a write lands in: a symbolic link is followed to its target.
-QString resolvedTarget(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        const QString target = info.canonicalFilePath();
-        if (!target.isEmpty()) return target;
-        return info.symLinkTarget();  // a dangling link: write where it points
+// The file a write lands in, as its folder and its name in that folder: a symbolic link is
+// followed to the file it names, link by link, and a dangling one to where it points. A link
+// is followed only where the kernel's protection of shared folders (fs.protected_symlinks)
+// would follow it, whatever the kernel is set to: in a folder that everyone may write to and
+// that has the sticky bit (as /tmp), only a link of this user's or of the folder's owner.
+// Another user's link there may have been laid to make this process write over a file of its
+// own; it is refused. The folders on the way are the kernel's to resolve when they are opened.
+struct Target {
+    QString folder;
+    QByteArray name;
+    QString refusal;  // why the path is not followed; empty when it is
+};
+
+Target resolvedTarget(const QString& path) {
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hop = 0; hop < 40; ++hop) {
+        const qsizetype slash = current.lastIndexOf(QLatin1Char('/'));
+        const QString folder = slash <= 0 ? QStringLiteral("/") : current.left(slash);
+        const QByteArray name = QFile::encodeName(current.mid(slash + 1));
+        struct stat link {};
+        if (::lstat(QFile::encodeName(current).constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return {folder, name, {}};
+        struct stat dir {};
+        if (::stat(QFile::encodeName(folder).constData(), &dir) != 0) return {{}, {}, systemReason(errno)};
+        const bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
+        if (shared && link.st_uid != ::geteuid() && link.st_uid != dir.st_uid)
+            return {{},
+                    {},
+                    QStringLiteral("it is a symbolic link of another user in a folder that everyone may write to, "
+                                   "and such a link is not followed")};
+        QByteArray to(qsizetype(link.st_size > 0 ? link.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t n = ::readlink(QFile::encodeName(current).constData(), to.data(), size_t(to.size()));
+        if (n < 0) return {{}, {}, systemReason(errno)};
+        if (n >= to.size()) return {{}, {}, systemReason(ENAMETOOLONG)};  // changed while read
+        const QString points = QFile::decodeName(to.left(n));
+        // A relative link names a file from the link's own folder, as the kernel reads it.
+        current = points.startsWith(QLatin1Char('/')) ? points : folder + QLatin1Char('/') + points;
     }
-    return info.absoluteFilePath();
+    return {{}, {}, systemReason(ELOOP)};
 }
 
 // What a write is: new content, or earlier content put back into the blocks it had, which a
@@ -77,7 +108,9 @@ bool writeAll(int fd, const char* data, qint64 size, qint64& written, Writing wh
 
 QString unwritableTargetReason(const QString& path) {
     if (path.trimmed().isEmpty()) return QStringLiteral("no file name was given");
-    const QByteArray native = QFile::encodeName(path);
+    const Target target = resolvedTarget(path);
+    if (!target.refusal.isEmpty()) return target.refusal;
+    const QByteArray native = QFile::encodeName(target.folder) + '/' + target.name;
     struct stat st {};
     if (::stat(native.constData(), &st) != 0) return QString();  // not there yet (or a dangling link)
     if (S_ISDIR(st.st_mode)) return QStringLiteral("it is a folder");
@@ -212,11 +245,11 @@ FileWriteResult writeInPlace(int dirFd, const QByteArray& name, const QByteArray
 
 FileWriteResult writeWholeFile(const QString& path, const QByteArray& data) {
     if (const QString why = unwritableTargetReason(path); !why.isEmpty()) return failed(why);
-    const QString target = resolvedTarget(path);
-    const QFileInfo targetInfo(target);
-    const QString folder = targetInfo.absolutePath();
+    const Target target = resolvedTarget(path);
+    if (!target.refusal.isEmpty()) return failed(target.refusal);
+    const QString& folder = target.folder;
     if (!QFileInfo(folder).isDir()) return failed(systemReason(ENOENT));
-    const QByteArray targetName = QFile::encodeName(targetInfo.fileName());
+    const QByteArray& targetName = target.name;
 
     const int dirFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) return failed(systemReason(errno));

@@ -16,6 +16,8 @@ struct ConversionResultsView {
     QMap<QString, QString> texts;  // box name -> text; every box present
     QString drawingKey;
     QString notice;  // when there is nothing (or not everything) to show
+
+    bool operator==(const ConversionResultsView&) const = default;
 };
 
 // The boxes of the conversion results window.

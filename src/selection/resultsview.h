@@ -21,6 +21,8 @@ struct ResultsView {
     // A short notice for the user when the window has nothing (or not everything) to show.
     QString notice;
 
+    bool operator==(const ResultsView&) const = default;
+
     // Hydropneumatic tanks: the fluid and temperature rows are hidden and the system
     // volume is the drawdown.
     bool hydroLayout() const { return app.compare(QStringLiteral("HYD"), Qt::CaseSensitive) == 0; }

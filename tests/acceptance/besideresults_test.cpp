@@ -447,6 +447,46 @@ private slots:
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 
+    // The tank specification serves the window whose button asked for it: asked for by a new
+    // glycol package not saved yet, it shows nothing of the tank it showed (or of the task
+    // of another window) and says there is none, whether it was open or not; once the
+    // package is saved, the package's own text.
+    void specificationOfAPackageNotSavedShowsNone_data() {
+        QTest::addColumn<bool>("leftOpen");
+        QTest::newRow("open for another tank") << true;
+        QTest::newRow("closed") << false;
+    }
+    void specificationOfAPackageNotSavedShowsNone() {
+        QFETCH(bool, leftOpen);
+        TestFixture fx;
+        QVERIFY(newtank::startJob(kJob1, "Lindqvist Engineering") && walk::click("frmClassSelect", "cmdEXP"));
+        QVERIFY(newtank::typeEntries(
+            "frmJobConditions",
+            {{"txtTotSysFluid", "500"}, {"txtSOTMax", "180"}, {"txtSOPMin", "12"}, {"txtSOPMax", "30"}}));
+        QVERIFY(newtank::conditionsToResults("frmJobConditions", "OptRME", "frmResults"));
+        QVERIFY(walk::press("frmResults", "bttnSpecs"));
+        QVERIFY(specText().contains("RME 200"));
+        if (!leftOpen) QVERIFY(closeBoxOf("frmResultSpecs"));
+
+        QVERIFY(newtank::startJob(kJob2, "Lindqvist Engineering") && walk::click("frmClassSelect", "cmdGMP"));
+        QVERIFY(walk::pick("frmGMPSelect", "lvOptions", 0));
+        const QString model = walk::control<QLineEdit>("frmGMPSelect", "txtModelNo")->text();
+        QVERIFY(!model.isEmpty());
+        QVERIFY(walk::press("frmGMPSelect", "bttnSpecs"));
+        QCOMPARE(walk::activeWindow(), QString("frmResultSpecs"));
+        QCOMPARE(specText(), QString());
+        QCOMPARE(walk::window("frmResultSpecs")->findChild<QPlainTextEdit*>("txtSpecBox")->placeholderText(),
+                 QString("There is no specification to show: the tank has not been saved yet."));
+        auto* specs = qobject_cast<frmResultSpecs*>(walk::window("frmResultSpecs"));
+        QVERIFY(specs && !specs->shownTank());
+
+        QVERIFY(walk::activate("frmGMPSelect") && walk::press("frmGMPSelect", "bttnSave"));
+        QVERIFY(walk::press("frmGMPSelect", "bttnSpecs"));
+        QCOMPARE(specs->shownTank(), std::optional<QString>(kTank2));
+        QVERIFY(specText().contains(model));
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
     // A window beside the results asked for from one window and then from another (each
     // used twice in a row for two jobs): closed, it gives the front back to the window that
     // asked last, which the Window menu ticks and whose sheet File > Print prints.

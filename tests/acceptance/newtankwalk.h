@@ -2,7 +2,8 @@
 // The steps of a new tank as a user walks them, shared by the acceptance tests of the
 // new-tank roads, the steel conversion and the exports: a new job from the main window's
 // toolbar with its header typed, the application picked, the conditions typed, and the
-// way on to the results; then what the user file holds and what the sheet shows.
+// way on to the results; a stored tank opened again for editing; then what the user file
+// holds and what the sheet shows.
 #include "support/fixture.h"
 #include "support/userwalk.h"
 
@@ -81,6 +82,28 @@ inline bool conditionsToResults(const QString& conditions, const QString& series
     if (!optionHeadingsWhole()) return false;
     if (!walk::pick("frmtankselection", "lvOptions", 0) || !walk::enter("frmtankselection", "cmdNext")) return false;
     return walk::isOpen(results);
+}
+
+// A task of the job search (the menu command, e.g. "mnuEditJob") with every job listed and
+// one of them picked.
+inline bool searchAndPick(const QString& task, const QString& job) {
+    return walk::menu(task) && walk::press("frmjobsearchdialog", "bttnFind") &&
+           walk::pick("frmjobsearchdialog", "lvOptions", job);
+}
+
+// The job's header opened for editing from the search, then its list of tanks.
+inline bool editToTankList(const QString& job) {
+    return searchAndPick("mnuEditJob", job) && walk::press("frmjobsearchdialog", "bttnOK") &&
+           walk::click("frmJobHeader", "cmdNext") && walk::isOpen("frmTankIDSearch");
+}
+
+// Tasks > Edit, the job (its header's Next; the conversion job has none to edit), its tank
+// picked and Next: the tank's input window opens.
+inline bool editTank(const QString& job, const QString& tank, const QString& input) {
+    if (!searchAndPick("mnuEditJob", job) || !walk::press("frmjobsearchdialog", "bttnOK")) return false;
+    if (walk::activeWindow() == QLatin1String("frmJobHeader") && !walk::click("frmJobHeader", "cmdNext")) return false;
+    return walk::pick("frmTankIDSearch", "lvOptions", tank) && walk::click("frmTankIDSearch", "cmdNext") &&
+           walk::isOpen(input);
 }
 
 inline std::optional<QSqlRecord> storedTank(const QString& tankId) {

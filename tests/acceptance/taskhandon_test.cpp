@@ -52,17 +52,8 @@ QString currentRow(const QString& window, const QString& list) {
     return lv && lv->currentItem() ? lv->currentItem()->text(0) : QString();
 }
 
-// The job search of a task, with every job listed and one of them picked.
-bool searchAndPick(const QString& task, const QString& job) {
-    return walk::menu(task) && walk::press("frmjobsearchdialog", "bttnFind") &&
-           walk::pick("frmjobsearchdialog", "lvOptions", job);
-}
-
-// The job's header opened for editing from the search, then its list of tanks.
-bool editToTankList(const QString& job) {
-    return searchAndPick("mnuEditJob", job) && walk::press("frmjobsearchdialog", "bttnOK") &&
-           walk::click("frmJobHeader", "cmdNext") && walk::isOpen("frmTankIDSearch");
-}
+using newtank::editToTankList;
+using newtank::searchAndPick;
 
 bool deleteWindowFor(const QString& job) {
     return searchAndPick("mnuDeleteJob", job) && walk::press("frmjobsearchdialog", "bttnOK") &&

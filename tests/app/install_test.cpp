@@ -264,6 +264,29 @@ private slots:
         QCOMPARE(r->readAll("DateTest").size(), 6);
     }
 
+    // No installed program or library looks for libraries in the build tree: each run path
+    // is relative to the file ($ORIGIN), so the installed tree stands on its own.
+    void installedBinariesHaveNoRunPathIntoTheBuild() {
+        int elfFiles = 0;
+        QDirIterator it(prefix_, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (!bytesOf(file).startsWith("\177ELF")) continue;
+            ++elfFiles;
+            QProcess readelf;
+            readelf.start("readelf", {"-d", file});
+            QVERIFY(readelf.waitForFinished(30000));
+            QCOMPARE(readelf.exitCode(), 0);
+            for (const QByteArray& line : readelf.readAllStandardOutput().split('\n')) {
+                if (!line.contains("(RPATH)") && !line.contains("(RUNPATH)")) continue;
+                const QByteArray path = line.mid(line.indexOf('[') + 1).chopped(1);
+                for (const QByteArray& entry : path.split(':'))
+                    QVERIFY2(entry.startsWith("$ORIGIN"), qPrintable(file + ": " + QString::fromLatin1(line)));
+            }
+        }
+        QVERIFY(elfFiles >= 4);  // the program, its two libraries and the prior data reader at least
+    }
+
     // The installed program on a fresh home: it finds its program folder in share/brontavik
     // and its libraries in the prefix, provisions the user's data folder beside the program
     // folder, and reaches the first-run window, which deletes the demonstration file the

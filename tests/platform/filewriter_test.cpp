@@ -283,6 +283,56 @@ private slots:
         QCOMPARE(st.st_mode & 07777, mode_t(0640));
     }
 
+    // In a sticky folder that everyone may write to, another user's symbolic link is not
+    // followed, as the kernel's protection of such folders would not follow it: root's file
+    // behind it stays as it was and nothing is written, also when the link is reached
+    // through a link of root's own. Root's own link there, a link of the folder's owner, and
+    // another user's link in a folder that is not both sticky and world-writable are followed.
+    void anotherUsersLinkInASharedFolderIsNotFollowed_data() {
+        QTest::addColumn<uint>("folderMode");
+        QTest::addColumn<uint>("folderOwner");
+        QTest::addColumn<uint>("linkOwner");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("nobody's link, sticky 1777") << 01777u << 0u << 65534u << false;
+        QTest::newRow("own link, sticky 1777") << 01777u << 0u << 0u << true;
+        QTest::newRow("the folder owner's link") << 01777u << 65534u << 65534u << true;
+        QTest::newRow("nobody's link, 0777 not sticky") << 0777u << 0u << 65534u << true;
+        QTest::newRow("nobody's link, 1775 not world-writable") << 01775u << 0u << 65534u << true;
+    }
+    void anotherUsersLinkInASharedFolderIsNotFollowed() {
+        QFETCH(uint, folderMode);
+        QFETCH(uint, folderOwner);
+        QFETCH(uint, linkOwner);
+        QFETCH(bool, followed);
+        if (::geteuid() != 0) QSKIP("Needs links of another user: run as root.");
+        QTemporaryDir dir;
+        const QString rootFile = dir.filePath("root-only.txt");
+        put(rootFile, "root's");
+        QCOMPARE(::chmod(QFile::encodeName(rootFile).constData(), 0600), 0);
+        const QString shared = dir.filePath("shared");
+        QVERIFY(QDir().mkdir(shared));
+        QCOMPARE(::chown(QFile::encodeName(shared).constData(), folderOwner, 0), 0);
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), folderMode), 0);
+        const QString link = shared + "/report.pdf";
+        QVERIFY(QFile::link(rootFile, link));
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), linkOwner, linkOwner), 0);
+        const QString ownLink = dir.filePath("own-link.pdf");
+        QVERIFY(QFile::link(link, ownLink));
+
+        for (const QString& path : {link, ownLink}) {
+            put(rootFile, "root's");
+            const platform::FileWriteResult r = writeWholeFile(path, "%PDF");
+            QCOMPARE(r.ok, followed);
+            QCOMPARE(bytesOf(rootFile), followed ? QByteArray("%PDF") : QByteArray("root's"));
+            QVERIFY(QFileInfo(link).isSymLink());
+            QCOMPARE(filesIn(shared), QStringList{"report.pdf"});
+            if (!followed) {
+                QVERIFY2(r.reason.contains("symbolic link of another user"), qPrintable(r.reason));
+                QCOMPARE(platform::unwritableTargetReason(path), r.reason);
+            }
+        }
+    }
+
     // A folder, a named pipe or a device is not a file to replace: it stays what it was.
     void specialFilesAreRefused() {
         QTemporaryDir dir;

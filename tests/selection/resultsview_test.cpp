@@ -6,7 +6,6 @@
 #include "selection/catalogsearch.h"
 #include "selection/optionstore.h"
 #include "selection/resultsview.h"
-#include "selection/taskcontext.h"
 #include "shell/database.h"
 #include "shell/registrycontext.h"
 
@@ -149,24 +148,6 @@ private slots:
 
         QVERIFY(!storeOption("S9.9", o, false));  // no such tank: nothing written
         QVERIFY(tankRow(fx, "S9.9").isEmpty());
-    }
-
-    void contextCopyIsWrittenBack() {
-        TestFixture fx(false);
-        ctx::Mode.write(ctx::TaskMode::New);
-        ctx::JobID.write("J1");
-        ctx::TankID.write("J1.1");
-        const TaskContext c = TaskContext::read();
-        QVERIFY(!c.tankClass);  // missing stays missing
-        ctx::Mode.write(ctx::TaskMode::Edit);
-        ctx::JobID.write("J2");
-        ctx::TankID.write("J2.4");
-        ctx::TankClass.write(AppNameThermal());
-        c.restore();
-        QVERIFY(ctx::Mode.read() == ctx::TaskMode::New);
-        QCOMPARE(ctx::JobID.text(), QString("J1"));
-        QCOMPARE(ctx::TankID.text(), QString("J1.1"));
-        QCOMPARE(ctx::TankClass.text(), AppNameThermal());
     }
 };
 

@@ -250,11 +250,13 @@ private slots:
         QVERIFY(box(w)->toPlainText().startsWith("Furnish 3 Model QX-20 "));
         QVERIFY(wholeTextSelected(box(w)));
 
-        // Asked for without a tank: the text stays as it is.
+        // Asked for by a tank not saved yet: nothing of J1.2, and the box says there is none.
         other.Show();
         ctx::TankID.write("");
         QVERIFY(ShowBeside(w));
-        QVERIFY(box(w)->toPlainText().startsWith("Furnish 3 Model QX-20 "));
+        QCOMPARE(w.shownTank(), std::nullopt);
+        QCOMPARE(box(w)->toPlainText(), QString());
+        QVERIFY(!box(w)->placeholderText().isEmpty());
         QCOMPARE(fx.prompter().clipboard, QString("from another program"));
         QVERIFY(fx.errorReports().isEmpty());
     }

@@ -1,12 +1,13 @@
 // The typed names of the task context: they read and write the very names and texts
 // that earlier builds stored, every Mode goes round, and a missing, an empty and an
-// unknown Mode stay apart (a kept context puts an unknown one back as it was).
+// unknown Mode stay apart (a kept context puts an unknown one back as it was), and a
+// window's copy of its task is written back as it was read.
 #include "support/fixture.h"
 #include "support/testmain.h"
 
 #include "platform/filewriter.h"
 #include "shell/registrycontext.h"
-#include "shell/ui/taskwindows.h"
+#include "shell/taskcontext.h"
 
 #include <QFile>
 #include <cerrno>
@@ -152,6 +153,26 @@ private slots:
         QVERIFY2(fx.prompter().prompts[0].text.contains("The setting Mode could not be saved"),
                  qPrintable(fx.prompter().prompts[0].text));
         QVERIFY(ctx::Mode.read() == TaskMode::Edit);
+    }
+
+    // A window's copy of its task, written back after another task changed the context:
+    // the values it read come back, a missing one is left as the registry holds it.
+    void aWindowsTaskIsWrittenBack() {
+        TestFixture fx(false);
+        ctx::Mode.write(ctx::TaskMode::New);
+        ctx::JobID.write("J1");
+        ctx::TankID.write("J1.1");
+        const TaskContext c = TaskContext::read();
+        QVERIFY(!c.tankClass);  // missing stays missing
+        ctx::Mode.write(ctx::TaskMode::Edit);
+        ctx::JobID.write("J2");
+        ctx::TankID.write("J2.4");
+        ctx::TankClass.write(AppNameThermal());
+        c.restore();
+        QVERIFY(ctx::Mode.read() == ctx::TaskMode::New);
+        QCOMPARE(ctx::JobID.text(), QString("J1"));
+        QCOMPARE(ctx::TankID.text(), QString("J1.1"));
+        QCOMPARE(ctx::TankClass.text(), AppNameThermal());
     }
 };
 

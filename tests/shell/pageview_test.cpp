@@ -197,7 +197,7 @@ private slots:
             const QUrl address = QUrl::fromLocalFile(fx.path(elsewhere));
             view->navigate(address);
             QVERIFY2(settlesOn(view, "Page not shown"), qPrintable(elsewhere + (": " + view->pageName())));
-            QCOMPARE(view->location(), address.adjusted(QUrl::NormalizePathSegments));
+            QCOMPARE(view->location().scheme(), QString("data"));  // the note's address
         }
         browser->Unload();
     }
@@ -224,7 +224,9 @@ private slots:
     }
 
     // As root the engine runs without its sandbox, so it shows the program's own pages only; in
-    // place of a page from the network a note says why and names the address.
+    // place of a page from the network a note says why and names the address. The address
+    // reported, and shown in the address box and its list, is the note's: never the refused
+    // page's, which is not shown.
     void asRootAPageFromTheNetworkIsReplacedByANote() {
         if (geteuid() != 0) QSKIP("only as root");
         TestFixture fx;
@@ -239,13 +241,17 @@ private slots:
         const QUrl remote(QStringLiteral("http://127.0.0.1:9/brontaviksupport.htm"));
         page->navigate(remote);
         QTRY_VERIFY_WITH_TIMEOUT(!page->busy() && page->pageName() == "Page not shown", 60000);
-        QCOMPARE(page->location(), remote);
+        QCOMPARE(page->location().scheme(), QString("data"));
         QTRY_COMPARE(browser->caption(), QString("Page not shown"));
+        auto* box = browser->findChild<QComboBox*>("cboAddress");
+        QCOMPARE(box->currentText(), page->location().toString());
+        for (int i = 0; i < box->count(); ++i) QVERIFY(QUrl(box->itemText(i)) != remote);
 
         // A local page still shows.
         const QUrl tour = QUrl::fromLocalFile(QDir(platform::programFolder()).filePath("Demo/BrontavikDemo.htm"));
         page->navigate(tour);
-        QTRY_VERIFY_WITH_TIMEOUT(!page->busy() && page->pageName() == "Brontavik Demo", 60000);
+        QTRY_VERIFY2_WITH_TIMEOUT(!page->busy() && page->pageName() == "Brontavik Demo",
+                                  qPrintable(page->pageName().left(80) + (page->busy() ? " busy" : "")), 60000);
         QCOMPARE(page->location(), tour);
         browser->Unload();
     }

@@ -118,10 +118,10 @@ void frmClassSelect::onLoad() {
         CenterInMainWindow(*this);
         setStatusPanelText(QStringLiteral("Select application"));
         setTag(QStringLiteral("0"));
-        mode_ = ctx::Mode.read();
-        jobId_ = ctx::JobID.read();
-        tankId_ = ctx::TankID.read();
-        lblJobID->setText(jobId_.value_or(QString()));
+        // The application is what this window chooses: its task is the rest.
+        context_ = TaskContext::read();
+        context_.tankClass.reset();
+        lblJobID->setText(context_.jobId.value_or(QString()));
     });
 }
 
@@ -132,7 +132,7 @@ void frmClassSelect::chooseApplication(const QString& applicationName, const QSt
     ignoreErrors([&] {
         platform::setBusyCursor();
         setTag(QStringLiteral("1"));
-        if (!RestoreTaskOf(mode_, jobId_, tankId_, std::nullopt) || !ctx::TankClass.write(applicationName)) {
+        if (!context_.restore() || !ctx::TankClass.write(applicationName)) {
             setTag(QStringLiteral("0"));  // the choice did not take: the window stays
             platform::setDefaultCursor();
             return;

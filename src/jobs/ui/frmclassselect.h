@@ -15,7 +15,7 @@ public:
     frmClassSelect();
 
     // It closes when its job is deleted: a tank added then would belong to no job.
-    std::optional<QString> storedJob() const override { return jobId_; }
+    std::optional<QString> storedJob() const override { return context_.jobId; }
 
     QLabel* Label2 = nullptr;
     QLabel* lblJobID = nullptr;
@@ -40,6 +40,5 @@ protected:
 private:
     // The task the choice is for, as read at Load: a task started meanwhile in another
     // window leaves its own in the registry.
-    std::optional<ctx::ModeValue> mode_;
-    std::optional<QString> jobId_, tankId_;
+    TaskContext context_;
 };

@@ -113,8 +113,8 @@ QString frmEngContMaster::SetTable() const {
     return jobs::listTableName(list_);
 }
 
-void frmEngContMaster::SaveRecord() {
-    trapErrors(QStringLiteral("frmEngContMaster.SaveRecord"), [&] {
+bool frmEngContMaster::SaveRecord() {
+    return trapErrors(QStringLiteral("frmEngContMaster.SaveRecord"), [&] {
         platform::BusyCursor busy;
         setStatusPanelText(QStringLiteral("Saving..."));
         // A blank entry is no name: nothing is added.
@@ -152,13 +152,12 @@ bool frmEngContMaster::settleTypedName() {
     const MsgResult answer = Prompter::instance().msgBox(
         QStringLiteral("Current record has not been saved!\n\rDo you want to save the record?"),
         MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save?"));
-    if (answer == MsgResult::Cancel) {
+    // A save that failed keeps the name, unsaved, in the list it was typed for.
+    if (answer == MsgResult::Cancel || (answer == MsgResult::Yes && !SaveRecord())) {
         txtInput->setFocus();
         return false;
     }
-    if (answer == MsgResult::Yes) {
-        SaveRecord();
-    } else {
+    if (answer == MsgResult::No) {
         txtInput->clear();
         changed_ = false;
     }

@@ -25,7 +25,9 @@ public:
     // The main window has named a list: the window shows that one from now on (a name
     // typed for the same list stays, still counting as unsaved).
     Q_INVOKABLE void tagChanged();
-    void SaveRecord();
+    // Adds the typed name to the list shown; false when the write failed (the error is
+    // reported, the name stays in the box, still unsaved).
+    bool SaveRecord();
     void DeleteRecord();
     QString SetTable() const;
     void tbToolbar_ButtonClick(const QString& key);
@@ -46,7 +48,7 @@ protected:
 
 private:
     // "Save?" about a typed name that is not saved: Yes saves it, No drops it; false on
-    // Cancel (the focus goes back into the box).
+    // Cancel or a failed save (the focus goes back into the box).
     bool settleTypedName();
 
     jobs::NameList list_ = jobs::NameList::Engineer;

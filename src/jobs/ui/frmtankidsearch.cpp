@@ -60,8 +60,10 @@ void frmTankIDSearch::onLoad() {
         setTwipsSize(6285, 4830);
         CenterInMainWindow(*this);
         setStatusPanelText(QStringLiteral("Select Tank to Edit"));
-        mode_ = ctx::Mode.read();
-        jobId_ = ctx::JobID.read();
+        // The list works in a job: the tank and its application follow the row picked.
+        context_ = TaskContext::read();
+        context_.tankId.reset();
+        context_.tankClass.reset();
         fillList();
     });
 }
@@ -73,7 +75,7 @@ void frmTankIDSearch::fillList() {
         {QStringLiteral("TankID"), QStringLiteral("Qty"), QStringLiteral("ModelNo"), QStringLiteral("Date Created")});
     const int widths[] = {1500, 500, 1100, 2000};
     for (int i = 0; i < 4; ++i) lvOptions->setColumnWidth(i, platform::twipsToPixels(widths[i]));
-    if (const auto jobId = jobId_) {
+    if (const auto jobId = context_.jobId) {
         for (const jobs::JobTank& t : jobs::tanksOfJob(*jobId))
             new QTreeWidgetItem(lvOptions, {t.tankId, t.qty, t.modelNo, systemDateTime(t.created)});
     }
@@ -91,7 +93,7 @@ QString frmTankIDSearch::selectedText() const {
 
 void frmTankIDSearch::cmdNext_Click() {
     trapErrors(QStringLiteral("frmTankIDSearch.cmdNext_Click"), [&] {
-        const QString jobId = jobId_.value_or(QString());
+        const QString jobId = context_.jobId.value_or(QString());
         const QTreeWidgetItem* item = lvOptions->currentItem();
         const QString chosen = selectedText();
         if (chosen.isEmpty()) {
@@ -100,7 +102,7 @@ void frmTankIDSearch::cmdNext_Click() {
                                                   QStringLiteral("Error"));
             return;
         }
-        if (!RestoreTaskOf(mode_, jobId_, std::nullopt, std::nullopt)) return;
+        if (!context_.restore()) return;
         if (chosen == jobs::addNewText() && item == lvOptions->topLevelItem(lvOptions->topLevelItemCount() - 1)) {
             if (!ctx::Mode.write(ctx::TaskMode::New)) return;
             Unload();
@@ -121,7 +123,7 @@ void frmTankIDSearch::cmdNext_Click() {
 }
 
 void frmTankIDSearch::cmdPrevious_Click() {
-    if (!RestoreTaskOf(mode_, jobId_, std::nullopt, std::nullopt)) return;
+    if (!context_.restore()) return;
     goOnTo(QStringLiteral("frmJobHeader"));
 }
 

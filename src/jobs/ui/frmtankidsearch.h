@@ -16,7 +16,7 @@ public:
     frmTankIDSearch();
 
     // It closes when its job is deleted, and lists the tanks again when some of them are.
-    std::optional<QString> storedJob() const override { return jobId_; }
+    std::optional<QString> storedJob() const override { return context_.jobId; }
     void tanksDeleted(platform::Form&) override { fillList(); }
 
     QTreeWidget* lvOptions = nullptr;
@@ -43,6 +43,5 @@ private:
     void goOnTo(const QString& window);
     // The job and task the list was filled for, written back before the next window opens:
     // another task may have run in other windows meanwhile.
-    std::optional<ctx::ModeValue> mode_;
-    std::optional<QString> jobId_;
+    TaskContext context_;
 };

@@ -120,13 +120,33 @@ void frmUserInput::onLoad() {
         } else {
             txtDefaultPSIa->setText(jobs::pressureText(std::nullopt));
         }
-        if (txtPostalCode->text().isEmpty()) {
-            lblMessage->show();
-        } else {
-            LookupRepInDb(txtPostalCode->text());
-        }
+        showRepresentativeOfZip();
     });
     changed_ = false;
+}
+
+void frmUserInput::showRepresentativeOfZip() {
+    for (QLabel* l : {lblRepCompanyNameVal, lblAddress1Val, lblAddress2Val, lblPhoneNoVal, lblFAXNoVal}) l->clear();
+    const bool noZip = txtPostalCode->text().isEmpty();
+    lblMessage->setVisible(noZip);
+    if (!noZip) {
+        LookupRepInDb(txtPostalCode->text());
+        return;
+    }
+    // As at Load: the headings hidden, the emptied value labels in place.
+    showRepBlock(false);
+    for (QLabel* l : {lblRepCompanyNameVal, lblAddress1Val, lblAddress2Val, lblPhoneNoVal, lblFAXNoVal}) l->show();
+}
+
+void frmUserInput::readStoredRepresentative() {
+    const auto user = jobs::UserSetupStore().load();
+    txtPostalCode->setText(user ? user->postalCode : QString());
+    showRepresentativeOfZip();
+}
+
+void frmUserInput::showStoredRepresentative() {
+    if (!isLoaded()) return;
+    trapErrors(QStringLiteral("frmUserInput.showStoredRepresentative"), [&] { readStoredRepresentative(); });
 }
 
 void frmUserInput::onActivate() {
@@ -182,6 +202,9 @@ bool frmUserInput::SaveRecord() {
     bool saved = false;
     trapErrors(QStringLiteral("frmUserInput.SaveRecord"), [&] {
         platform::BusyCursor busy;
+        // The ZIP code is not typed here: the one written back is the one on file now, never
+        // an older one this window showed before another window stored a new one.
+        readStoredRepresentative();
         const double psia = platform::parseNumber(txtDefaultPSIa->text()).value_or(0);
         jobs::UserSetupStore().save(txtEng->text(), txtCont->text(), psia,
                                     jobs::postalCodeToStore(txtPostalCode->text()));
@@ -201,8 +224,13 @@ void frmUserInput::tbToolbar_ButtonClick(const QString& key) {
 }
 
 void frmUserInput::changeRepInfo() {
-    // The representative shown goes to the confirmation window; this window closes first
-    // (asking about unsaved changes) and is opened afresh when that one closes.
+    // An earlier opening of the confirmation window ends first, storing what it holds; as
+    // this window is open, its closing brings nothing back. Then the representative on file
+    // goes to the confirmation window; this window closes first (asking about unsaved
+    // changes) and is opened afresh when that one closes.
+    auto& f = platform::Forms::get<frmValidateRep>();
+    if (f.isLoaded() && !f.Unload()) return;
+    readStoredRepresentative();
     const bool shown = !lblName->isHidden();
     const jobs::Representative rep{txtPostalCode->text(),
                                    shown ? lblRepCompanyNameVal->text() : QString(),
@@ -211,9 +239,6 @@ void frmUserInput::changeRepInfo() {
                                    shown ? lblPhoneNoVal->text() : QString(),
                                    shown ? lblFAXNoVal->text() : QString()};
     if (!Unload()) return;
-    // Opened afresh for this window: one still open from the first-run window closes first,
-    // storing the representative it showed.
-    auto& f = platform::Forms::get<frmValidateRep>();
     if (!LoadForTask(f)) return;
     f.txtPostalCode->setText(rep.postalCode);
     f.txtCompanyName->setText(rep.companyName);

@@ -18,6 +18,9 @@ public:
     // write failed.
     bool SaveRecord();
     void LookupRepInDb(const QString& postalCode);
+    // The ZIP code and representative were stored by another window: shows them as on file
+    // now. The boxes the user types into are left as they are.
+    void showStoredRepresentative();
     void tbToolbar_ButtonClick(const QString& key);
     bool changed() const { return changed_; }
 
@@ -48,6 +51,10 @@ protected:
 private:
     bool ValidateforNewEntry(QLineEdit* box, bool engineer);
     void showRepBlock(bool visible);
+    // Reads the stored ZIP code and shows it with its representative (throws on a failure).
+    void readStoredRepresentative();
+    // Shows the ZIP code box's representative, or "No Rep Selected" when the box is empty.
+    void showRepresentativeOfZip();
     void changeRepInfo();
 
     bool changed_ = false;

@@ -1,5 +1,6 @@
 #include "jobs/ui/frmvalidaterep.h"
 
+#include "jobs/ui/frmuserinput.h"
 #include "jobs/usersetupstore.h"
 #include "platform/cursor.h"
 #include "platform/prompter.h"
@@ -13,6 +14,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+using platform::Forms;
 using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::MsgResult;
@@ -81,6 +83,8 @@ bool frmValidateRep::store() {
             Prompter::instance().beep();
         } else {
             jobs::UserSetupStore().saveRepresentative(rep);
+            // An open user setup shows the ZIP code and representative just stored.
+            Forms::get<frmUserInput>().showStoredRepresentative();
         }
         stored = true;
         changed_ = false;

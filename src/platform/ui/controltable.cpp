@@ -39,7 +39,11 @@ QWidget* makeWidget(const Control& row, QWidget* parent) {
     const unsigned st = row.look.style;
     switch (row.kind) {
         case ControlKind::Label: {
-            auto* l = new QLabel(row.caption, parent);
+            // A label may show what the user typed (a job ID, a name): shown as typed, never
+            // read as markup.
+            auto* l = new QLabel(parent);
+            l->setTextFormat(Qt::PlainText);
+            l->setText(row.caption);
             l->setWordWrap(st & style::WordWrap);
             return l;
         }

@@ -357,12 +357,17 @@ void Form::setTwipsSize(double width, double height) {
 
 void Form::setTwipsPosition(double left, double top) { frame()->move(twipsToPixels(left), twipsToPixels(top)); }
 
+// A caption may show what the user typed (a job ID): shown as typed. Qt reads "[*]" in a
+// window title as the place of its unsaved-changes mark, and "[*][*]" as the characters "[*]".
 void Form::setCaption(const QString& caption) {
-    setWindowTitle(caption);
-    if (subWindow_) subWindow_->setWindowTitle(caption);
+    const QString title = QString(caption).replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    setWindowTitle(title);
+    if (subWindow_) subWindow_->setWindowTitle(title);
 }
 
-QString Form::caption() const { return windowTitle(); }
+QString Form::caption() const {
+    return windowTitle().replace(QLatin1String("[*][*]"), QLatin1String("[*]"));
+}
 
 void Form::setWindowStateVb(Qt::WindowState s) {
     QWidget* f = frame();

@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -52,6 +53,9 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, MsgButtons butt
     const QString shown = title.isEmpty() ? defaultMessageTitle() : title;
     box->setWindowTitle(shown);
     box->setWindowIcon(QApplication::windowIcon());
+    // Messages name what the user typed (a job ID, a file name): shown as typed, never read
+    // as markup. No message of the program is written in markup.
+    box->setTextFormat(Qt::PlainText);
     box->setText(displayText(text));
     switch (icon) {
     case MsgIcon::Critical: box->setIcon(QMessageBox::Critical); break;
@@ -109,10 +113,17 @@ MsgResult QtPrompter::msgBoxDefault(const QString& text, MsgButtons buttons, Msg
 }
 
 std::optional<QString> QtPrompter::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    bool ok = false;
     QWidget* parent = dialogParent();
-    const QString t = QInputDialog::getText(parent, title.isEmpty() ? defaultMessageTitle() : title,
-                                            displayText(prompt), QLineEdit::Normal, defaultText, &ok);
+    QInputDialog d(parent);
+    d.setWindowTitle(title.isEmpty() ? defaultMessageTitle() : title);
+    d.setInputMode(QInputDialog::TextInput);
+    d.setLabelText(displayText(prompt));
+    // The prompt shown as typed, as in the message boxes.
+    if (auto* label = d.findChild<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    d.setTextValue(defaultText);
+    const bool ok = d.exec() == QDialog::Accepted;
+    const QString t = d.textValue();
+    d.hide();
     reactivate(parent);
     if (!ok) return std::nullopt;
     return withoutControlCharacters(t, false);  // as every other box takes it

@@ -118,6 +118,7 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
     actPrevious_ = toolBar_->addAction(previous, QStringLiteral("Previous"));
     actPrevious_->setObjectName(QStringLiteral("actPreviousPage"));
     lblPage_ = new QLabel(toolBar_);
+    lblPage_->setTextFormat(Qt::PlainText);
     lblPage_->setObjectName(QStringLiteral("lblPage"));
     lblPage_->setContentsMargins(8, 0, 8, 0);
     toolBar_->addWidget(lblPage_);

@@ -132,7 +132,7 @@ void frmGMPSelect::onLoad() {
         setStatusPanelText(QStringLiteral("Select Package"));
 
         // The job and package this window is for, kept for its saves, toolbar and the main menu.
-        context_ = selection::TaskContext::read();
+        context_ = TaskContext::read();
         package_.mode = context_.mode;
         if (context_.jobId) {
             setCaption(QStringLiteral("Select Glycol Make-up Package for Job: ") + *context_.jobId);

@@ -6,7 +6,6 @@
 // tank for the job, the unit tags and the job's schedule.
 #include "platform/ui/form.h"
 #include "selection/gmpselectrules.h"
-#include "selection/taskcontext.h"
 #include "shell/ui/taskwindows.h"
 
 #include <array>
@@ -25,7 +24,7 @@ public:
     // Writes the job and package this window shows back into the task context; the main
     // window's Print, Preview and Schedule call it before they act for this window.
     Q_INVOKABLE bool restoreTaskContext() const;
-    const selection::TaskContext& taskContext() const { return context_; }
+    const TaskContext& taskContext() const { return context_; }
     // The package the window edits; empty while a new one is not saved yet.
     QString packageTankId() const { return package_.tankId; }
     bool hasUnsavedChanges() const { return changed_; }
@@ -62,7 +61,7 @@ private:
     // Runs a preview or print of the stored package, saving first when needed.
     void runSubmittal(bool print);
 
-    selection::TaskContext context_;
+    TaskContext context_;
     selection::PackageContext package_;
     bool changed_ = false;
 

@@ -127,16 +127,23 @@ void frmResults::onLoad() {
         setStatusPanelText(QStringLiteral("View results"));
 
         // The job and tank this window shows, kept for its toolbar and the main menu.
-        context_ = selection::TaskContext::read();
+        context_ = TaskContext::read();
         view_ = selection::resultsView(std::nullopt, std::nullopt, context_.jobId);
-        const bool loaded = trapErrors(objectName() + QStringLiteral(".Load"), [&] {
-            view_ = selection::loadResultsView(context_.tankId, context_.jobId);
-        });
+        const bool loaded = trapErrors(objectName() + QStringLiteral(".Load"), [&] { view_ = readView(); });
         if (!loaded) view_.notice = QStringLiteral("The tank's data could not be loaded.");
         fill();
         showDrawing();
         setHelpContextId(SetHelpContext());
     });
+}
+
+selection::ResultsView frmResults::readView() const {
+    return selection::loadResultsView(context_.tankId, context_.jobId);
+}
+
+void frmResults::showView(const selection::ResultsView&) {
+    fill();
+    showDrawing();
 }
 
 void frmResults::fill() {

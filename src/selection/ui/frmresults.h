@@ -15,6 +15,8 @@ public:
 protected:
     void createControls() override;
     void onLoad() override;
+    selection::ResultsView readView() const override;
+    void showView(const selection::ResultsView& before) override;
 
 private:
     void fill();

@@ -90,16 +90,33 @@ void frmResultsConvert::onLoad() {
         setStatusPanelText(QStringLiteral("View results"));
 
         // The tank this window shows, kept for its toolbar and the main menu.
-        context_ = selection::TaskContext::read();
-        selection::ResultsView results = selection::resultsView(std::nullopt, std::nullopt, context_.jobId);
-        const bool loaded = trapErrors(objectName() + QStringLiteral(".Load"),
-                                       [&] { results = selection::loadResultsView(context_.tankId, context_.jobId); });
-        if (!loaded) results.notice = QStringLiteral("The tank's data could not be loaded.");
-        fill(selection::conversionResultsView(results));
+        context_ = TaskContext::read();
+        selection::ConversionResultsView view =
+            selection::conversionResultsView(selection::resultsView(std::nullopt, std::nullopt, context_.jobId));
+        const bool loaded = trapErrors(objectName() + QStringLiteral(".Load"), [&] { view = readView(); });
+        if (!loaded) view.notice = QStringLiteral("The tank's data could not be loaded.");
+        fill(view);
     });
 }
 
+selection::ConversionResultsView frmResultsConvert::readView() const {
+    return selection::conversionResultsView(selection::loadResultsView(context_.tankId, context_.jobId));
+}
+
+void frmResultsConvert::showTankOfNow() {
+    if (!isLoaded()) return;
+    ignoreErrors([&] {
+        const selection::ConversionResultsView now = readView();
+        if (now != shown_) fill(now);
+    });
+}
+
+void frmResultsConvert::tankStored(platform::Form&) {
+    showTankOfNow();
+}
+
 void frmResultsConvert::fill(const selection::ConversionResultsView& view) {
+    shown_ = view;
     for (auto it = view.texts.begin(); it != view.texts.end(); ++it)
         if (auto* b = findChild<QLineEdit*>(it.key())) b->setText(it.value());
     lblNotice->setText(view.notice);
@@ -120,6 +137,7 @@ bool frmResultsConvert::restoreTaskContext() const {
 // Print and Preview stay on after another window becomes active (there is no
 // Deactivate here); the schedule is no matter of a conversion.
 void frmResultsConvert::onActivate() {
+    showTankOfNow();
     trapErrors(objectName() + QStringLiteral(".Activate"), [&] {
         selection::switchResultsMenus(true, false);
         setWindowStateVb(Qt::WindowNoState);

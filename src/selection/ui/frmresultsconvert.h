@@ -1,10 +1,11 @@
 #pragma once
 // The results window of a plain steel conversion: the bladder tank chosen for the
 // existing steel tank, its figures and drawing, and the five-button results toolbar
-// whose Add More and Recalc lead back to the conversion input.
+// whose Add More and Recalc lead back to the conversion input. Like the other results
+// windows it shows the tank as the user file holds it now: anew when a step stores it,
+// and when it comes to the front.
 #include "platform/ui/form.h"
 #include "selection/conversionresults.h"
-#include "selection/taskcontext.h"
 #include "shell/ui/taskwindows.h"
 
 class QLabel;
@@ -19,10 +20,12 @@ public:
     // Writes the job and tank this window shows back into the task context; the main
     // window's Print and Preview call it before they act for this window.
     Q_INVOKABLE bool restoreTaskContext() const;
-    const selection::TaskContext& taskContext() const { return context_; }
+    const TaskContext& taskContext() const { return context_; }
     // It closes when its tank is deleted.
     std::optional<QString> storedJob() const override { return context_.jobId; }
     std::optional<QString> storedTank() const override { return context_.tankId; }
+    // Stored again by another window's step: it shows the tank anew.
+    void tankStored(platform::Form& self) override;
 
     void imgDrawing_Click();
     void tbToolbar_ButtonClick(const QString& key);
@@ -35,9 +38,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shows the tank anew when the user file holds it otherwise than shown; a read that
+    // fails leaves the window as it is.
+    void showTankOfNow();
+    // The tank as the user file holds it now. Throws platform::Error on a database failure.
+    selection::ConversionResultsView readView() const;
     void fill(const selection::ConversionResultsView& view);
 
-    selection::TaskContext context_;
+    TaskContext context_;
+    selection::ConversionResultsView shown_;
     QToolBar* tbToolbar = nullptr;
     QLabel* imgDrawing = nullptr;
     QLineEdit* txtDrawing = nullptr;

@@ -49,13 +49,25 @@ void frmResultSpecs::onLoad() {
     });
 }
 
+namespace {
+// The stored tank a registry TankID names: none when it is missing or empty (a new tank or
+// package not saved yet).
+std::optional<QString> storedTankNamed(const std::optional<QString>& tankId) {
+    if (!tankId || tankId->isEmpty()) return std::nullopt;
+    return tankId;
+}
+}  // namespace
+
 void frmResultSpecs::fillFor(const std::optional<QString>& tankId) {
-    shownTank_ = tankId;
+    shownTank_ = storedTankNamed(tankId);
     shownModel_.clear();
     copy_.resetCopied();
     copy_.clear(txtSpecBox);
-    if (!tankId) return;
-    const selection::TankSpecSource source = selection::readTankSpecSource(*tankId);
+    // Asked for a tank not saved yet, the box says so instead of staying blank.
+    txtSpecBox->setPlaceholderText(
+        shownTank_ ? QString() : QStringLiteral("There is no specification to show: the tank has not been saved yet."));
+    if (!shownTank_) return;
+    const selection::TankSpecSource source = selection::readTankSpecSource(*shownTank_);
     shownModel_ = selection::modelOf(source);
     copy_.show(txtSpecBox, selection::tankSpecificationText(source));
 }
@@ -71,14 +83,13 @@ bool frmResultSpecs::showsTextOfNow(const selection::TankSpecSource& source) con
 void frmResultSpecs::onActivate() {
     setWindowStateVb(Qt::WindowNoState);
     ignoreErrors([&] {
-        if (shownTank_ && !shownTank_->isEmpty() && !showsTextOfNow(selection::readTankSpecSource(*shownTank_)))
-            fillFor(shownTank_);
+        if (shownTank_ && !showsTextOfNow(selection::readTankSpecSource(*shownTank_))) fillFor(shownTank_);
     });
 }
 
 bool frmResultSpecs::keepsForTaskOfNow() const {
-    const std::optional<QString> current = ctx::TankID.read();
-    return !current || current->isEmpty();
+    // Whatever it shows, the tank of the window asking decides (reopenForTaskOfNow).
+    return false;
 }
 
 bool frmResultSpecs::reopenForTaskOfNow(platform::Form&) {
@@ -89,8 +100,10 @@ bool frmResultSpecs::reopenForTaskOfNow(platform::Form&) {
     platform::BusyCursor busy;
     trapErrors(QStringLiteral("frmResultSpecs.Load"), [&] {
         setStatusPanelText(QStringLiteral("Copy & paste specifications to another application"));
-        const std::optional<QString> tankId = ctx::TankID.read();
-        // The same tank: the text stays while it is the one of now (or the user's edits of it).
+        const std::optional<QString> tankId = storedTankNamed(ctx::TankID.read());
+        // The same tank: the text stays while it is the one of now (or the user's edits of it);
+        // asked again for none, what the box holds stays too.
+        if (!tankId && !shownTank_) return;
         if (tankId && shownTank_ && sameKey(*tankId, *shownTank_) &&
             showsTextOfNow(selection::readTankSpecSource(*tankId)))
             return;

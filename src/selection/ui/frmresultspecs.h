@@ -5,7 +5,8 @@
 // as it is now: coming to the front or asked for again, it shows the tank's text anew when
 // the tank has been given another model (a Recalc) or another quantity meanwhile, unless
 // the user has edited the text of that same tank and model; asked for by a window of
-// another tank, it shows that tank's text.
+// another tank, it shows that tank's text. Asked for by a tank not saved yet (a new glycol
+// package), it shows nothing of any other tank and says there is no specification.
 #include "platform/ui/form.h"
 #include "selection/ui/speccopy.h"
 #include "shell/ui/taskwindows.h"
@@ -25,15 +26,16 @@ public:
     frmResultSpecs();
 
     void cmdCopy_Click();
-    // The tank whose text the box holds (nothing when none was named).
+    // The tank whose text the box holds (nothing when none, or one not saved yet, was named).
     const std::optional<QString>& shownTank() const { return shownTank_; }
     // It closes when its tank is deleted.
     std::optional<QString> storedTank() const override { return shownTank_; }
 
-    // Asked for no tank, the text stays as the user left it.
+    // Never simply comes to the front: the tank asked for decides what it shows.
     bool keepsForTaskOfNow() const override;
     // Asked for a tank: its text as it is now replaces the one shown, but for the user's
-    // edits of the text of that tank and the model it still has.
+    // edits of the text of that tank and the model it still has. Asked for a tank not saved
+    // yet: no text, and the box says there is none.
     bool reopenForTaskOfNow(platform::Form& self) override;
 
 protected:

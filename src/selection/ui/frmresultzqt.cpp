@@ -70,7 +70,7 @@ void frmResultZQT::createControls() {
         label("lblRequiredVolume", "Required Volume:", 120, 1948, results),
         box("RequiredVolume", 1800, 1914, 1335, results),
         label("lblTankVolume", "Per Tank Volume", 120, 2300, results),
-        {K::TextBox, "TankVolume", {}, {}, {}, {1800, 2272, 1335, 325}, 0,
+        {K::TextBox, "TankVolume", &TankVolume, {}, {}, {1800, 2272, 1335, 325}, 0,
          {.align = Qt::AlignRight | Qt::AlignVCenter, .frame = results}},
         label("lblLeakLoad", "Leak Load:", 120, 2697, results),
         box("LeakLoad", 1800, 2640, 1335, results),
@@ -119,17 +119,28 @@ void frmResultZQT::onLoad() {
         setTag(QStringLiteral("0"));
 
         // The job and tank this window shows, kept for its toolbar and the main menu.
-        context_ = selection::TaskContext::read();
+        context_ = TaskContext::read();
         view_ = selection::resultZQTView(std::nullopt, std::nullopt, context_.jobId);
         setCaption(view_.caption);
-        const bool loaded = trapErrors(objectName() + QStringLiteral(".Load"),
-                                       [&] { view_ = selection::loadResultZQTView(context_.tankId, context_.jobId); });
+        const bool loaded = trapErrors(objectName() + QStringLiteral(".Load"), [&] { view_ = readView(); });
         if (!loaded) view_.notice = QStringLiteral("The tank's data could not be loaded.");
         fill();
         // The caption box stays hidden whether the drawing loads or not.
         loadDrawing();
         txtDrawing->hide();
     });
+}
+
+selection::ResultsView frmResultZQT::readView() const {
+    return selection::loadResultZQTView(context_.tankId, context_.jobId);
+}
+
+void frmResultZQT::showView(const selection::ResultsView& before) {
+    const QString typed = TankVolume->text();
+    fill();
+    if (typed != before.texts.value(QStringLiteral("TankVolume"))) TankVolume->setText(typed);
+    loadDrawing();
+    txtDrawing->hide();
 }
 
 void frmResultZQT::fill() {

@@ -6,6 +6,7 @@
 #include "selection/ui/resultswindow.h"
 
 class QLabel;
+class QLineEdit;
 
 class frmResultZQT : public ResultsWindow {
     Q_OBJECT
@@ -15,9 +16,13 @@ public:
 protected:
     void createControls() override;
     void onLoad() override;
+    selection::ResultsView readView() const override;
+    // What the user typed into the per tank volume stays when the tank is shown anew.
+    void showView(const selection::ResultsView& before) override;
 
 private:
     void fill();
 
     QLabel* lblNotice = nullptr;
+    QLineEdit* TankVolume = nullptr;
 };

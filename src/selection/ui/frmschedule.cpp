@@ -89,7 +89,7 @@ void frmSchedule::onLoad() {
         setWindowStateVb(Qt::WindowNoState);
         CenterInMainWindow(*this);
         // The job and tank of the task that opened the window, for its report.
-        context_ = selection::TaskContext::read();
+        context_ = TaskContext::read();
         jobId_ = context_.jobId;
         QString status;
         if (jobId_) {

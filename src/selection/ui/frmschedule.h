@@ -6,7 +6,6 @@
 // Asked for again beside a results window while it is open, it opens afresh for that
 // window's job, so neither another job nor a stale quantity is shown.
 #include "platform/ui/form.h"
-#include "selection/taskcontext.h"
 #include "shell/ui/taskwindows.h"
 
 #include <optional>
@@ -43,7 +42,7 @@ private:
     // Runs the schedule report of the window's job; the task in progress is put back after.
     void runReport(bool print);
 
-    selection::TaskContext context_;
+    TaskContext context_;
     std::optional<QString> jobId_;
     QLabel* lblJobID = nullptr;
     QToolBar* tbToolbar = nullptr;

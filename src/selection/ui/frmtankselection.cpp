@@ -112,7 +112,7 @@ void frmtankselection::onLoad() {
     result_ = selection::SearchResult();
 
     // This window works on the task it was opened for, whatever another window writes later.
-    context_ = selection::TaskContext::read();
+    context_ = TaskContext::read();
     if (context_.jobId) lblJobID->setText(*context_.jobId);
 
     if (!context_.mode || (*context_.mode != ctx::TaskMode::Convert && !context_.tankClass)) {
@@ -240,6 +240,7 @@ bool frmtankselection::SaveRecord() {
                                     MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Error"));
         return false;
     }
+    TankStored(tankId, this);
     return true;
 }
 

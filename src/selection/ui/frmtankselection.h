@@ -4,7 +4,6 @@
 // window, Previous stores it and goes back to sizing, Cancel leaves.
 #include "platform/ui/form.h"
 #include "selection/catalogsearch.h"
-#include "selection/taskcontext.h"
 #include "shell/ui/taskwindows.h"
 
 class QLabel;
@@ -52,7 +51,7 @@ private:
     const selection::OptionRow* selectedOption() const;
 
     selection::SearchResult result_;
-    selection::TaskContext context_;
+    TaskContext context_;
 
     QLabel* lblJobIDHeader = nullptr;
     QLabel* lblJobID = nullptr;

@@ -2,7 +2,7 @@
 // The toolbar of the three results windows: preview or print the submittal sheet, the
 // typical specification, another tank for the job, back to the tank's input, unit tags
 // and the job's schedule. Buttons are keyed actions (objectName = key).
-#include "selection/taskcontext.h"
+#include "shell/taskcontext.h"
 
 #include <QList>
 #include <QString>

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolBar>
+#include <utility>
 
 ResultsWindow::ResultsWindow(const QString& className, selection::ResultsKind kind) : Form(className), kind_(kind) {}
 
@@ -41,7 +42,22 @@ bool ResultsWindow::restoreTaskContext() const {
     return context_.restore();
 }
 
+void ResultsWindow::showTankOfNow() {
+    if (!isLoaded()) return;
+    ignoreErrors([&] {
+        selection::ResultsView now = readView();
+        if (now == view_) return;
+        const selection::ResultsView before = std::exchange(view_, std::move(now));
+        showView(before);
+    });
+}
+
+void ResultsWindow::tankStored(platform::Form&) {
+    showTankOfNow();
+}
+
 void ResultsWindow::onActivate() {
+    showTankOfNow();
     trapErrors(objectName() + QStringLiteral(".Activate"), [&] {
         selection::switchResultsMenus(true);
         setWindowStateVb(Qt::WindowNoState);

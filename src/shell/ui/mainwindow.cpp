@@ -391,7 +391,11 @@ void BrontavikMain::fillWindowList() {
     int n = 0;
     for (QMdiSubWindow* sw : area_->subWindowList(QMdiArea::CreationOrder)) {
         if (!sw->isVisible() || !sw->widget()) continue;  // hidden, or on its way out
-        QAction* a = windowsMenu_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sw->windowTitle()));
+        // The caption as the window shows it: a job ID in it as typed, its "&" no mnemonic.
+        const auto* form = qobject_cast<const platform::Form*>(sw->widget());
+        QString title = form ? form->caption() : sw->windowTitle();
+        title.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction* a = windowsMenu_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(title));
         a->setCheckable(true);
         a->setChecked(sw == area_->activeSubWindow());
         connect(a, &QAction::triggered, this, [this, sw = QPointer<QMdiSubWindow>(sw)] {
@@ -427,6 +431,7 @@ void BrontavikMain::buildStatusBar() {
     sb->setSizeGripEnabled(false);
     for (int i = 1; i <= 7; ++i) {
         auto* l = new QLabel(sb);
+        l->setTextFormat(Qt::PlainText);  // the panels show job and tank IDs as typed
         l->setObjectName(QStringLiteral("Panel%1").arg(i));
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setContentsMargins(4, 0, 4, 0);

@@ -56,6 +56,7 @@ class ProcessPageView : public PageView {
 public:
     explicit ProcessPageView(QWidget* parent) : PageView(parent) {
         note_ = new QLabel(this);
+        note_->setTextFormat(Qt::PlainText);
         note_->setObjectName(QStringLiteral("lblPageNotShown"));
         note_->setAlignment(Qt::AlignCenter);
         note_->setWordWrap(true);

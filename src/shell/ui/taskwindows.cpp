@@ -9,41 +9,6 @@
 #include <QPointer>
 #include <algorithm>
 
-namespace {
-// Puts one value back as it was kept; one that was missing is removed again.
-template <typename Value, typename Kept>
-void putBack(const Value& value, const std::optional<Kept>& kept) {
-    if (value.read() == kept) return;
-    if (kept)
-        value.write(*kept);
-    else
-        value.remove();
-}
-}  // namespace
-
-KeptTaskContext::KeptTaskContext()
-    : mode_(ctx::Mode.read()), jobId_(ctx::JobID.read()), tankId_(ctx::TankID.read()),
-      tankClass_(ctx::TankClass.read()) {}
-
-KeptTaskContext::~KeptTaskContext() {
-    // Runs on the way out of an error as well: a failed write must not end the program.
-    try {
-        putBack(ctx::Mode, mode_);
-        putBack(ctx::JobID, jobId_);
-        putBack(ctx::TankID, tankId_);
-        putBack(ctx::TankClass, tankClass_);
-    } catch (...) {
-    }
-}
-
-bool RestoreTaskOf(const std::optional<ctx::ModeValue>& mode, const std::optional<QString>& jobId,
-                   const std::optional<QString>& tankId, const std::optional<QString>& tankClass) {
-    if (mode && !ctx::Mode.write(*mode)) return false;
-    if (jobId && !ctx::JobID.write(*jobId)) return false;
-    if (tankId && !ctx::TankID.write(*tankId)) return false;
-    return !tankClass || ctx::TankClass.write(*tankClass);
-}
-
 bool LoadForTask(platform::Form& form) {
     if (form.isLoaded()) {
         KeptTaskContext keep;
@@ -97,4 +62,18 @@ void CloseWindowsOfDeleted(const QString& jobId, const QStringList& tankIds, boo
         if (f && f->isLoaded()) ignoreErrors([&] { dynamic_cast<StoredTankWindow*>(f.data())->closeDeleted(*f); });
     for (const QPointer<platform::Form>& f : refilling)
         if (f && f->isLoaded()) ignoreErrors([&] { dynamic_cast<StoredTankWindow*>(f.data())->tanksDeleted(*f); });
+}
+
+void TankStored(const QString& tankId, const platform::Form* except) {
+    if (tankId.isEmpty()) return;
+    QList<QPointer<platform::Form>> showing;
+    for (platform::Form* f : platform::Forms::loadedForms()) {
+        const auto* w = dynamic_cast<StoredTankWindow*>(f);
+        if (!w || f == except) continue;
+        const std::optional<QString> tank = w->storedTank();
+        if (tank && sameKey(*tank, tankId)) showing << f;
+    }
+    // One window that fails to show it anew does not keep the others as they were.
+    for (const QPointer<platform::Form>& f : showing)
+        if (f && f->isLoaded()) ignoreErrors([&] { dynamic_cast<StoredTankWindow*>(f.data())->tankStored(*f); });
 }

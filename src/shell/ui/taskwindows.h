@@ -7,8 +7,9 @@
 // only for the time of the action and then puts back the task in progress. A window
 // opened beside another (the schedule, unit tags or specification beside a results
 // window) shows the job or tank of the window that asked for it, also when it was
-// still open for another one.
-#include "shell/contextvalues.h"
+// still open for another one. The task a window serves, and the task in progress kept
+// across a command, are a TaskContext (shell/taskcontext.h).
+#include "shell/taskcontext.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,28 +18,6 @@
 namespace platform {
 class Form;
 }
-
-// The task context (Mode, JobID, TankID, TankClass) as it is now; put back exactly as it
-// was (a value that was missing is removed again) when the object goes.
-class KeptTaskContext {
-public:
-    KeptTaskContext();
-    ~KeptTaskContext();
-    KeptTaskContext(const KeptTaskContext&) = delete;
-    KeptTaskContext& operator=(const KeptTaskContext&) = delete;
-
-private:
-    std::optional<ctx::ModeValue> mode_;
-    std::optional<QString> jobId_, tankId_, tankClass_;
-};
-
-// Writes back the task a window read at its Load (the values present then) before a step of
-// that window goes on, since a task started meanwhile in another window has left its own
-// context in the registry: the step numbers, stores and opens the next window for the
-// window's own job. False (the failure told to the user) when a value could not be
-// written: the step must stop.
-bool RestoreTaskOf(const std::optional<ctx::ModeValue>& mode, const std::optional<QString>& jobId,
-                   const std::optional<QString>& tankId, const std::optional<QString>& tankClass);
 
 // Loads a window for the task in progress. A window that is still open (from an earlier
 // task) is closed first as from code, its Unload handlers running, with the task context
@@ -87,6 +66,8 @@ public:
     virtual void closeDeleted(platform::Form& self);
     // Some tanks of its job were deleted, the job stays.
     virtual void tanksDeleted(platform::Form& self) { (void)self; }
+    // The stored tank it shows was stored again by a step of another window.
+    virtual void tankStored(platform::Form& self) { (void)self; }
 };
 
 // After the tanks were deleted (with wholeJob, the whole job with all of them): every open
@@ -95,3 +76,8 @@ public:
 // task in progress is kept across the windows' handlers.
 void CloseWindowsOfDeleted(const QString& jobId, const QStringList& tankIds, bool wholeJob,
                            const platform::Form* except = nullptr);
+
+// After a step stored the tank (its conditions, its sizing, the option chosen): every other
+// open window that shows that tank hears of it, so that it shows what the user file holds
+// now (a results window left open while its tank was edited again).
+void TankStored(const QString& tankId, const platform::Form* except = nullptr);

@@ -150,6 +150,7 @@ bool frmConvertSteel::SaveRecord() {
     // From now on this window edits the tank it stored; the series step sizes it.
     tankId_ = result.tankId;
     rowAtLoad_ = true;
+    TankStored(result.tankId, this);
     return ctx::TankID.write(result.tankId);
 }
 

@@ -134,14 +134,11 @@ void frmJobConditions::onLoad() {
     CenterInMainWindow(*this);
     setTag(QStringLiteral("0"));
 
-    mode_ = ctx::Mode.read();
-    jobId_ = ctx::JobID.read();
-    tankId_ = ctx::TankID.read();
-    tankClass_ = ctx::TankClass.read();
-    layout_ = conditionsLayout(tankClass_);
+    context_ = TaskContext::read();
+    layout_ = conditionsLayout(context_.tankClass);
     rowAtLoad_ = false;
 
-    if (jobId_) lblJobID->setText(*jobId_);
+    if (context_.jobId) lblJobID->setText(*context_.jobId);
     if (const auto tankType = ctx::TankType.read())
         lblHeader->setText(QStringLiteral("Enter Job Conditions for ") + *tankType + QStringLiteral("..."));
 
@@ -151,7 +148,7 @@ void frmJobConditions::onLoad() {
     ranges_ = kWaterRanges;
 
     // A failure reading the tank leaves the defaults in the boxes; the layout is applied all the same.
-    if (tankId_) trapErrors(kWindow + QStringLiteral(".Load"), [&] { loadTankRow(); });
+    if (context_.tankId) trapErrors(kWindow + QStringLiteral(".Load"), [&] { loadTankRow(); });
     applyLayout();
     setHelpContextId(SetHelpContext());
     platform::setDefaultCursor();
@@ -159,7 +156,7 @@ void frmJobConditions::onLoad() {
 
 void frmJobConditions::loadTankRow() {
     std::optional<JobConditionsStore> store(std::in_place);
-    if (const auto row = store->load(*tankId_)) {
+    if (const auto row = store->load(*context_.tankId)) {
         rowAtLoad_ = true;
         // A field that was never stored (Null) shows as an empty box.
         auto text = [](const std::optional<double>& v) { return v ? platform::localeNumber(*v) : QString(); };
@@ -184,7 +181,7 @@ void frmJobConditions::loadTankRow() {
     const auto psia = store->defaultAtmPressure();
     txtAtmPressure->setText(psia ? platform::localeNumber(*psia) : QStringLiteral("14.7"));
     store.reset();
-    setStatusPanelText(jobId_ ? QStringLiteral("Job:  ") + *jobId_ : QString());
+    setStatusPanelText(context_.jobId ? QStringLiteral("Job:  ") + *context_.jobId : QString());
 }
 
 void frmJobConditions::applyFluid(const QString& fluid) {
@@ -270,7 +267,7 @@ bool frmJobConditions::runNextChecks() {
 bool frmJobConditions::SaveRecord() {
     ConditionsSave result;
     const bool ran = trapErrors(kWindow + QStringLiteral(".SaveRecord"), [&] {
-        const ConditionsContext context{mode_, jobId_.value_or(QString()), tankId_, rowAtLoad_};
+        const ConditionsContext context{context_.mode, context_.jobId.value_or(QString()), context_.tankId, rowAtLoad_};
         const ConditionsEntries entries{txtAtmPressure->text(), cmboFluidType->currentText(), txtSOTMin->text(),
                                         txtSOTMax->text(),      txtSOPMin->text(),             txtSOPMax->text(),
                                         txtTotSysFluid->text()};
@@ -286,8 +283,9 @@ bool frmJobConditions::SaveRecord() {
         return false;
     }
     // From now on this window edits the tank it stored.
-    tankId_ = result.tankId;
+    context_.tankId = result.tankId;
     rowAtLoad_ = true;
+    TankStored(result.tankId, this);
     return result.contextSaved;
 }
 
@@ -296,7 +294,7 @@ void frmJobConditions::cmdNext_Click() {
     bool go = false;
     // The tank is numbered, stored and sized for this window's own job, whatever task was
     // started since it opened.
-    ignoreErrors([&] { go = runNextChecks() && RestoreTaskOf(mode_, jobId_, tankId_, tankClass_) && SaveRecord(); });
+    ignoreErrors([&] { go = runNextChecks() && context_.restore() && SaveRecord(); });
     if (!go) return;
     setTag(QStringLiteral("1"));
     Unload();
@@ -307,9 +305,9 @@ void frmJobConditions::cmdPrevious_Click() {
     platform::BusyCursor busy;
     setTag(QStringLiteral("1"));
     ignoreErrors([&] {
-        if (!mode_ || !RestoreTaskOf(mode_, jobId_, tankId_, tankClass_)) return;
+        if (!context_.mode || !context_.restore()) return;
         const QString previous =
-            *mode_ == ctx::TaskMode::New ? QStringLiteral("frmClassSelect") : QStringLiteral("frmTankIDSearch");
+            *context_.mode == ctx::TaskMode::New ? QStringLiteral("frmClassSelect") : QStringLiteral("frmTankIDSearch");
         if (platform::Form* f = platform::Forms::byName(previous)) ShowForTask(*f);
     });
     Unload();
@@ -319,7 +317,7 @@ void frmJobConditions::cmdCancel_Click() {
     platform::BusyCursor busy;
     setTag(QStringLiteral("1"));
     trapErrors(kWindow + QStringLiteral(".cmdCancel_Click"), [&] {
-        CancelJobInputOf(jobId_.value_or(QString()), *this);
+        CancelJobInputOf(context_.jobId.value_or(QString()), *this);
         // The dialogs opened for this window close with it by their tie to it
         // (targetwindow.h); the others are the user's work elsewhere.
         Unload();

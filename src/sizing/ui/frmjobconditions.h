@@ -20,8 +20,8 @@ public:
     frmJobConditions();
 
     // It closes when its job or its stored tank is deleted.
-    std::optional<QString> storedJob() const override { return jobId_; }
-    std::optional<QString> storedTank() const override { return tankId_; }
+    std::optional<QString> storedJob() const override { return context_.jobId; }
+    std::optional<QString> storedTank() const override { return context_.tankId; }
 
     // Stores the entries in the tank row; false when nothing could be stored (the user
     // has been told why).
@@ -55,8 +55,7 @@ private:
     bool runNextChecks();
 
     // The task context as read at Load.
-    std::optional<ctx::ModeValue> mode_;
-    std::optional<QString> jobId_, tankId_, tankClass_;
+    TaskContext context_;
     bool rowAtLoad_ = false;
     sizing::ConditionsLayout layout_ = sizing::ConditionsLayout::Design;
     sizing::TemperatureRanges ranges_ = sizing::kWaterRanges;

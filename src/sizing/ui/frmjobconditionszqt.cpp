@@ -188,13 +188,10 @@ void frmJobConditionsZQT::onLoad() {
     });
     setStatusPanelText(QStringLiteral("Enter job conditions"));
 
-    mode_ = ctx::Mode.read();
-    jobId_ = ctx::JobID.read();
-    tankId_ = ctx::TankID.read();
-    tankClass_ = ctx::TankClass.read();
+    context_ = TaskContext::read();
     rowAtLoad_ = false;
-    if (jobId_) lblJobID->setText(*jobId_);
-    if (tankId_) {
+    if (context_.jobId) lblJobID->setText(*context_.jobId);
+    if (context_.tankId) {
         // A failing read leaves the boxes empty; the window opens all the same.
         ignoreErrors([&] { loadTankRow(); });
         SetPipeGraphic();
@@ -202,7 +199,7 @@ void frmJobConditionsZQT::onLoad() {
 }
 
 void frmJobConditionsZQT::loadTankRow() {
-    const auto stored = JobConditionsZQTStore().load(*tankId_);
+    const auto stored = JobConditionsZQTStore().load(*context_.tankId);
     if (!stored) return;
     rowAtLoad_ = true;
     const ShockBoxTexts t = shockBoxTexts(*stored);
@@ -260,7 +257,7 @@ void frmJobConditionsZQT::drawPipe() {
 bool frmJobConditionsZQT::SaveRecord(double atmPressure, const ShockEntryTexts& e, const ShockFigures& figures) {
     ShockSave result;
     const bool ran = trapErrors(kWindow + QStringLiteral(".SaveRecord"), [&] {
-        const ShockContext context{mode_, lblJobID->text(), tankId_, rowAtLoad_};
+        const ShockContext context{context_.mode, lblJobID->text(), context_.tankId, rowAtLoad_};
         result = saveShockArrestor(context, shockRecord(e, atmPressure, figures), [] { return GetNextNumber(); });
     });
     if (!ran) return false;
@@ -272,8 +269,9 @@ bool frmJobConditionsZQT::SaveRecord(double atmPressure, const ShockEntryTexts& 
         return false;
     }
     // From now on this window edits the tank it stored.
-    tankId_ = result.tankId;
+    context_.tankId = result.tankId;
     rowAtLoad_ = true;
+    TankStored(result.tankId, this);
     return result.contextSaved;
 }
 
@@ -298,8 +296,7 @@ void frmJobConditionsZQT::cmdNext_Click() {
             case ShockRun::Sized:
                 // Numbered, stored and searched for this window's own job, whatever task
                 // was started since it opened.
-                go = RestoreTaskOf(mode_, jobId_, tankId_, tankClass_) &&
-                     SaveRecord(run.atmPressure, entries(), run.figures);
+                go = context_.restore() && SaveRecord(run.atmPressure, entries(), run.figures);
                 return;
             case ShockRun::NotNumeric:
             case ShockRun::Refused:
@@ -341,9 +338,9 @@ void frmJobConditionsZQT::cmdPrevious_Click() {
     platform::BusyCursor busy;
     setTag(QStringLiteral("1"));
     ignoreErrors([&] {
-        if (!mode_ || !RestoreTaskOf(mode_, jobId_, tankId_, tankClass_)) return;
+        if (!context_.mode || !context_.restore()) return;
         const QString previous =
-            *mode_ == ctx::TaskMode::New ? QStringLiteral("frmClassSelect") : QStringLiteral("frmTankIDSearch");
+            *context_.mode == ctx::TaskMode::New ? QStringLiteral("frmClassSelect") : QStringLiteral("frmTankIDSearch");
         if (platform::Form* f = platform::Forms::byName(previous)) ShowForTask(*f);
     });
     Unload();

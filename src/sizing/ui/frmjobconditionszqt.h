@@ -21,8 +21,8 @@ public:
     frmJobConditionsZQT();
 
     // It closes when its job or its stored tank is deleted.
-    std::optional<QString> storedJob() const override { return jobId_; }
-    std::optional<QString> storedTank() const override { return tankId_; }
+    std::optional<QString> storedJob() const override { return context_.jobId; }
+    std::optional<QString> storedTank() const override { return context_.tankId; }
 
     // Stores the tank row with the figures of the sizing and writes the registry TankID;
     // false when nothing was stored or the registry could not name the tank (the user
@@ -52,8 +52,7 @@ private:
     void drawPipe();
 
     // The task context as read at Load.
-    std::optional<ctx::ModeValue> mode_;
-    std::optional<QString> jobId_, tankId_, tankClass_;
+    TaskContext context_;
     bool rowAtLoad_ = false;
 
     QLabel* FormLabel = nullptr;

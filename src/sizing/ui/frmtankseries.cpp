@@ -125,21 +125,18 @@ void frmTankSeries::onLoad() {
         setStatusPanelText(QStringLiteral("Select series"));
         setTag(QStringLiteral("0"));
 
-        mode_ = ctx::Mode.read();
-        jobId_ = ctx::JobID.read();
-        tankId_ = ctx::TankID.read();
-        tankClass_ = ctx::TankClass.read();
-        if (tankId_) lblTankID->setText(*tankId_);
-        if (jobId_) lblJobID->setText(*jobId_);
+        context_ = TaskContext::read();
+        if (context_.tankId) lblTankID->setText(*context_.tankId);
+        if (context_.jobId) lblJobID->setText(*context_.jobId);
 
-        if (tankClass_) {
-            lblHeader->setText(QStringLiteral("Select series of ") + *tankClass_);
-            setCaption(QStringLiteral("Select series of ") + *tankClass_);
+        if (context_.tankClass) {
+            lblHeader->setText(QStringLiteral("Select series of ") + *context_.tankClass);
+            setCaption(QStringLiteral("Select series of ") + *context_.tankClass);
         } else {
             lblHeader->setText(QStringLiteral("Select series"));
         }
 
-        const auto frame = seriesFrameFor(tankClass_);
+        const auto frame = seriesFrameFor(context_.tankClass);
         QGroupBox* shown = nullptr;
         if (!frame) {
             message(QStringLiteral("Error loading data"), platform::MsgIcon::Exclamation);
@@ -147,12 +144,12 @@ void frmTankSeries::onLoad() {
             shown = OptGroupEXP;
         } else if (*frame == SeriesFrame::Thermal) {
             shown = OptGroupTHM;
-            lblHeader->setText(*tankClass_);
+            lblHeader->setText(*context_.tankClass);
         } else {
             shown = OptGroupHYD;
         }
         fitHeading();
-        if (mode_ && *mode_ == ctx::TaskMode::Convert) hidePlainSteel();
+        if (context_.mode && *context_.mode == ctx::TaskMode::Convert) hidePlainSteel();
         if (shown) {
             shown->move(lblJobIDHeader->x(), lblJobID->y() + lblJobID->height() + platform::twipsToPixels(15));
             shown->show();
@@ -198,8 +195,8 @@ void frmTankSeries::hidePlainSteel() {
 }
 
 void frmTankSeries::preselectStoredSeries(std::optional<SeriesFrame> shown) {
-    if (!tankId_) return;
-    const QString stored = storedSeriesCode(*tankId_);
+    if (!context_.tankId) return;
+    const QString stored = storedSeriesCode(*context_.tankId);
     if (const auto name = preselectedSeriesOption(stored, shown); name && offered(*name)) {
         options_.value(*name)->setChecked(true);
         option_Click(*name);
@@ -253,12 +250,12 @@ void frmTankSeries::cmdNext_Click() {
         message(QStringLiteral("Please enter a valid value!"), platform::MsgIcon::Exclamation);
         return;
     }
-    if (!tankId_) {
+    if (!context_.tankId) {
         message(QStringLiteral("Error loading data!") + QStringLiteral("\n\r") + QStringLiteral("Please try again!"),
                 platform::MsgIcon::Critical);
         return;
     }
-    const QString tankId = *tankId_;
+    const QString tankId = *context_.tankId;
     lblTankID->setText(tankId);
 
     bool stored = false;
@@ -269,7 +266,8 @@ void frmTankSeries::cmdNext_Click() {
             return;
         }
         SizingCase sizingCase = SizingCase::Expansion;
-        if (mode_ && *mode_ == ctx::TaskMode::Convert) sizingCase = SizingCase::Conversion;
+        if (context_.mode && *context_.mode == ctx::TaskMode::Convert)
+            sizingCase = SizingCase::Conversion;
         else if (!OptGroupHYD->isHidden()) sizingCase = SizingCase::Hydropneumatic;
 
         const SizingResult r = computeRequiredVolumes(*in, series, sizingCase, catalogWaterNetExpansion);
@@ -282,8 +280,9 @@ void frmTankSeries::cmdNext_Click() {
         stored = true;
     });
     if (!stored) return;
+    TankStored(tankId, this);
     // The selection searches for this window's tank, whatever task was started since it opened.
-    if (!RestoreTaskOf(mode_, jobId_, tankId_, tankClass_)) return;
+    if (!context_.restore()) return;
 
     setTag(QStringLiteral("1"));
     trapErrors(kWindow + QStringLiteral(".cmdNext_Click"), [] {
@@ -295,10 +294,10 @@ void frmTankSeries::cmdNext_Click() {
 void frmTankSeries::cmdPrevious_Click() {
     platform::BusyCursor busy;
     setTag(QStringLiteral("1"));
-    const bool conversion = mode_ && *mode_ == ctx::TaskMode::Convert;
+    const bool conversion = context_.mode && *context_.mode == ctx::TaskMode::Convert;
     Unload();
     ignoreErrors([&] {
-        if (!RestoreTaskOf(mode_, jobId_, tankId_, tankClass_)) return;
+        if (!context_.restore()) return;
         if (conversion) {
             if (platform::Form* f = platform::Forms::byName(QStringLiteral("frmConvertSteel"))) ShowForTask(*f);
         } else {

@@ -22,8 +22,8 @@ public:
     frmTankSeries();
 
     // It closes when its job or its tank is deleted.
-    std::optional<QString> storedJob() const override { return jobId_; }
-    std::optional<QString> storedTank() const override { return tankId_; }
+    std::optional<QString> storedJob() const override { return context_.jobId; }
+    std::optional<QString> storedTank() const override { return context_.tankId; }
 
     void cmdNext_Click();
     void cmdPrevious_Click();
@@ -46,8 +46,7 @@ private:
     void focusNext();
     void fitHeading();
 
-    std::optional<ctx::ModeValue> mode_;
-    std::optional<QString> jobId_, tankId_, tankClass_;
+    TaskContext context_;
 
     QLabel* lblHeader = nullptr;
     QLabel* lblJobIDHeader = nullptr;

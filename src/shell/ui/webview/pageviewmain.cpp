@@ -82,20 +82,13 @@ public:
     // ownPagesOnly: only the pages of that program folder are shown (as root).
     Page(QWebEngineProfile* profile, bool ownPagesOnly, const QString& programFolder, QObject* parent)
         : QWebEnginePage(profile, parent), ownPagesOnly_(ownPagesOnly), programFolder_(programFolder) {}
-    // The address the note stands for while it is shown.
-    QUrl refused;
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
         if (!ownPagesOnly_ || pageview::isOwnPage(url, programFolder_)) return true;
         if (isMainFrame)
             QMetaObject::invokeMethod(
-                this,
-                [this, url] {
-                    refused = url;
-                    setHtml(noteFor(url));
-                },
-                Qt::QueuedConnection);
+                this, [this, url] { setHtml(noteFor(url)); }, Qt::QueuedConnection);
         return false;
     }
 
@@ -176,13 +169,10 @@ int main(int argc, char** argv) {
         loading = false;
         tell("finished", ok ? QStringLiteral("1") : QStringLiteral("0"));
     });
+    // The address of the page shown. In place of a refused page that is the note's own (the
+    // note names the refused address), so the address box and its list never hold a page that
+    // was not shown.
     QObject::connect(&view, &QWebEngineView::urlChanged, [&](const QUrl& u) {
-        // The note keeps the refused page's address.
-        if (page->refused.isValid() && (u.scheme() == QLatin1String("data") || u.scheme() == QLatin1String("about"))) {
-            tell("url", QString::fromLatin1(page->refused.toEncoded()));
-            return;
-        }
-        page->refused = QUrl();
         if (!u.isEmpty()) tell("url", QString::fromLatin1(u.toEncoded()));
     });
     QObject::connect(&view, &QWebEngineView::titleChanged, [&](const QString& t) { tell("title", t); });
