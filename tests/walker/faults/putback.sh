@@ -101,17 +101,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A copy of the tree at $commit with a git of its own (to undo each patch), built once.
+# A copy of the tree at $commit with a git of its own (to undo each patch) that borrows the
+# tree's objects, built once. Moved to another commit, it rewrites only the files that
+# differ, so the build after it compiles only those.
 prepare_slot() {
-  local slot=$1
-  if [ ! -d "$slot/.git" ] || [ "$(git -C "$slot" log -1 --format=%s 2>/dev/null)" != "$commit" ]; then
-    rm -rf "$slot"
-    mkdir -p "$slot"
-    git -C "$repo" archive "$commit" | tar -x -C "$slot"
-    git -C "$slot" init -q
-    git -C "$slot" add -A
-    git -C "$slot" -c user.name=putback -c user.email=putback@localhost commit -qm "$commit"
-  fi
+  local slot=$1 objects
+  objects=$(git -C "$repo" rev-parse --path-format=absolute --git-common-dir)/objects
+  [ -d "$slot/.git" ] || git init -q "$slot"
+  grep -qxF "$objects" "$slot/.git/objects/info/alternates" 2>/dev/null ||
+    echo "$objects" >> "$slot/.git/objects/info/alternates"
+  [ "$(git -C "$slot" rev-parse -q --verify HEAD)" = "$commit" ] || git -C "$slot" checkout -q -f --detach "$commit"
   git -C "$slot" reset -q --hard
   git -C "$slot" clean -fdq -e /build-rel
   if [ ! -f "$slot/build-rel/build.ninja" ]; then
