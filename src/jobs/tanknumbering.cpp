@@ -55,6 +55,20 @@ std::optional<qint16> GetNextNumber() {
     return next;
 }
 
+bool CancelRemovesJob(const QString& jobID) {
+    if (!ctx::Mode.read()) return false;
+    if (jobID.isEmpty() || !isNewJob(jobID)) return false;
+    try {
+        platform::Connection cn(dbConnection(QStringLiteral("User")));
+        return cn.scalar(QStringLiteral("SELECT COUNT(*) FROM tblJobHeader WHERE JobID = ? "
+                                        "AND NOT EXISTS (SELECT 1 FROM tblJobData WHERE JobID = ?)"),
+                         {jobID, jobID})
+                   .toInt() > 0;
+    } catch (...) {
+        return true;
+    }
+}
+
 bool CancelJobInput(const QString& jobID) {
     if (!ctx::Mode.read()) return false;
     if (jobID.isEmpty() || !isNewJob(jobID)) return false;

@@ -15,6 +15,11 @@ std::optional<qint16> GetNextNumber();
 // all its tanks were deleted. True when the header was removed.
 bool CancelJobInput(const QString& jobID);
 
+// True when CancelJobInput would remove the job's header now: a new-job task made it and it
+// holds no tank. A window whose Cancel runs it names the job before it is closed for another
+// task. A failed read counts as true: asking once too often loses nothing.
+bool CancelRemovesJob(const QString& jobID);
+
 // Each new-job task records the header it added, so that only such a header can be
 // removed when its task is abandoned, whichever new jobs were started since. A job stops
 // being new once its header is removed or it holds a tank when a task of it is abandoned,

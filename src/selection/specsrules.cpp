@@ -61,4 +61,8 @@ bool mayClearClipboard(const QString& clipboardNow, const QString& copiedByWindo
     return !copiedByWindow.isEmpty() && clipboardNow == copiedByWindow;
 }
 
+QString discardSpecEditsQuestion(const QString& tankId) {
+    return QStringLiteral("The specification text of tank %1 has been changed!\n\rDiscard the changes?").arg(tankId);
+}
+
 }  // namespace selection

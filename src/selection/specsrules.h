@@ -34,4 +34,8 @@ QString clipboardTextOf(const QString& boxText, const QString& filledText);
 // holds what this window put there (nothing else the user copied meanwhile is lost).
 bool mayClearClipboard(const QString& clipboardNow, const QString& copiedByWindow);
 
+// The question asked before the tank specification window drops the user's edits of the
+// text of a tank to show another tank's text (or none).
+QString discardSpecEditsQuestion(const QString& tankId);
+
 }  // namespace selection

@@ -285,24 +285,40 @@ private slots:
             {"Typical Specifications on job 1", press("frmResults", "bttnSpecs"),
              "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.cmdCopy"},
             {"the text edited at its start",
-             [] { return key("frmResultSpecs", "txtSpecBox", Qt::Key_Home, Qt::ControlModifier) &&
-                         typeHere("frmResultSpecs", "txtSpecBox", "EDITED "); },
+             [] {
+                 return key("frmResultSpecs", "txtSpecBox", Qt::Key_Home, Qt::ControlModifier) &&
+                        typeHere("frmResultSpecs", "txtSpecBox", "EDITED ");
+             },
              "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox"},
             {"results of job 1 in between", activate("frmResults"), results1},
             {"back to the specification", activate("frmResultSpecs"),
              "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox"},
             {"the edit is still there", [] { return true; },
-             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox", [] { return specText().startsWith("EDITED ") && specText().contains("RME 300"); }},
+             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox",
+             [] { return specText().startsWith("EDITED ") && specText().contains("RME 300"); }},
             {"Typical Specifications on job 1 again keeps the edit",
              [] { return walk::activate("frmResults") && walk::press("frmResults", "bttnSpecs"); },
-             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox", [] { return specText().startsWith("EDITED "); }},
+             "frmResultSpecs [" + kTank1 + "] focus frmResultSpecs.txtSpecBox",
+             [] { return specText().startsWith("EDITED "); }},
             {"results of job 2 for specs", activate("frmResultZQT"), results2},
-            {"Typical Specifications on job 2", press("frmResultZQT", "bttnSpecs"),
-             "frmResultSpecs [" + kTank2 + "] focus frmResultSpecs.*", [] { return !specText().contains("EDITED") && specText().contains("ZQT 150"); }},
+            // For job 2's tank the edit of job 1's text goes only after the question, Yes.
+            {"Typical Specifications on job 2, Yes to dropping the edit",
+             [&fx] {
+                 fx.prompter().clear();
+                 fx.prompter().msgAnswers << MsgResult::Yes;
+                 return walk::press("frmResultZQT", "bttnSpecs");
+             },
+             "frmResultSpecs [" + kTank2 + "] focus frmResultSpecs.*",
+             [&fx] {
+                 return fx.prompter().messages() == QStringList{"The specification text of tank " + kTank1 +
+                                                                " has been changed!\n\rDiscard the changes?"} &&
+                        !specText().contains("EDITED") && specText().contains("ZQT 150");
+             }},
 
             // Recalc job 1's tank and choose its second option with the keyboard: Down and
             // Enter on the option list. The schedule, still open, then shows two units.
-            {"results of job 1, Recalc", [] { return walk::activate("frmResults") && walk::press("frmResults", "bttnRecalc"); },
+            {"results of job 1, Recalc",
+             [] { return walk::activate("frmResults") && walk::press("frmResults", "bttnRecalc"); },
              "frmJobConditions [*"},
             {"Next to the series", [] { return walk::enter("frmJobConditions", "cmdNext"); }, "frmTankSeries [*"},
             {"Next to the tank selection", [] { return walk::enter("frmTankSeries", "cmdNext"); },
@@ -484,6 +500,71 @@ private slots:
         QVERIFY(walk::press("frmGMPSelect", "bttnSpecs"));
         QCOMPARE(specs->shownTank(), std::optional<QString>(kTank2));
         QVERIFY(specText().contains(model));
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
+    // The user's edits of one tank's specification are not dropped for another tank (or for
+    // a package not saved yet) without a question that names the tank, asked with the
+    // specification in front: No keeps the window, its tank and its text; Yes shows what
+    // the asking window's tank gives. A text left as filled in goes without a question.
+    void specificationAsksBeforeDroppingEditsOfAnotherTank_data() {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<bool>("packageSaved");
+        QTest::addColumn<bool>("discard");  // the answer: Yes
+        QTest::newRow("edited, another tank, No keeps") << true << true << false;
+        QTest::newRow("edited, another tank, Yes replaces") << true << true << true;
+        QTest::newRow("edited, package not saved, No keeps") << true << false << false;
+        QTest::newRow("edited, package not saved, Yes replaces") << true << false << true;
+        QTest::newRow("not edited, another tank") << false << true << true;
+    }
+    void specificationAsksBeforeDroppingEditsOfAnotherTank() {
+        QFETCH(bool, edited);
+        QFETCH(bool, packageSaved);
+        QFETCH(bool, discard);
+        TestFixture fx;
+        QVERIFY(newtank::startJob(kJob1, "Lindqvist Engineering") && walk::click("frmClassSelect", "cmdEXP"));
+        QVERIFY(newtank::typeEntries(
+            "frmJobConditions",
+            {{"txtTotSysFluid", "500"}, {"txtSOTMax", "180"}, {"txtSOPMin", "12"}, {"txtSOPMax", "30"}}));
+        QVERIFY(newtank::conditionsToResults("frmJobConditions", "OptRME", "frmResults"));
+        QVERIFY(walk::press("frmResults", "bttnSpecs"));
+        if (edited)
+            QVERIFY(key("frmResultSpecs", "txtSpecBox", Qt::Key_Home, Qt::ControlModifier) &&
+                    typeHere("frmResultSpecs", "txtSpecBox", "EDITED "));
+        const QString before = specText();
+
+        QVERIFY(newtank::startJob(kJob2, "Lindqvist Engineering") && walk::click("frmClassSelect", "cmdGMP"));
+        QVERIFY(walk::pick("frmGMPSelect", "lvOptions", 0));
+        const QString model = walk::control<QLineEdit>("frmGMPSelect", "txtModelNo")->text();
+        if (packageSaved) QVERIFY(walk::press("frmGMPSelect", "bttnSave"));
+        fx.prompter().clear();
+        QStringList inFront;
+        fx.prompter().onPrompt = [&inFront](const RecordedPrompt&) { inFront << walk::activeWindow(); };
+        if (edited) fx.prompter().msgAnswers << (discard ? MsgResult::Yes : MsgResult::No);
+        QVERIFY(walk::press("frmGMPSelect", "bttnSpecs"));
+        fx.prompter().onPrompt = nullptr;
+
+        const bool asked = edited;
+        QCOMPARE(fx.prompter().messages(), asked ? QStringList{"The specification text of tank " + kTank1 +
+                                                               " has been changed!\n\rDiscard the changes?"}
+                                                 : QStringList());
+        QCOMPARE(inFront, asked ? QStringList{"frmResultSpecs"} : QStringList());
+        QCOMPARE(walk::activeWindow(), QString("frmResultSpecs"));
+        auto* specs = qobject_cast<frmResultSpecs*>(walk::window("frmResultSpecs"));
+        QVERIFY(specs);
+        if (asked && !discard) {
+            QCOMPARE(specs->shownTank(), std::optional<QString>(kTank1));
+            QCOMPARE(specText(), before);
+            QVERIFY(specText().startsWith("EDITED "));
+        } else if (packageSaved) {
+            QCOMPARE(specs->shownTank(), std::optional<QString>(kTank2));
+            QVERIFY(specText().contains(model) && !specText().contains("EDITED"));
+        } else {
+            QCOMPARE(specs->shownTank(), std::nullopt);
+            QCOMPARE(specText(), QString());
+        }
+        // The package window is left as it was: still open for its job.
+        QVERIFY(walk::isOpen("frmGMPSelect"));
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 

@@ -4,6 +4,7 @@
 // job that is gone; Cancel removes the header of a new job without a tank whichever new
 // job was started since; and Cancel to a "Save?" question keeps both windows as they were.
 #include "acceptance/newtankwalk.h"
+#include "support/dbdump.h"
 #include "support/testmain.h"
 
 #include "shell/registrycontext.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <functional>
 
 using platform::MsgResult;
 
@@ -71,6 +73,16 @@ const QList<newtank::Entry> kExpansion = {
 const QList<newtank::Entry> kShock = {{"PipeIndex", "2\" Sch 40"}, {"PipeLength", "100"},    {"FlowRate", "50"},
                                       {"FlowPressure", "40"},      {"StaticPressure", "60"}, {"ShockPressure", "150"}};
 
+// The step of another job that needs a window holding new job kb's unfinished input.
+enum class Needs { ConditionsByChoice, ChoiceByHeader, ConditionsByAddMore };
+
+// The boxes of a window, by name, that show what was typed.
+QStringList figures(const QString& window, const QStringList& boxes) {
+    QStringList out;
+    for (const QString& b : boxes) out << text(window, b);
+    return out;
+}
+
 // What another task does while the search waits for its OK.
 enum class Meanwhile { EngineersOpenedAndClosed, ConvertStarted, TankListGoesBack };
 // Where the search was opened from.
@@ -101,6 +113,7 @@ bool asked(TestFixture& fx, const QString& title) {
 Q_DECLARE_METATYPE(Meanwhile)
 Q_DECLARE_METATYPE(SearchFrom)
 Q_DECLARE_METATYPE(Asker)
+Q_DECLARE_METATYPE(Needs)
 
 class TaskHandOnTest : public QObject {
     Q_OBJECT
@@ -238,8 +251,8 @@ private slots:
     }
 
     // New job JA left at its conditions while new job JB is started: Cancel on JA's
-    // conditions, or JA's conditions replaced by JB's, removes JA's header, and its ID can
-    // be typed again.
+    // conditions, or JA's conditions replaced by JB's (Yes to discard JA), removes JA's
+    // header, and its ID can be typed again.
     void cancelRemovesEveryNewJobWithoutTank_data() {
         QTest::addColumn<bool>("replaced");
         QTest::newRow("JB to its results, JA cancelled") << false;
@@ -252,7 +265,10 @@ private slots:
         QVERIFY(walk::type("frmJobConditions", "txtTotSysFluid", "500"));
         QVERIFY(newJob("JB"));
         if (replaced) {
+            fx.prompter().msgAnswers.enqueue(MsgResult::Yes);  // discard JA
             QVERIFY(walk::click("frmClassSelect", "cmdEXP"));
+            QVERIFY(asked(fx, "Discard?"));
+            QVERIFY(fx.prompter().prompts.last().text.contains("Job JA "));
             QCOMPARE(text("frmJobConditions", "lblJobID"), QString("JB"));
         } else {
             QVERIFY(walk::click("frmClassSelect", "cmdZQT"));
@@ -265,6 +281,155 @@ private slots:
         QVERIFY(newJob("JA"));
         QVERIFY(!asked(fx, "Duplicate Entry!"));
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
+    // New job kb, its header with a description, its hydropneumatic conditions typed; then
+    // a step of another job needs the window that holds kb (its conditions, or its
+    // application choice whose closing removes kb). That window comes to the front and the
+    // question names kb: No keeps every window and the file as they were, Yes discards kb
+    // as its Cancel would and the step goes on for its own job.
+    void unfinishedJobIsAskedAbout_data() {
+        QTest::addColumn<Needs>("needs");
+        QTest::addColumn<MsgResult>("answer");
+        for (MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+            const char* a = answer == MsgResult::No ? "No" : "Yes";
+            QTest::newRow(qPrintable(QString("ka's choice, %1").arg(a))) << Needs::ConditionsByChoice << answer;
+            QTest::newRow(qPrintable(QString("ka's header, %1").arg(a))) << Needs::ChoiceByHeader << answer;
+            QTest::newRow(qPrintable(QString("J1's Add More, %1").arg(a))) << Needs::ConditionsByAddMore << answer;
+        }
+    }
+    void unfinishedJobIsAskedAbout() {
+        QFETCH(Needs, needs);
+        QFETCH(MsgResult, answer);
+        TestFixture fx;
+        if (needs == Needs::ConditionsByAddMore) {
+            QVERIFY(walk::menu("mnuNewJob") && walk::type("frmJobHeader", "txtJobID", "J1") &&
+                    walk::click("frmJobHeader", "cmdNext") && walk::click("frmClassSelect", "cmdEXP"));
+            QVERIFY(newtank::typeEntries("frmJobConditions", kExpansion));
+            QVERIFY(newtank::conditionsToResults("frmJobConditions", "OptRME", "frmResults"));
+        }
+        QVERIFY(walk::menu("mnuNewJob") && walk::type("frmJobHeader", "txtJobID", "kb") &&
+                walk::type("frmJobHeader", "txtJobDscrptn", "East wing") && walk::click("frmJobHeader", "cmdNext"));
+        const QStringList boxes{"txtTotSysFluid", "txtSOPMin", "txtSOPMax"};
+        const QStringList typed{"12.34", "20.5", "40.5"};
+        const QString holder = needs == Needs::ChoiceByHeader ? "frmClassSelect" : "frmJobConditions";
+        if (holder == "frmJobConditions") {
+            QVERIFY(walk::click("frmClassSelect", "cmdHYD"));
+            for (int i = 0; i < boxes.size(); ++i) QVERIFY(walk::type(holder, boxes[i], typed[i]));
+        }
+
+        // The asking step and the window it is taken in.
+        QString asker, job;
+        std::function<bool()> step;
+        switch (needs) {
+            case Needs::ConditionsByChoice:
+                QVERIFY(newJob("ka"));
+                asker = "frmClassSelect", job = "ka";
+                step = [] { return walk::click("frmClassSelect", "cmdEXP"); };
+                break;
+            case Needs::ChoiceByHeader:
+                QVERIFY(walk::menu("mnuNewJob") && walk::type("frmJobHeader", "txtJobID", "ka"));
+                asker = "frmJobHeader", job = "ka";
+                step = [] { return walk::click("frmJobHeader", "cmdNext"); };
+                break;
+            case Needs::ConditionsByAddMore:
+                QVERIFY(walk::activate("frmResults") && walk::press("frmResults", "bttnAddMore"));
+                asker = "frmClassSelect", job = "J1";
+                step = [] { return walk::click("frmClassSelect", "cmdEXP"); };
+                break;
+        }
+        const QString fileBefore = dumpDatabase(fx.userDb());
+        QString inFrontWhenAsked;
+        fx.prompter().onPrompt = [&](const RecordedPrompt&) { inFrontWhenAsked = walk::activeWindow(); };
+        fx.prompter().msgAnswers.enqueue(answer);
+        QVERIFY(step());
+        fx.prompter().onPrompt = nullptr;
+
+        QVERIFY(asked(fx, "Discard?"));
+        QVERIFY2(fx.prompter().prompts.last().text.startsWith("Job kb "),
+                 qPrintable(fx.prompter().prompts.last().text));
+        QCOMPARE(inFrontWhenAsked, holder);
+        if (answer == MsgResult::No) {
+            QCOMPARE(dumpDatabase(fx.userDb()), fileBefore);
+            QCOMPARE(text(holder, "lblJobID"), QString("kb"));
+            if (holder == "frmJobConditions") QCOMPARE(figures(holder, boxes), typed);
+            QCOMPARE(walk::activeWindow(), holder);
+            // The asking window stays with its own job.
+            QCOMPARE(text(asker, asker == "frmJobHeader" ? "txtJobID" : "lblJobID"), job);
+            QVERIFY(jobOnFile("kb"));
+            platform::Connection cn(dbConnection("User"));
+            QCOMPARE(cn.scalar("SELECT JobDscrptn FROM tblJobHeader WHERE JobID = 'kb'").toString(),
+                     QString("East wing"));
+        } else {
+            QVERIFY(!jobOnFile("kb"));
+            QVERIFY(jobOnFile(job));
+            const QString next = needs == Needs::ChoiceByHeader ? "frmClassSelect" : "frmJobConditions";
+            QCOMPARE(text(next, "lblJobID"), job);
+            if (next == "frmJobConditions") QVERIFY(text(next, "txtTotSysFluid") != "12.34");
+        }
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
+    // A tank's input window left open with a figure typed (not stored) while its results are
+    // open: Recalc on the results asks for that window for the same tank, and it comes
+    // forward as the user left it; the file still holds the stored figure.
+    void recalcKeepsWhatWasTypedForTheSameTank_data() {
+        QTest::addColumn<bool>("conversion");
+        QTest::newRow("job conditions") << false;
+        QTest::newRow("conversion input") << true;
+    }
+    void recalcKeepsWhatWasTypedForTheSameTank() {
+        QFETCH(bool, conversion);
+        TestFixture fx;
+        const QString job = conversion ? "CONVERT" : "J1", tank = job + ".1";
+        const QString input = conversion ? "frmConvertSteel" : "frmJobConditions";
+        const QString results = conversion ? "frmResultsConvert" : "frmResults";
+        const QString stored = conversion ? "300" : "500", typed = conversion ? "1200" : "2900";
+        if (conversion) {
+            QVERIFY(walk::menu("mnuConvert") &&
+                    newtank::typeEntries(input, {{"txtTotSysFluid", stored}, {"txtSOPMin", "12"}}));
+            QVERIFY(newtank::conditionsToResults(input, "OptRWE", results));
+        } else {
+            QVERIFY(newJob(job) && walk::click("frmClassSelect", "cmdEXP"));
+            QVERIFY(newtank::typeEntries(input, kExpansion));
+            QVERIFY(newtank::conditionsToResults(input, "OptRME", results));
+        }
+        QVERIFY(newtank::editTank(job, tank, input));
+        QCOMPARE(text(input, "txtTotSysFluid"), stored);
+        QVERIFY(walk::type(input, "txtTotSysFluid", typed));
+
+        QVERIFY(walk::activate(results) && walk::press(results, "bttnRecalc"));
+        QCOMPARE(text(input, "txtTotSysFluid"), typed);
+        QCOMPARE(walk::activeWindow(), input);
+        QVERIFY(!asked(fx, "Discard?"));
+        QCOMPARE(platform::numberOf(*newtank::storedTank(tank), "TotSysVolume"), stored.toDouble());
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
+    // The header of a job being edited whose job another program deleted: Next says so as
+    // the job search does, and what was typed stays on screen; nothing is stored.
+    void deletedJobsHeaderNextSaysSo_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("nothing typed") << QString();
+        QTest::newRow("description typed") << QString("Phase 2");
+    }
+    void deletedJobsHeaderNextSaysSo() {
+        QFETCH(QString, typed);
+        TestFixture fx;
+        addJob("J1", {"J1.1"});
+        QVERIFY(searchAndPick("mnuEditJob", "J1") && walk::press("frmjobsearchdialog", "bttnOK"));
+        if (!typed.isEmpty()) QVERIFY(walk::type("frmJobHeader", "txtJobDscrptn", typed));
+        exec("DELETE FROM tblJobData WHERE JobID = 'J1'");
+        exec("DELETE FROM tblJobHeader WHERE JobID = 'J1'");
+        const QString fileBefore = dumpDatabase(fx.userDb());
+
+        QVERIFY(walk::click("frmJobHeader", "cmdNext"));
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+        QCOMPARE(fx.prompter().prompts.last().text, QString("Job J1 is no longer on file."));
+        QVERIFY(!walk::isOpen("frmTankIDSearch"));
+        QCOMPARE(text("frmJobHeader", "txtJobID"), QString("J1"));
+        QCOMPARE(text("frmJobHeader", "txtJobDscrptn"), typed);
+        QCOMPARE(dumpDatabase(fx.userDb()), fileBefore);
     }
 
     // The windows beside a new job go with its header when Cancel removes it: the schedule
@@ -280,8 +445,8 @@ private slots:
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }
 
-    // A window with unsaved changes asks "Save?" when a step of another job would open it
-    // afresh; Cancel keeps it as it was, and the step that asked stays open with its
+    // A window with unsaved changes comes to the front and asks "Save?" when a step of
+    // another job would open it afresh; Cancel keeps it as it was, and the step that asked stays open with its
     // choice and its task, and goes on when asked again (No this time).
     void cancelToSaveKeepsBothWindows_data() {
         QTest::addColumn<Asker>("asker");
@@ -340,9 +505,13 @@ private slots:
         auto step = [&] {
             return window == "frmjobsearchdialog" ? walk::press(window, button) : walk::click(window, button);
         };
+        QString inFrontWhenAsked;
+        fx.prompter().onPrompt = [&](const RecordedPrompt&) { inFrontWhenAsked = walk::activeWindow(); };
         fx.prompter().msgAnswers.enqueue(MsgResult::Cancel);
         QVERIFY(step());
+        fx.prompter().onPrompt = nullptr;
         QCOMPARE(fx.prompter().prompts.last().title, QString("Save?"));
+        QCOMPARE(inFrontWhenAsked, holder);
         QVERIFY(walk::isOpen(holder));
         QCOMPARE(walk::window(holder)->caption(), holderCaption);
         QCOMPARE(text(holder, box), QString("3"));
@@ -390,11 +559,16 @@ private slots:
         addJob("J2");
         QVERIFY(searchAndPick("mnuEditJob", "J2") && walk::press("frmjobsearchdialog", "bttnOK"));
         QVERIFY(walk::type("frmJobHeader", "txtJobDscrptn", "Annex"));
-        const QString status = BrontavikMain::instance()->statusText(1);
+        const QString status = BrontavikMain::instance()->statusText(1);  // the header's, in front after Cancel
+        // Another window in front: the header comes forward for its question.
+        QVERIFY(walk::menu("mnuEngineers") && walk::activeWindow() == QString("frmEngContMaster"));
 
+        QString inFrontWhenAsked;
+        fx.prompter().onPrompt = [&](const RecordedPrompt&) { inFrontWhenAsked = walk::activeWindow(); };
         fx.prompter().msgAnswers.enqueue(answer);
         QVERIFY(walk::menu("mnuNewJob"));
         QCOMPARE(fx.prompter().prompts.last().title, QString("Save?"));
+        QCOMPARE(inFrontWhenAsked, QString("frmJobHeader"));
         QVERIFY(walk::isOpen("frmJobHeader"));
         if (answer == MsgResult::Cancel) {
             QCOMPARE(text("frmJobHeader", "txtJobID"), QString("J2"));

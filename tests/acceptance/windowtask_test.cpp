@@ -270,8 +270,11 @@ private slots:
         else if (way == "close box")
             QVERIFY(walk::activate(conditions) && walk::window(conditions)->subWindow() &&
                     (walk::window(conditions)->subWindow()->close(), true));
-        else
+        else {
+            fx.prompter().msgAnswers.enqueue(MsgResult::Yes);  // "Discard?" E1, a new job without a tank
             QVERIFY(startTank("E2", application));
+            QCOMPARE(label(conditions, "lblJobID"), QString("E2"));
+        }
         settleClosing();
         QCOMPARE(walk::isOpen(conditions), way == "another job");
 

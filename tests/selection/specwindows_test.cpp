@@ -242,10 +242,14 @@ private slots:
         QVERIFY(ShowBeside(w));
         QVERIFY(box(w)->toPlainText().startsWith("Edited: "));
 
-        // Asked for by a window of tank J1.2: that tank's text, selected whole.
+        // Asked for by a window of tank J1.2: after Yes to dropping the edit of J1.1's text,
+        // that tank's text, selected whole.
         other.Show();
         ctx::TankID.write("J1.2");
+        fx.prompter().msgAnswers << platform::MsgResult::Yes;
         QVERIFY(ShowBeside(w));
+        QCOMPARE(fx.prompter().messages(),
+                 QStringList{"The specification text of tank J1.1 has been changed!\n\rDiscard the changes?"});
         QCOMPARE(w.shownTank(), std::optional<QString>("J1.2"));
         QVERIFY(box(w)->toPlainText().startsWith("Furnish 3 Model QX-20 "));
         QVERIFY(wholeTextSelected(box(w)));

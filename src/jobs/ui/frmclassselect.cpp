@@ -1,5 +1,6 @@
 #include "jobs/ui/frmclassselect.h"
 
+#include "jobs/tanknumbering.h"
 #include "jobs/ui/canceljobinput.h"
 #include "platform/cursor.h"
 #include "platform/ui/controltable.h"
@@ -123,6 +124,10 @@ void frmClassSelect::onLoad() {
         context_.tankClass.reset();
         lblJobID->setText(context_.jobId.value_or(QString()));
     });
+}
+
+bool frmClassSelect::closingRemovesJob() const {
+    return CancelRemovesJob(inputJob());
 }
 
 void frmClassSelect::onActivate() { setWindowStateVb(Qt::WindowNoState); }

@@ -9,13 +9,17 @@
 class QLabel;
 class QToolButton;
 
-class frmClassSelect : public platform::Form, public StoredTankWindow {
+class frmClassSelect : public platform::Form, public StoredTankWindow, public TaskInputWindow {
     Q_OBJECT
 public:
     frmClassSelect();
 
     // It closes when its job is deleted: a tank added then would belong to no job.
     std::optional<QString> storedJob() const override { return context_.jobId; }
+    // Its Cancel removes a new job without a tank: closed for another job, it asks first.
+    QString inputJob() const override { return context_.jobId.value_or(QString()); }
+    bool holdsUnstoredEntries() const override { return false; }
+    bool closingRemovesJob() const override;
 
     QLabel* Label2 = nullptr;
     QLabel* lblJobID = nullptr;

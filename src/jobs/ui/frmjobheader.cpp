@@ -235,9 +235,12 @@ bool frmJobHeader::SaveRecord() {
             store.insert(header, now);
             noteNewJobHeader(id);
         } else if (!store.update(header, now)) {
-            throw platform::Error(3021, QStringLiteral("Either BOF or EOF is True, or the current record has "
-                                                       "been deleted. Requested operation requires a current "
-                                                       "record."));
+            // Another program deleted the job since it was opened: say so as the job search
+            // does, and keep what was typed on screen.
+            platform::setDefaultCursor();
+            Prompter::instance().msgBox(QStringLiteral("Job %1 is no longer on file.").arg(id), MsgButtons::OK,
+                                        MsgIcon::Exclamation, QStringLiteral("Enter new job info..."));
+            return;
         }
         saved = true;
         changed_ = false;
@@ -256,15 +259,27 @@ void frmJobHeader::cmdNext_Click() {
         txtJobID->setFocus();
         return;
     }
-    if (!SaveRecord()) return;
     // The next window opens for this header's task, whatever task was started since it
     // opened: a new job has no tank yet, so no other job's tank is named.
     const bool adding = !mode_ || *mode_ == ctx::TaskMode::New;
+    const QString next = adding ? QStringLiteral("frmClassSelect") : QStringLiteral("frmTankIDSearch");
+    // A window kept for another job (No to its question) stops the step before anything is stored.
+    if (auto* f = platform::Forms::byName(next);
+        f && AskOpenWindow(*f, txtJobID->text(), QString()) == OpenWindowAnswer::Refused)
+        return;
+    if (!SaveRecord()) return;
     if ((mode_ && !ctx::Mode.write(*mode_)) || (adding && !ctx::TankID.write(QString()))) return;
     setTag(QStringLiteral("1"));
     if (!Unload()) return;
-    const QString next = adding ? QStringLiteral("frmClassSelect") : QStringLiteral("frmTankIDSearch");
     if (auto* f = platform::Forms::byName(next)) ShowForTask(*f);
+}
+
+QString frmJobHeader::inputJob() const {
+    return txtJobID ? txtJobID->text() : QString();
+}
+
+bool frmJobHeader::holdsUnstoredEntries() const {
+    return txtJobID && !txtJobID->text().isEmpty() && changed_;
 }
 
 void frmJobHeader::cmdCancel_Click() {

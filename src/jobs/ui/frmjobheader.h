@@ -12,7 +12,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
-class frmJobHeader : public platform::Form, public StoredTankWindow {
+class frmJobHeader : public platform::Form, public StoredTankWindow, public TaskInputWindow {
     Q_OBJECT
 public:
     frmJobHeader();
@@ -20,6 +20,10 @@ public:
     // The header of a job on file closes when that job is deleted, without asking to save.
     std::optional<QString> storedJob() const override { return editedJob_; }
     void closeDeleted(platform::Form& self) override;
+    // Closed for another task with a change typed, it comes to the front for its "Save?".
+    QString inputJob() const override;
+    bool holdsUnstoredEntries() const override;
+    bool asksWhenClosed() const override { return true; }
 
     // Stores the header; true when the row is in the database afterwards.
     bool SaveRecord();

@@ -105,6 +105,10 @@ void frmTankIDSearch::cmdNext_Click() {
         if (!context_.restore()) return;
         if (chosen == jobs::addNewText() && item == lvOptions->topLevelItem(lvOptions->topLevelItemCount() - 1)) {
             if (!ctx::Mode.write(ctx::TaskMode::New)) return;
+            // An application choice kept for another job (No to its question) keeps this list.
+            if (auto* f = platform::Forms::byName(jobs::addNewWindow(jobId));
+                f && AskOpenWindow(*f, jobId, QString()) == OpenWindowAnswer::Refused)
+                return;
             Unload();
             openWindow(jobs::addNewWindow(jobId));
             return;

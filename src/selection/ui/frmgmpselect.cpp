@@ -292,6 +292,10 @@ void frmGMPSelect::PrintGmpSubmittal() {
 }
 
 void frmGMPSelect::AddMorePackages() {
+    // An application choice kept for another job (No to its question) keeps this window.
+    if (auto* f = platform::Forms::byName(QStringLiteral("frmClassSelect"));
+        f && AskOpenWindow(*f, package_.jobId, QString()) == OpenWindowAnswer::Refused)
+        return;
     setTag(QStringLiteral("1"));
     // Closing asks about unsaved changes first; Cancel keeps the window and its entries.
     if (!Unload()) {

@@ -16,7 +16,7 @@ class QRadioButton;
 class QToolBar;
 class QTreeWidget;
 
-class frmGMPSelect : public platform::Form, public StoredTankWindow {
+class frmGMPSelect : public platform::Form, public StoredTankWindow, public TaskInputWindow {
     Q_OBJECT
 public:
     frmGMPSelect();
@@ -32,6 +32,11 @@ public:
     std::optional<QString> storedJob() const override { return package_.jobId; }
     std::optional<QString> storedTank() const override { return package_.tankId; }
     void closeDeleted(platform::Form& self) override;
+    // Closed for another task with a change not saved, it comes to the front for its "Save?".
+    QString inputJob() const override { return package_.jobId; }
+    QString inputTank() const override { return package_.tankId; }
+    bool holdsUnstoredEntries() const override { return changed_; }
+    bool asksWhenClosed() const override { return true; }
 
     // Fills the model list with the catalog models of one class code.
     void FillListView(const QString& classCode);

@@ -1,7 +1,9 @@
 #include "selection/ui/frmresultspecs.h"
 
 #include "platform/cursor.h"
+#include "platform/prompter.h"
 #include "platform/ui/controltable.h"
+#include "selection/specsrules.h"
 #include "selection/specstore.h"
 #include "shell/errorguard.h"
 #include "shell/filekeys.h"
@@ -107,9 +109,24 @@ bool frmResultSpecs::reopenForTaskOfNow(platform::Form&) {
         if (tankId && shownTank_ && sameKey(*tankId, *shownTank_) &&
             showsTextOfNow(selection::readTankSpecSource(*tankId)))
             return;
+        // The user's edits of another tank's text go only when the user says so; No keeps
+        // the window and its text as they are.
+        if (!mayDropEditsFor(tankId)) return;
         fillFor(tankId);
     });
     return isLoaded();
+}
+
+bool frmResultSpecs::mayDropEditsFor(const std::optional<QString>& tankId) {
+    if (!shownTank_ || !copy_.edited(txtSpecBox) || (tankId && sameKey(*tankId, *shownTank_))) return true;
+    // No is the default answer: Enter drops nothing.
+    platform::setDefaultCursor();
+    const auto answer = platform::Prompter::instance().msgBoxDefault(
+        selection::discardSpecEditsQuestion(*shownTank_), platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+        QStringLiteral("Discard?"), platform::MsgResult::No);
+    if (answer != platform::MsgResult::Yes) return false;
+    platform::setBusyCursor();
+    return true;
 }
 
 void frmResultSpecs::cmdCopy_Click() {

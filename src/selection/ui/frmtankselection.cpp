@@ -1,5 +1,6 @@
 #include "selection/ui/frmtankselection.h"
 
+#include "jobs/tanknumbering.h"
 #include "jobs/ui/canceljobinput.h"
 #include "platform/cursor.h"
 #include "platform/geometry.h"
@@ -296,6 +297,10 @@ void frmtankselection::cmdPrevious_Click() {
             ShowForTask(*target);
         }
     });
+}
+
+bool frmtankselection::closingRemovesJob() const {
+    return CancelRemovesJob(lblJobID ? lblJobID->text() : QString());
 }
 
 void frmtankselection::cancelSteps() {

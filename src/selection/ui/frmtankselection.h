@@ -10,7 +10,7 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 
-class frmtankselection : public platform::Form, public StoredTankWindow {
+class frmtankselection : public platform::Form, public StoredTankWindow, public TaskInputWindow {
     Q_OBJECT
 public:
     frmtankselection();
@@ -18,6 +18,10 @@ public:
     // It closes when its job or its tank is deleted.
     std::optional<QString> storedJob() const override { return context_.jobId; }
     std::optional<QString> storedTank() const override { return context_.tankId; }
+    // Its Cancel removes a new job without a tank: closed for another job, it asks first.
+    QString inputJob() const override { return context_.jobId.value_or(QString()); }
+    bool holdsUnstoredEntries() const override { return false; }
+    bool closingRemovesJob() const override;
 
     // Stores the selected option in the tank row named by lblTankID. True when stored, or
     // when there is nothing to store (no option listed); false, after telling the user,

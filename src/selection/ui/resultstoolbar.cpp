@@ -121,6 +121,10 @@ void runResultsToolbarAction(platform::Form& window, ResultsKind kind, const QSt
                 platform::Prompter::instance().beep();
                 return;
             }
+            // A window kept for another job or tank (No to its question) keeps this one too.
+            if (AskOpenWindow(*next, context.jobId.value_or(QString()),
+                              a.newTank ? QString() : context.tankId.value_or(QString())) == OpenWindowAnswer::Refused)
+                return;
             if (a.newTank && (!ctx::TankID.write(QString()) || !ctx::Mode.write(ctx::TaskMode::New))) return;
             window.setTag(QStringLiteral("1"));
             window.Unload();

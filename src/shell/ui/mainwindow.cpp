@@ -173,14 +173,14 @@ const ToolEntry kTools[] = {
 bool isEditingKey(const QKeyEvent* e) {
     if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) return false;
     switch (e->key()) {
-    case Qt::Key_A:
-    case Qt::Key_C:
-    case Qt::Key_V:
-    case Qt::Key_X:
-    case Qt::Key_Z:
-        return true;
-    default:
-        return false;
+        case Qt::Key_A:
+        case Qt::Key_C:
+        case Qt::Key_V:
+        case Qt::Key_X:
+        case Qt::Key_Z:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -220,7 +220,9 @@ QString pressedToolbarKey(const Form* f) {
 }
 }  // namespace
 
-BrontavikMain* BrontavikMain::instance() { return g_main; }
+BrontavikMain* BrontavikMain::instance() {
+    return g_main;
+}
 
 BrontavikMain& BrontavikMain::load() {
     if (!g_main) {
@@ -230,7 +232,9 @@ BrontavikMain& BrontavikMain::load() {
     return *g_main;
 }
 
-void BrontavikMain::destroy() { delete g_main; }
+void BrontavikMain::destroy() {
+    delete g_main;
+}
 
 BrontavikMain::BrontavikMain() {
     g_main = this;
@@ -359,8 +363,8 @@ void BrontavikMain::buildMenus() {
         QAction* action = nullptr;
         if (e.submenu) {
             QMenu* parent = menus.value(QLatin1String(e.parent));
-            QMenu* m = parent ? parent->addMenu(QLatin1String(e.caption))
-                              : menuBar()->addMenu(QLatin1String(e.caption));
+            QMenu* m =
+                parent ? parent->addMenu(QLatin1String(e.caption)) : menuBar()->addMenu(QLatin1String(e.caption));
             m->setObjectName(name);
             menus.insert(name, m);
             action = m->menuAction();
@@ -374,8 +378,8 @@ void BrontavikMain::buildMenus() {
     }
     windowsMenu_ = menus.value(QStringLiteral("mnuWindows"));
     // The list is kept current as windows come, go, change their captions and take turns
-    // (see eventFilter too), not only when the menu opens: a menu bar that the desktop draws itself reads the items without opening it,
-    // and an empty menu does not open there.
+    // (see eventFilter too), not only when the menu opens: a menu bar that the desktop draws itself reads the items
+    // without opening it, and an empty menu does not open there.
     connect(windowsMenu_, &QMenu::aboutToShow, this, [this] { fillWindowList(); });
     connect(area_, &QMdiArea::subWindowActivated, this, [this] {
         fillWindowList();
@@ -435,7 +439,8 @@ void BrontavikMain::buildStatusBar() {
         l->setObjectName(QStringLiteral("Panel%1").arg(i));
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setContentsMargins(4, 0, 4, 0);
-        if (i == 1) sb->addWidget(l, 1);
+        if (i == 1)
+            sb->addWidget(l, 1);
         else {
             l->setAlignment(Qt::AlignCenter);
             l->setMinimumWidth(i <= 3 ? 80 : 44);
@@ -455,7 +460,8 @@ void BrontavikMain::buildStatusBar() {
 }
 
 void BrontavikMain::updateLockPanels(const LockStates& states) {
-    const std::pair<const std::optional<bool>*, int> panels[] = {{&states.caps, 3}, {&states.num, 4}, {&states.scroll, 6}};
+    const std::pair<const std::optional<bool>*, int> panels[] = {
+        {&states.caps, 3}, {&states.num, 4}, {&states.scroll, 6}};
     static const char* const texts[] = {"", "", "", "CAPS", "NUM", "", "SCRL"};
     for (const auto& [state, index] : panels) {
         if (!*state) continue;
@@ -550,9 +556,13 @@ void BrontavikMain::followActiveWindow() {
         setStatusText(1, VersionText());
 }
 
-double BrontavikMain::outerWidthTwips() const { return platform::pixelsToTwips(frameGeometry().width()); }
+double BrontavikMain::outerWidthTwips() const {
+    return platform::pixelsToTwips(frameGeometry().width());
+}
 
-double BrontavikMain::statusBarTopTwips() const { return platform::pixelsToTwips(statusBar()->geometry().top()); }
+double BrontavikMain::statusBarTopTwips() const {
+    return platform::pixelsToTwips(statusBar()->geometry().top());
+}
 
 void BrontavikMain::showForm(const QString& className) {
     if (Form* f = Forms::byName(className)) {
@@ -578,6 +588,8 @@ void BrontavikMain::mnuNewJob_Click() {
         // into the context, so the fresh context is written only after it.
         for (const char* name : {"frmJobHeader", "frmjobsearchdialog"})
             if (Form* f = Forms::find(QLatin1String(name)); f && f->isLoaded()) {
+                // Its "Save?" is about this window: the user sees it while deciding.
+                if (auto* input = dynamic_cast<TaskInputWindow*>(f); input && input->holdsUnstoredEntries()) f->Show();
                 KeptTaskContext keep;
                 if (!f->Unload()) return;
             }
@@ -623,8 +635,7 @@ void showNameList(ctx::TaskMode mode, const QString& tag, int helpContextId) {
     // An open window first settles a name typed for the list it shows; Cancel keeps that
     // list, and its task.
     bool named = true;
-    if (f->isLoaded())
-        QMetaObject::invokeMethod(f, "mayShowList", Q_RETURN_ARG(bool, named), Q_ARG(QString, tag));
+    if (f->isLoaded()) QMetaObject::invokeMethod(f, "mayShowList", Q_RETURN_ARG(bool, named), Q_ARG(QString, tag));
     if (named && !ctx::Mode.write(mode)) return;
     f->Load();
     if (named) {
@@ -820,7 +831,9 @@ void BrontavikMain::bringWindowToFront(Form& f) {
     }
 }
 
-void BrontavikMain::mnuHelpSub_Click() { showHelpFor(QApplication::focusWidget()); }
+void BrontavikMain::mnuHelpSub_Click() {
+    showHelpFor(QApplication::focusWidget());
+}
 
 void BrontavikMain::web_Click(const QString& pageKey) {
     shell::runCommand(QStringLiteral("LaunchInternetExplorer"), pageKey);
@@ -838,93 +851,104 @@ void BrontavikMain::mnuAboutSub_Click() {
 }
 
 void BrontavikMain::tbToolbar_ButtonClick(const QString& key) {
-    if (key == QLatin1String("NewJob")) mnuNewJob_Click();
-    else if (key == QLatin1String("EditJob")) mnuEditJob_Click();
-    else if (key == QLatin1String("ConvertSteel")) mnuConvert_Click();
-    else if (key == QLatin1String("DeleteJob")) mnuDeleteJob_Click();
-    else if (key == QLatin1String("Contractors")) mnuContractors_Click();
-    else if (key == QLatin1String("Engineers")) mnuEngineers_Click();
-    else if (key == QLatin1String("Help")) mnuHelpSub_Click();
-    else if (key == QLatin1String("WebSite")) web_Click(QStringLiteral("Web"));
-    else if (key == QLatin1String("Close")) mnuClose_Click();
-    else if (key == QLatin1String("Exit")) mnuExit_Click();
+    if (key == QLatin1String("NewJob"))
+        mnuNewJob_Click();
+    else if (key == QLatin1String("EditJob"))
+        mnuEditJob_Click();
+    else if (key == QLatin1String("ConvertSteel"))
+        mnuConvert_Click();
+    else if (key == QLatin1String("DeleteJob"))
+        mnuDeleteJob_Click();
+    else if (key == QLatin1String("Contractors"))
+        mnuContractors_Click();
+    else if (key == QLatin1String("Engineers"))
+        mnuEngineers_Click();
+    else if (key == QLatin1String("Help"))
+        mnuHelpSub_Click();
+    else if (key == QLatin1String("WebSite"))
+        web_Click(QStringLiteral("Web"));
+    else if (key == QLatin1String("Close"))
+        mnuClose_Click();
+    else if (key == QLatin1String("Exit"))
+        mnuExit_Click();
 }
 
 // ---- keys and closing --------------------------------------------------------------------
 
 bool BrontavikMain::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::ChildAdded:
-    case QEvent::ChildRemoved:
-        // A child window joins or leaves the MDI area: the Windows list follows, and when
-        // one has gone, the menus and the status text follow the window now in front.
-        if (watched == area_->viewport()) {
-            fillWindowList();
-            if (event->type() == QEvent::ChildRemoved) followActiveWindow();
-        }
-        break;
-    case QEvent::WindowTitleChange:
-        if (qobject_cast<QMdiSubWindow*>(watched) && watched->parent() == area_->viewport()) fillWindowList();
-        break;
-    case QEvent::ShortcutOverride: {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        if (isEditingKey(ke) && isTextBox(watched) && watched == QApplication::focusWidget()) {
-            event->accept();  // the key goes to the box, not to the menu command
-            return true;
-        }
-        // Any other shortcut of the menus runs its command whatever control of this window
-        // has the keyboard: nothing on the key's way up takes it for itself (a line box
-        // would take Ctrl+E as the end of its line).
-        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this &&
-            isMenuShortcut(menuBar(), ke)) {
-            event->ignore();
-            return true;
-        }
-        break;
-    }
-    case QEvent::KeyRelease:
-        // The release of a lock key carries its new state.
-        updateLockPanels(lockStatesOf(QGuiApplication::platformName(), static_cast<QKeyEvent*>(event)->nativeModifiers()));
-        break;
-    case QEvent::KeyPress: {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        updateLockPanels(lockStatesOf(QGuiApplication::platformName(), ke->nativeModifiers()));
-        // The key comes to the window first, then to the widget that takes it (the open
-        // menu, else the focused control): F1 is answered there.
-        if (ke->key() == Qt::Key_F1 && ke->modifiers() == Qt::NoModifier && watched->isWidgetType()) {
-            // In an open menu, the topic of the highlighted item; the menus close first.
-            int topic = 0;
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                const QAction* a = menu->activeAction();
-                topic = a ? a->property("helpContextId").toInt() : 0;
-                for (int open = 0; open < 8 && QApplication::activePopupWidget(); ++open)
-                    QApplication::activePopupWidget()->close();
+        case QEvent::ChildAdded:
+        case QEvent::ChildRemoved:
+            // A child window joins or leaves the MDI area: the Windows list follows, and when
+            // one has gone, the menus and the status text follow the window now in front.
+            if (watched == area_->viewport()) {
+                fillWindowList();
+                if (event->type() == QEvent::ChildRemoved) followActiveWindow();
             }
-            // A menu bar taken by the keyboard (Alt, or a menu opened with it) keeps the
-            // keyboard after the help closes, with nothing highlighted and no key doing
-            // anything: Escape there gives it back to the control it came from.
-            if (auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget())) {
-                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                QCoreApplication::sendEvent(bar, &escape);
+            break;
+        case QEvent::WindowTitleChange:
+            if (qobject_cast<QMdiSubWindow*>(watched) && watched->parent() == area_->viewport()) fillWindowList();
+            break;
+        case QEvent::ShortcutOverride: {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            if (isEditingKey(ke) && isTextBox(watched) && watched == QApplication::focusWidget()) {
+                event->accept();  // the key goes to the box, not to the menu command
+                return true;
             }
-            if (topic > 0)
-                showHelpTopic(topic);
-            else
-                showHelpFor(QApplication::focusWidget());
-            return true;
-        }
-        if (ke->key() == Qt::Key_Insert && ke->modifiers() == Qt::NoModifier && !ke->isAutoRepeat()) {
-            QObject* first = QApplication::focusWidget() ? static_cast<QObject*>(QApplication::focusWidget())
-                                                         : static_cast<QObject*>(QApplication::activeWindow());
-            if (watched == first) {
-                insertMode_ = !insertMode_;
-                panels_[5]->setEnabled(insertMode_);
+            // Any other shortcut of the menus runs its command whatever control of this window
+            // has the keyboard: nothing on the key's way up takes it for itself (a line box
+            // would take Ctrl+E as the end of its line).
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this &&
+                isMenuShortcut(menuBar(), ke)) {
+                event->ignore();
+                return true;
             }
+            break;
         }
-        break;
-    }
-    default:
-        break;
+        case QEvent::KeyRelease:
+            // The release of a lock key carries its new state.
+            updateLockPanels(
+                lockStatesOf(QGuiApplication::platformName(), static_cast<QKeyEvent*>(event)->nativeModifiers()));
+            break;
+        case QEvent::KeyPress: {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            updateLockPanels(lockStatesOf(QGuiApplication::platformName(), ke->nativeModifiers()));
+            // The key comes to the window first, then to the widget that takes it (the open
+            // menu, else the focused control): F1 is answered there.
+            if (ke->key() == Qt::Key_F1 && ke->modifiers() == Qt::NoModifier && watched->isWidgetType()) {
+                // In an open menu, the topic of the highlighted item; the menus close first.
+                int topic = 0;
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    const QAction* a = menu->activeAction();
+                    topic = a ? a->property("helpContextId").toInt() : 0;
+                    for (int open = 0; open < 8 && QApplication::activePopupWidget(); ++open)
+                        QApplication::activePopupWidget()->close();
+                }
+                // A menu bar taken by the keyboard (Alt, or a menu opened with it) keeps the
+                // keyboard after the help closes, with nothing highlighted and no key doing
+                // anything: Escape there gives it back to the control it came from.
+                if (auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget())) {
+                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QCoreApplication::sendEvent(bar, &escape);
+                }
+                if (topic > 0)
+                    showHelpTopic(topic);
+                else
+                    showHelpFor(QApplication::focusWidget());
+                return true;
+            }
+            if (ke->key() == Qt::Key_Insert && ke->modifiers() == Qt::NoModifier && !ke->isAutoRepeat()) {
+                QObject* first = QApplication::focusWidget() ? static_cast<QObject*>(QApplication::focusWidget())
+                                                             : static_cast<QObject*>(QApplication::activeWindow());
+                if (watched == first) {
+                    insertMode_ = !insertMode_;
+                    panels_[5]->setEnabled(insertMode_);
+                }
+            }
+            break;
+        }
+        default:
+            break;
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -1,15 +1,66 @@
 #include "shell/ui/taskwindows.h"
 
+#include "platform/prompter.h"
 #include "platform/registry.h"
 #include "platform/ui/form.h"
+#include "shell/discardquestion.h"
 #include "shell/errorguard.h"
 #include "shell/filekeys.h"
 #include "shell/registrycontext.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <algorithm>
 
+void EntriesAtOpening::take(const QWidget& window) {
+    texts_.clear();
+    for (const QLineEdit* box : window.findChildren<QLineEdit*>())
+        if (!box->objectName().isEmpty()) texts_.insert(box->objectName(), box->text());
+    for (const QComboBox* list : window.findChildren<QComboBox*>())
+        if (!list->objectName().isEmpty()) texts_.insert(list->objectName(), list->currentText());
+}
+
+bool EntriesAtOpening::changed(const QWidget& window) const {
+    for (const QLineEdit* box : window.findChildren<QLineEdit*>())
+        if (!box->objectName().isEmpty() && texts_.value(box->objectName()) != box->text()) return true;
+    for (const QComboBox* list : window.findChildren<QComboBox*>())
+        if (!list->objectName().isEmpty() && texts_.value(list->objectName()) != list->currentText()) return true;
+    return false;
+}
+
+OpenWindowAnswer AskOpenWindow(platform::Form& form, const QString& jobId, const QString& tankId) {
+    auto* input = dynamic_cast<TaskInputWindow*>(&form);
+    if (!form.isLoaded() || !input) return OpenWindowAnswer::Free;
+    const bool entries = input->holdsUnstoredEntries();
+    const QString tank = input->inputTank();
+    if (entries && !tank.isEmpty() && sameKey(tank, tankId) && sameKey(input->inputJob(), jobId))
+        return OpenWindowAnswer::Kept;
+    const bool removesJob = input->closingRemovesJob();
+    if (!entries && !removesJob) return OpenWindowAnswer::Free;
+    // The question is about this window: the user sees it while deciding.
+    form.Show();
+    if (!input->asksWhenClosed() || removesJob) {
+        const DiscardQuestion q = discardQuestion(input->inputJob(), tank, removesJob);
+        const platform::MsgResult answer = platform::Prompter::instance().msgBoxDefault(
+            q.text, platform::MsgButtons::YesNo, platform::MsgIcon::Question, q.title, platform::MsgResult::No);
+        if (answer != platform::MsgResult::Yes) return OpenWindowAnswer::Refused;
+    }
+    KeptTaskContext keep;
+    return form.Unload(platform::UnloadMode::Code) ? OpenWindowAnswer::Free : OpenWindowAnswer::Refused;
+}
+
 bool LoadForTask(platform::Form& form) {
+    if (form.isLoaded()) {
+        switch (AskOpenWindow(form, ctx::JobID.read().value_or(QString()), ctx::TankID.read().value_or(QString()))) {
+            case OpenWindowAnswer::Refused:
+                return false;
+            case OpenWindowAnswer::Kept:
+                return true;
+            case OpenWindowAnswer::Free:
+                break;
+        }
+    }
     if (form.isLoaded()) {
         KeptTaskContext keep;
         if (!form.Unload(platform::UnloadMode::Code)) return false;

@@ -11,18 +11,64 @@
 // across a command, are a TaskContext (shell/taskcontext.h).
 #include "shell/taskcontext.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+class QWidget;
 
 namespace platform {
 class Form;
 }
 
+// The texts of a window's entry boxes (line boxes and drop-down lists) as it opened, so the
+// window can tell whether the user has changed any of them since.
+class EntriesAtOpening {
+public:
+    void take(const QWidget& window);
+    bool changed(const QWidget& window) const;
+
+private:
+    QHash<QString, QString> texts_;
+};
+
+// A window of a task that may hold what the user entered and has not stored, or whose
+// closing as Cancel removes the header of its new job. A step of another job or tank that
+// needs it brings it to the front and asks, naming its job, before it is closed; a step
+// that asks for it again for the very tank it works on finds it as the user left it.
+class TaskInputWindow {
+public:
+    virtual ~TaskInputWindow() = default;
+    // The job it works in and the stored tank it works on ("" for a tank not stored yet).
+    virtual QString inputJob() const = 0;
+    virtual QString inputTank() const { return {}; }
+    // True when it holds entries that are not stored.
+    virtual bool holdsUnstoredEntries() const = 0;
+    // True when closing it as Cancel removes its new job's header.
+    virtual bool closingRemovesJob() const { return false; }
+    // True when its own Unload asks about its entries ("Save?"): it is only brought to the
+    // front, and its question decides.
+    virtual bool asksWhenClosed() const { return false; }
+};
+
+// What an open window says to a step that needs it for the task (jobId, tankId).
+enum class OpenWindowAnswer {
+    Free,     // not open, or nothing of it is lost: the step may close it and load it afresh
+    Kept,     // open for that very tank with entries not stored: it stays as it is
+    Refused,  // the user kept it (No to the question, Cancel to its "Save?"): the step stops
+};
+// Asks the open window when it holds what its closing would lose; a Yes (or its own
+// question answered) closes it as its Cancel would, with the task in progress kept. A step
+// that ends its own window before it opens the next asks this first, so a No leaves both.
+OpenWindowAnswer AskOpenWindow(platform::Form& form, const QString& jobId, const QString& tankId);
+
 // Loads a window for the task in progress. A window that is still open (from an earlier
-// task) is closed first as from code, its Unload handlers running, with the task context
-// kept across them; then it loads afresh and its Load reads the task of now. False when
-// the open window refused to close (it stays as it was) or closed itself while loading.
+// task) is asked (AskOpenWindow for the task of now) and closed as from code, its Unload
+// handlers running, with the task context kept across them; then it loads afresh and its
+// Load reads the task of now. One open for the tank of now with entries not stored stays
+// as it is. False when the open window refused to close (it stays as it was) or closed
+// itself while loading.
 bool LoadForTask(platform::Form& form);
 // LoadForTask, then Show; false when the window is not shown.
 bool ShowForTask(platform::Form& form);

@@ -97,6 +97,15 @@ void frmConvertSteel::onLoad() {
     tankId_ = ctx::TankID.read();
     rowAtLoad_ = false;
     trapErrors(kWindow + QStringLiteral(".Load"), [&] { loadTank(); });
+    entriesAtOpening_.take(*this);
+}
+
+QString frmConvertSteel::inputJob() const {
+    return jobs::kConversionJobId;
+}
+
+bool frmConvertSteel::holdsUnstoredEntries() const {
+    return entriesAtOpening_.changed(*this);
 }
 
 void frmConvertSteel::loadTank() {

@@ -14,13 +14,18 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmConvertSteel : public platform::Form, public StoredTankWindow {
+class frmConvertSteel : public platform::Form, public StoredTankWindow, public TaskInputWindow {
     Q_OBJECT
 public:
     frmConvertSteel();
 
     // It closes when the conversion tank it edits is deleted.
     std::optional<QString> storedTank() const override { return tankId_; }
+
+    // Closed for another tank, it asks first (taskwindows.h).
+    QString inputJob() const override;
+    QString inputTank() const override { return rowAtLoad_ ? tankId_.value_or(QString()) : QString(); }
+    bool holdsUnstoredEntries() const override;
 
     // Stores the entries as the conversion tank; false when nothing could be stored (the
     // user has been told why).
@@ -46,6 +51,7 @@ private:
     std::optional<ctx::ModeValue> mode_;
     std::optional<QString> tankId_;
     bool rowAtLoad_ = false;
+    EntriesAtOpening entriesAtOpening_;
 
     QLabel* Label1 = nullptr;
     QLineEdit* txtTotSysFluid = nullptr;

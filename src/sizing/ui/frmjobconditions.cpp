@@ -151,7 +151,16 @@ void frmJobConditions::onLoad() {
     if (context_.tankId) trapErrors(kWindow + QStringLiteral(".Load"), [&] { loadTankRow(); });
     applyLayout();
     setHelpContextId(SetHelpContext());
+    entriesAtOpening_.take(*this);
     platform::setDefaultCursor();
+}
+
+bool frmJobConditions::holdsUnstoredEntries() const {
+    return entriesAtOpening_.changed(*this);
+}
+
+bool frmJobConditions::closingRemovesJob() const {
+    return CancelRemovesJob(inputJob());
 }
 
 void frmJobConditions::loadTankRow() {
@@ -304,12 +313,18 @@ void frmJobConditions::cmdNext_Click() {
 void frmJobConditions::cmdPrevious_Click() {
     platform::BusyCursor busy;
     setTag(QStringLiteral("1"));
+    bool kept = false;
     ignoreErrors([&] {
         if (!context_.mode || !context_.restore()) return;
         const QString previous =
             *context_.mode == ctx::TaskMode::New ? QStringLiteral("frmClassSelect") : QStringLiteral("frmTankIDSearch");
-        if (platform::Form* f = platform::Forms::byName(previous)) ShowForTask(*f);
+        // The previous window kept for another job (No to its question): this one stays too.
+        if (platform::Form* f = platform::Forms::byName(previous)) kept = !ShowForTask(*f);
     });
+    if (kept) {
+        setTag(QStringLiteral("0"));
+        return;
+    }
     Unload();
 }
 

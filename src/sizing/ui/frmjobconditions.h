@@ -14,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-class frmJobConditions : public platform::Form, public StoredTankWindow {
+class frmJobConditions : public platform::Form, public StoredTankWindow, public TaskInputWindow {
     Q_OBJECT
 public:
     frmJobConditions();
@@ -22,6 +22,12 @@ public:
     // It closes when its job or its stored tank is deleted.
     std::optional<QString> storedJob() const override { return context_.jobId; }
     std::optional<QString> storedTank() const override { return context_.tankId; }
+
+    // Closed for another job or tank, it asks first (taskwindows.h).
+    QString inputJob() const override { return context_.jobId.value_or(QString()); }
+    QString inputTank() const override { return rowAtLoad_ ? context_.tankId.value_or(QString()) : QString(); }
+    bool holdsUnstoredEntries() const override;
+    bool closingRemovesJob() const override;
 
     // Stores the entries in the tank row; false when nothing could be stored (the user
     // has been told why).
@@ -57,6 +63,7 @@ private:
     // The task context as read at Load.
     TaskContext context_;
     bool rowAtLoad_ = false;
+    EntriesAtOpening entriesAtOpening_;
     sizing::ConditionsLayout layout_ = sizing::ConditionsLayout::Design;
     sizing::TemperatureRanges ranges_ = sizing::kWaterRanges;
 

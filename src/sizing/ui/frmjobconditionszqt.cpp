@@ -196,6 +196,15 @@ void frmJobConditionsZQT::onLoad() {
         ignoreErrors([&] { loadTankRow(); });
         SetPipeGraphic();
     }
+    entriesAtOpening_.take(*this);
+}
+
+bool frmJobConditionsZQT::holdsUnstoredEntries() const {
+    return entriesAtOpening_.changed(*this);
+}
+
+bool frmJobConditionsZQT::closingRemovesJob() const {
+    return CancelRemovesJob(inputJob());
 }
 
 void frmJobConditionsZQT::loadTankRow() {
@@ -337,12 +346,18 @@ void frmJobConditionsZQT::cmdNext_Click() {
 void frmJobConditionsZQT::cmdPrevious_Click() {
     platform::BusyCursor busy;
     setTag(QStringLiteral("1"));
+    bool kept = false;
     ignoreErrors([&] {
         if (!context_.mode || !context_.restore()) return;
         const QString previous =
             *context_.mode == ctx::TaskMode::New ? QStringLiteral("frmClassSelect") : QStringLiteral("frmTankIDSearch");
-        if (platform::Form* f = platform::Forms::byName(previous)) ShowForTask(*f);
+        // The previous window kept for another job (No to its question): this one stays too.
+        if (platform::Form* f = platform::Forms::byName(previous)) kept = !ShowForTask(*f);
     });
+    if (kept) {
+        setTag(QStringLiteral("0"));
+        return;
+    }
     Unload();
 }
 

@@ -15,7 +15,7 @@ class QPushButton;
 class QToolButton;
 class QFrame;
 
-class frmJobConditionsZQT : public platform::Form, public StoredTankWindow {
+class frmJobConditionsZQT : public platform::Form, public StoredTankWindow, public TaskInputWindow {
     Q_OBJECT
 public:
     frmJobConditionsZQT();
@@ -23,6 +23,12 @@ public:
     // It closes when its job or its stored tank is deleted.
     std::optional<QString> storedJob() const override { return context_.jobId; }
     std::optional<QString> storedTank() const override { return context_.tankId; }
+
+    // Closed for another job or tank, it asks first (taskwindows.h).
+    QString inputJob() const override { return context_.jobId.value_or(QString()); }
+    QString inputTank() const override { return rowAtLoad_ ? context_.tankId.value_or(QString()) : QString(); }
+    bool holdsUnstoredEntries() const override;
+    bool closingRemovesJob() const override;
 
     // Stores the tank row with the figures of the sizing and writes the registry TankID;
     // false when nothing was stored or the registry could not name the tank (the user
@@ -54,6 +60,7 @@ private:
     // The task context as read at Load.
     TaskContext context_;
     bool rowAtLoad_ = false;
+    EntriesAtOpening entriesAtOpening_;
 
     QLabel* FormLabel = nullptr;
     QLabel* lblJobID = nullptr;

@@ -1,5 +1,6 @@
 #include "sizing/ui/frmtankseries.h"
 
+#include "jobs/tanknumbering.h"
 #include "jobs/ui/canceljobinput.h"
 #include "platform/cursor.h"
 #include "platform/prompter.h"
@@ -295,6 +296,14 @@ void frmTankSeries::cmdPrevious_Click() {
     platform::BusyCursor busy;
     setTag(QStringLiteral("1"));
     const bool conversion = context_.mode && *context_.mode == ctx::TaskMode::Convert;
+    // An input window kept for another job or tank (No to its question) keeps this one.
+    platform::Form* previous = conversion ? platform::Forms::byName(QStringLiteral("frmConvertSteel"))
+                                          : &platform::Forms::get<frmJobConditions>();
+    if (previous && AskOpenWindow(*previous, context_.jobId.value_or(QString()), context_.tankId.value_or(QString())) ==
+                        OpenWindowAnswer::Refused) {
+        setTag(QStringLiteral("0"));
+        return;
+    }
     Unload();
     ignoreErrors([&] {
         if (!context_.restore()) return;
@@ -304,6 +313,10 @@ void frmTankSeries::cmdPrevious_Click() {
             ShowForTask(platform::Forms::get<frmJobConditions>());
         }
     });
+}
+
+bool frmTankSeries::closingRemovesJob() const {
+    return CancelRemovesJob(inputJob());
 }
 
 void frmTankSeries::cmdCancel_Click() {

@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmTankSeries : public platform::Form, public StoredTankWindow {
+class frmTankSeries : public platform::Form, public StoredTankWindow, public TaskInputWindow {
     Q_OBJECT
 public:
     frmTankSeries();
@@ -24,6 +24,10 @@ public:
     // It closes when its job or its tank is deleted.
     std::optional<QString> storedJob() const override { return context_.jobId; }
     std::optional<QString> storedTank() const override { return context_.tankId; }
+    // Its Cancel removes a new job without a tank: closed for another job, it asks first.
+    QString inputJob() const override { return context_.jobId.value_or(QString()); }
+    bool holdsUnstoredEntries() const override { return false; }
+    bool closingRemovesJob() const override;
 
     void cmdNext_Click();
     void cmdPrevious_Click();

@@ -85,14 +85,29 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-        if (!ownPagesOnly_ || pageview::isOwnPage(url, programFolder_)) return true;
-        if (isMainFrame)
+        if (!ownPagesOnly_ || pageview::isOwnPage(url, programFolder_)) {
+            if (isMainFrame && url.scheme() != QLatin1String("data")) refused_ = QUrl();
+            return true;
+        }
+        if (isMainFrame) {
+            refused_ = url;
+            retries_ = 0;
             QMetaObject::invokeMethod(
                 this, [this, url] { setHtml(noteFor(url)); }, Qt::QueuedConnection);
+        }
         return false;
     }
 
+public:
+    // A load has ended. The refused navigation is torn down while the note loads, and on a busy
+    // machine that can leave an empty page in place of the note: the note is set again then.
+    void loadEnded() {
+        if (refused_.isValid() && url().scheme() != QLatin1String("data") && retries_++ < 3) setHtml(noteFor(refused_));
+    }
+
 private:
+    QUrl refused_;  // the address of the note shown or on its way
+    int retries_ = 0;
     bool ownPagesOnly_;
     QString programFolder_;
 };
@@ -168,6 +183,7 @@ int main(int argc, char** argv) {
     QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) {
         loading = false;
         tell("finished", ok ? QStringLiteral("1") : QStringLiteral("0"));
+        page->loadEnded();
     });
     // The address of the page shown. In place of a refused page that is the note's own (the
     // note names the refused address), so the address box and its list never hold a page that
