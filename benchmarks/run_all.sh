@@ -34,7 +34,7 @@ source "$(dirname "$0")/xdisplay.sh"
 need_x_tools
 
 benches=()
-for b in ${ONLY:-startup_bench window_bench search_bench sheet_bench pdf_bench report_bench realpath_bench}; do
+for b in ${ONLY:-startup_bench window_bench search_bench jobsearch_bench sheet_bench pdf_bench report_bench realpath_bench}; do
   if [ -x "$bin/$b" ]; then benches+=("$b"); else echo "note: $bin/$b not built, left out" >&2; fi
 done
 [ ${#benches[@]} -gt 0 ] || { echo "no benchmark programs in $bin" >&2; exit 2; }

@@ -9,7 +9,8 @@
 #   bash benchmarks/sequencewalk.sh build-rel --sequences 1000 --steps 50
 #   bash benchmarks/sequencewalk.sh build-rel --sequences 100 --steps 50 --xvfb
 #
-# Prints what the walker prints (each broken sequence cut down, then "sequences K, steps S,
+# Prints what the walker prints (each broken sequence cut down, the share of sequences that
+# reached each window, then "sequences K, steps S,
 # broken B") and the time taken; exits as the walker does. --seed N starts at that seed
 # (default 1); --keep-going goes on after a broken sequence; --display N asks for that X
 # display number (default: the first free one from :100). Needs Xvfb, xprop and openbox
@@ -49,7 +50,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 started=$(date +%s)
 if [ -z "$xvfb" ]; then
-  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$walker" --seed "$seed" --sequences "$sequences" \
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$walker" --reach --seed "$seed" --sequences "$sequences" \
     --steps "$steps" "${walker_args[@]}" && status=0 || status=$?
   echo "offscreen, $(( $(date +%s) - started )) s"
   exit "$status"
@@ -65,7 +66,7 @@ cleanup() {
 trap cleanup EXIT
 start_x_display "$wanted"
 
-env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=$display "$walker" --real-boxes --seed "$seed" \
+env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=$display "$walker" --real-boxes --reach --seed "$seed" \
   --sequences "$sequences" --steps "$steps" "${walker_args[@]}" && status=0 || status=$?
 echo "X11 ($display, openbox), $(( $(date +%s) - started )) s"
 exit "$status"

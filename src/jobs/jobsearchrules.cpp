@@ -107,6 +107,30 @@ JobSearchQuery buildJobSearch(const JobSearchCriteria& c, const QLocale& locale)
     return q;
 }
 
+QString likeNarrowing(const TextCriterion& criterion) {
+    QString pattern;
+    pattern.reserve(criterion.folded.size() + 2);
+    for (const char32_t c : criterion.folded.toUcs4()) {
+        if (c > 0x7f) {
+            pattern += QLatin1Char('_');
+            continue;
+        }
+        if (c == U'%' || c == U'_' || c == U'\\') pattern += QLatin1Char('\\');
+        pattern += QChar(char16_t(c));
+    }
+    switch (criterion.compare) {
+        case TextCriterion::Compare::Equals:
+            return pattern;
+        case TextCriterion::Compare::StartsWith:
+            return pattern + QLatin1Char('%');
+        case TextCriterion::Compare::EndsWith:
+            return QLatin1Char('%') + pattern;
+        case TextCriterion::Compare::Contains:
+            break;
+    }
+    return QLatin1Char('%') + pattern + QLatin1Char('%');
+}
+
 bool meetsTextCriteria(const JobSearchQuery& query, const QString& jobId, const QString& contractor,
                        const QString& engineer) {
     for (const TextCriterion& t : query.texts) {
@@ -133,8 +157,41 @@ bool meetsTextCriteria(const JobSearchQuery& query, const QString& jobId, const 
     return true;
 }
 
+namespace {
+int digits(const QString& s, qsizetype from, qsizetype count) {
+    int n = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+// The day of the stored form "yyyy-MM-dd", alone or before a time of day before 24:00,
+// read straight from the text: the day as written, with no time zone asked (a file
+// lookup per row). Anything else is left to the full ISO reading.
+QDate writtenDay(const QString& s) {
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-') return {};
+    if (s.size() > 10) {
+        if (s[10] != u'T' && s[10] != u' ') return {};
+        const int hour = s.size() >= 13 ? digits(s, 11, 2) : -1;
+        if (hour < 0 || hour > 23) return {};
+    }
+    const int y = digits(s, 0, 4), m = digits(s, 5, 2), d = digits(s, 8, 2);
+    if (y < 0 || m < 0 || d < 0) return {};
+    return QDate(y, m, d);
+}
+}  // namespace
+
 QString listDate(const QString& stored) {
     if (stored.isEmpty()) return QString();
+    if (const QDate day = writtenDay(stored); day.isValid()) {
+        return QStringLiteral("%1/%2/%3")
+            .arg(day.month(), 2, 10, QLatin1Char('0'))
+            .arg(day.day(), 2, 10, QLatin1Char('0'))
+            .arg(day.year() % 100, 2, 10, QLatin1Char('0'));
+    }
     QDateTime t = QDateTime::fromString(stored, Qt::ISODate);
     QDate d = t.isValid() ? t.date() : QDate::fromString(stored.left(10), Qt::ISODate);
     return d.isValid() ? d.toString(QStringLiteral("MM/dd/yy")) : QString();

@@ -49,6 +49,12 @@ struct JobSearchQuery {
 
 JobSearchQuery buildJobSearch(const JobSearchCriteria& criteria, const QLocale& locale = QLocale());
 
+// A LIKE pattern (escaped with a backslash) that every value meeting the criterion matches,
+// so that SQL can set aside most rows before the program applies the criterion itself.
+// SQL's LIKE folds A to Z only, so each letter beyond ASCII in the value stands as '_'
+// (any one character): the rows it lets through are a superset, never fewer.
+QString likeNarrowing(const TextCriterion& criterion);
+
 // Whether a job meets every text criterion of the query (all of them when there is none).
 bool meetsTextCriteria(const JobSearchQuery& query, const QString& jobId, const QString& contractor,
                        const QString& engineer);
@@ -61,7 +67,8 @@ std::optional<QDate> readUserDate(const QString& text, const QLocale& locale = Q
 // whole year so that it reads back as the same day.
 QString userDateText(const QDate& date, const QLocale& locale = QLocale());
 
-// The "mm/dd/yy" form the result lists show a stored date in ("" for none).
+// The "mm/dd/yy" form the result lists show a stored date in ("" for none): the day as
+// written, whatever the time after it.
 QString listDate(const QString& stored);
 
 }  // namespace jobs

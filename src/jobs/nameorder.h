@@ -7,7 +7,10 @@
 #include <QCollator>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace jobs {
 
@@ -22,12 +25,20 @@ QCollator nameCollator();
 QString foldedName(const QString& text);
 // The names in that order; names that compare the same keep their order.
 void sortNames(QStringList& names);
-// The same for any rows, by the name each one gives.
+// The same for any rows, by the name each one gives. Each name's sort key is made once, so
+// a long list (the job search's) is not compared text by text at every step of the sort.
 template <class Row>
 void sortByName(QList<Row>& rows, const std::function<QString(const Row&)>& nameOf) {
     const QCollator collator = nameCollator();
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](const Row& a, const Row& b) { return collator.compare(nameOf(a), nameOf(b)) < 0; });
+    std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
+    keys.reserve(size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i) keys.emplace_back(collator.sortKey(nameOf(rows[i])), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    QList<Row> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& key : keys) sorted.push_back(std::move(rows[key.second]));
+    rows = std::move(sorted);
 }
 
 }  // namespace jobs

@@ -660,6 +660,19 @@ private slots:
         CHECK_AT(window, window + '.' + first);
     }
 
+    // The first-run window's Setup: the user setup opens on its first box, as from the menu,
+    // and what is typed goes there, not into the window itself.
+    void setupFromTheFirstRunOpensOnItsFirstBox() {
+        TestFixture fx;
+        platform::Connection(dbConnection("User")).exec("UPDATE tblFirstTime SET \"Convert\" = 1");
+        platform::Forms::byName("frmFirstTime")->Show();
+        QVERIFY(walk::click("frmFirstTime", "cmdSetup"));
+        shot("setup from the first run");
+        CHECK_AT("frmUserInput", "frmUserInput.txtEng");
+        walk::keys("Eng Adams");
+        QCOMPARE(text("frmUserInput", "txtEng"), QString("Eng Adams"));
+    }
+
     // Tasks > Spec a new job from the keyboard while the report viewer is in front: the job
     // header opens on its job ID, which gets what is typed.
     void newJobOverTheViewerTakesTheTypedJobId() {

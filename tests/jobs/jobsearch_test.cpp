@@ -3,6 +3,7 @@
 
 #include "jobs/jobsearchrules.h"
 #include "jobs/jobsearchstore.h"
+#include "jobs/nameorder.h"
 #include "shell/database.h"
 
 using jobs::JobSearchCriteria;
@@ -182,6 +183,108 @@ private slots:
         if (field == "contractor") c.contractorCompare = how, c.contractor = value;
         if (field == "engineer") c.engineerCompare = how, c.engineer = value;
         QCOMPARE(ids(jobs::findJobs(jobs::buildJobSearch(c))).join('|'), found);
+    }
+
+    // The job list's order, by sort keys, is the order of the user's collator comparing the
+    // names one pair at a time; names it calls the same keep their order.
+    void listOrderIsTheCollatorsOrder() {
+        const QStringList names{"b", "", "É1", "e1", "E1", "Zeta", "zeta", "ZETA", "10", "9", "a-b", "ab", "a b",
+                                "Öst", "Ost", "oz", "straße", "strasse", "ΣΟΦΊΑ", "σοφία", "😀", "A", "a", "á", "Á"};
+        QList<jobs::FoundJob> rows;
+        for (const QString& n : names) rows.push_back({n, QString::number(rows.size()), {}, {}});
+        QList<jobs::FoundJob> expected = rows;
+        const QCollator collator = jobs::nameCollator();
+        std::stable_sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
+            return collator.compare(a.jobId, b.jobId) < 0;
+        });
+        jobs::sortByName<jobs::FoundJob>(rows, [](const jobs::FoundJob& f) { return f.jobId; });
+        const auto listed = [](const QList<jobs::FoundJob>& l) {
+            QStringList out;
+            for (const auto& f : l) out << f.jobId + "#" + f.contractor;
+            return out.join(' ');
+        };
+        QCOMPARE(listed(rows), listed(expected));
+    }
+
+    // SQL sets rows aside before the program's own rule runs: it must never set aside a row
+    // the rule keeps. Every comparison of every value on each field, against the rule
+    // applied to every job on file: case beyond A to Z, accents, letters outside the basic
+    // plane, the Kelvin sign and long s (which fold to ASCII letters), and LIKE's own
+    // characters.
+    void narrowedSearchKeepsWhatTheRuleFinds() {
+        TestFixture fx(false);
+        const QStringList names{
+            "Émile Ltd",    "émile ltd",    "EMILE & Co", "Bureau ÉMILE", "Öst Bau",   "ÖST BAUT", "\u212Aelvin Works",
+            "kelvin works", "Mi\u017Fs Co", "Miss Co",    "Straße 5",     "STRASSE 5", "ΣΟΦΊΑ",    "σοφίας",
+            "Tank 😀 9",     "TANK 😀 90",    "tank x 9",   "50%_off",      "50\\off",   "50x off",  "İzmir",
+            "i̇zmir"};
+        {
+            Connection cn(dbConnection("User"));
+            for (const QString& name : names)
+                cn.exec("INSERT INTO tblJobHeader (JobID, Contractor, Engineer) VALUES (?, ?, ?)", {name, name, name});
+        }
+        const QStringList values{"émile", "ÉMILE LTD", "EMILE",  "mile l", "öst", "ÖST BAU", "kelvin", "\u212Aelvin",
+                                 "mis",   "MI\u017FS", "straße", "ss",     "σοφ", "ΣΟΦΊΑΣ",  "😀",      "TANK 😀",
+                                 " 9",    "%",         "_",      "\\",     "0%_", "50\\o",   "i̇z",     "İZ"};
+        QStringList mismatches;
+        for (const QString& how : jobs::textComparisons()) {
+            for (const QString& value : values) {
+                for (int field = 0; field < 3; ++field) {
+                    JobSearchCriteria c;
+                    (field == 0 ? c.jobCompare : field == 1 ? c.contractorCompare : c.engineerCompare) = how;
+                    (field == 0 ? c.jobId : field == 1 ? c.contractor : c.engineer) = value;
+                    const auto q = jobs::buildJobSearch(c);
+                    QStringList expected;
+                    for (const QString& name : names)
+                        if (jobs::meetsTextCriteria(q, name, name, name)) expected << name;
+                    expected.sort();
+                    const QStringList found = ids(jobs::findJobs(q));
+                    if (found != expected)
+                        mismatches << QString("%1 %2 \"%3\": %4 against %5")
+                                          .arg(field)
+                                          .arg(how, value, found.join('|'), expected.join('|'));
+                }
+            }
+        }
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join('\n')));
+    }
+
+    // A stored date is listed as the day written before its time, whatever form the time
+    // takes; what is no date lists nothing.
+    void listDateForms_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("date and time") << "2024-03-04T23:59:00"
+                                       << "03/04/24";
+        QTest::newRow("milliseconds") << "2024-03-04T00:00:00.000"
+                                      << "03/04/24";
+        QTest::newRow("day alone") << "2024-03-04"
+                                   << "03/04/24";
+        QTest::newRow("space before the time") << "2024-03-04 23:59:00"
+                                               << "03/04/24";
+        QTest::newRow("UTC") << "2024-03-04T23:59:00Z"
+                             << "03/04/24";
+        QTest::newRow("offset") << "2024-03-04T23:59:00+05:00"
+                                << "03/04/24";
+        QTest::newRow("end of the day") << "2024-03-04T24:00:00"
+                                        << "03/05/24";
+        QTest::newRow("time cut short") << "2024-03-04T2"
+                                        << "03/04/24";
+        QTest::newRow("year 2000") << "2000-12-31T08:00:00"
+                                   << "12/31/00";
+        QTest::newRow("no such day") << "2024-02-30T10:00:00"
+                                     << "";
+        QTest::newRow("no such month") << "2024-13-01"
+                                       << "";
+        QTest::newRow("not a date") << "soon"
+                                    << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void listDateForms() {
+        QFETCH(QString, stored);
+        QFETCH(QString, listed);
+        QCOMPARE(jobs::listDate(stored), listed);
     }
 
     // The same day typed in other locales finds the same jobs.

@@ -3,7 +3,8 @@
 //
 //   sequencewalk --seed N --sequences K --steps M   sequences N, N+1, ... of M steps each
 //   sequencewalk --seeds-file F                     the sequences listed there ("seed steps")
-//   sequencewalk --replay FILE                      a list of steps, as a failure prints them
+//   sequencewalk --replay FILE [--replay FILE...]   lists of steps, as a failure prints them
+//   sequencewalk --kept DIR [...]                   every DIR/*.steps replayed first (each must pass)
 //
 // The program itself only watches: it runs the sequences in a child process of its own
 // (a crash or a sanitizer's report ends the child, not the watch) and reads each step as
@@ -15,9 +16,12 @@
 #include "walker/walksequence.h"
 
 #include "platform/ui/application.h"
+#include "platform/ui/form.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QStringList>
 #include <QTextStream>
 #include <cerrno>
@@ -48,10 +52,12 @@ struct Settings {
     int sequences = 1;
     int steps = 50;
     QString seedsFile;
-    QString replay;
+    QStringList replays;
+    QString keptDir;
     bool worker = false;
     bool keepGoing = false;
     bool noShrink = false;
+    bool reachTable = false;
     walker::Options options;
     int timeout = 300;  // seconds without a step before a child counts as hung
     QString trace;      // a file that gets every line the children write
@@ -66,8 +72,9 @@ void out(const QString& line) {
 void usage() {
     std::fputs(
         "usage: sequencewalk [--seed N] [--sequences K] [--steps M] [--seeds-file F] [--keep-going]\n"
-        "                    [--real-boxes] [--verbose] [--no-shrink] [--timeout S] [--trace FILE]\n"
-        "       sequencewalk --replay FILE [--real-boxes] [--verbose]\n",
+        "                    [--real-boxes] [--verbose] [--no-shrink] [--reach] [--timeout S] [--trace FILE]\n"
+        "       sequencewalk --replay FILE [--replay FILE...] [--real-boxes] [--verbose]\n"
+        "       sequencewalk --kept DIR [--seeds-file F] [--seed N --sequences K --steps M]\n",
         stderr);
 }
 
@@ -159,6 +166,12 @@ int runWorker(const Settings& s, const std::vector<Job>& jobs) {
         std::vector<Step> drawn;
         {
             walker::Sequence sequence(job.seed, s.options);
+            const auto reached = [&] {
+                QStringList names(sequence.reached().cbegin(), sequence.reached().cend());
+                names.sort();
+                out(QStringLiteral("reached %1 %2")
+                        .arg(walker::startName(sequence.start()), names.join(QLatin1Char(' '))));
+            };
             for (int i = 0; i < job.steps && !failure; ++i) {
                 const Step step = sequence.draw();
                 drawn.push_back(step);
@@ -176,6 +189,7 @@ int runWorker(const Settings& s, const std::vector<Job>& jobs) {
                 failure = sequence.check();
             }
             if (!failure) failure = sequence.finish();
+            reached();
         }
         if (!failure) {
             out(QStringLiteral("ok"));
@@ -194,10 +208,12 @@ int runWorker(const Settings& s, const std::vector<Job>& jobs) {
     return 0;
 }
 
-int runReplay(const Settings& s) {
-    QFile f(s.replay);
+// Replays a step list as a failure prints it: "seed N", "start worked|empty|first-run",
+// then one step a line ("#" lines are comments).
+int runReplay(Settings s, const QString& file) {
+    QFile f(file);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(s.replay));
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(file));
         return 2;
     }
     quint64 seed = 0;
@@ -207,6 +223,14 @@ int runReplay(const Settings& s) {
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         if (line.startsWith(QLatin1String("seed "))) {
             seed = line.mid(5).toULongLong();
+            continue;
+        }
+        if (line.startsWith(QLatin1String("start "))) {
+            s.options.start = walker::parseStart(line.mid(6));
+            if (!s.options.start) {
+                std::fprintf(stderr, "not a start: %s\n", qPrintable(line));
+                return 2;
+            }
             continue;
         }
         const auto step = walker::parseStep(line);
@@ -219,6 +243,14 @@ int runReplay(const Settings& s) {
     const Outcome o = replayHere(s, seed, steps);
     for (const QString& line : o.lines) out(line);
     out(o.failure ? QStringLiteral("result ") + failureLine(*o.failure) : QStringLiteral("result 0"));
+    return 0;
+}
+
+int runReplays(const Settings& s) {
+    for (const QString& file : s.replays) {
+        out(QStringLiteral("file ") + file);
+        if (const int status = runReplay(s, file); status != 0) return status;
+    }
     return 0;
 }
 
@@ -378,7 +410,8 @@ Outcome replayInChild(const Settings& s, quint64 seed, const std::vector<Step>& 
 }
 
 // Prints a broken sequence: its seed, the rule, and the steps of the shortest replay.
-void report(const Job& job, const Failure& failure, const std::vector<Step>& drawn, const Cut& c) {
+void report(const Job& job, const QString& start, const Failure& failure, const std::vector<Step>& drawn,
+            const Cut& c) {
     const Failure shown = same(c.last.failure, failure) ? *c.last.failure : failure;
     out(QStringLiteral("broken: seed %1, check %2 (%3)").arg(job.seed).arg(shown.check).arg(shown.kind));
     out(QStringLiteral("  ") + shown.what);
@@ -392,6 +425,7 @@ void report(const Job& job, const Failure& failure, const std::vector<Step>& dra
             .arg(job.seed)
             .arg(job.steps));
     out(QStringLiteral("  seed %1").arg(job.seed));
+    if (!start.isEmpty()) out(QStringLiteral("  start %1").arg(start));
     for (const QString& line : c.last.lines) {
         if (line.startsWith(QLatin1String("step "))) out(QStringLiteral("  ") + line.mid(5));
         if (line.startsWith(QLatin1String("answer "))) out(QStringLiteral("  #   ") + line.mid(7));
@@ -416,12 +450,79 @@ std::vector<Job> readSeedsFile(const QString& path, int defaultSteps, bool* ok) 
     return jobs;
 }
 
+// The share of sequences that reached each window a user's step can open (the error,
+// start-up, database-path and browser windows are not opened by a step of the walk), and
+// what they started from.
+void printReach(const QHash<QString, int>& reach, int sequences) {
+    if (sequences == 0) return;
+    static const QStringList notByAStep = {"frmError", "frmSplash", "frmDatabasePath", "frmBrowser"};
+    QStringList names = platform::Forms::registeredNames();
+    names.removeIf([](const QString& n) { return notByAStep.contains(n); });
+    names << QStringLiteral("help");
+    for (auto it = reach.cbegin(); it != reach.cend(); ++it)
+        if (!names.contains(it.key())) names << it.key();
+    names.sort();
+    out(QStringLiteral("reach (share of %1 sequences that had the window open):").arg(sequences));
+    QStringList never;
+    for (const QString& n : names) {
+        const int k = reach.value(n);
+        if (k == 0 && !n.startsWith(QLatin1Char('('))) never << n;
+        out(QStringLiteral("  %1 %2 %").arg(n, -24).arg(100.0 * k / sequences, 5, 'f', 1));
+    }
+    out(QStringLiteral("  never reached: %1")
+            .arg(never.isEmpty() ? QStringLiteral("none") : never.join(QStringLiteral(", "))));
+}
+
+// Replays every kept step list of the folder (each a sequence that once broke a rule, cut
+// down) in one child; each must now pass. The number of those that broke.
+int replayKept(const Settings& s, long long* steps) {
+    QDir dir(s.keptDir);
+    const QStringList files = dir.entryList({QStringLiteral("*.steps")}, QDir::Files, QDir::Name);
+    if (files.isEmpty()) return 0;
+    QStringList args;
+    for (const QString& f : files) args << QStringLiteral("--replay") << dir.filePath(f);
+    QString current;
+    QStringList lines;
+    int broken = 0, done = 0;
+    const ChildRun run = runChild(args + childOptions(s), s.timeout, [&](const QString& line) {
+        if (line.startsWith(QLatin1String("file "))) {
+            current = line.mid(5);
+            lines.clear();
+        } else if (line.startsWith(QLatin1String("result "))) {
+            ++done;
+            if (const auto f = parseFailure(line.mid(7))) {
+                ++broken;
+                out(QStringLiteral("broken: kept %1, check %2 (%3)").arg(current).arg(f->check).arg(f->kind));
+                out(QStringLiteral("  ") + f->what);
+                for (const QString& l : lines)
+                    if (!l.startsWith(QLatin1String("state "))) out(QStringLiteral("  ") + l);
+            }
+        } else {
+            if (line.startsWith(QLatin1String("step "))) ++*steps;
+            lines << line;
+        }
+    });
+    if (done < files.size()) {
+        const auto death = deathOf(run);
+        out(QStringLiteral("broken: kept %1, check 1 (%2)")
+                .arg(current, death ? death->kind : QStringLiteral("ended without a result")));
+        for (const QString& e : run.errorTail.split(QLatin1Char('\n'))) out(QStringLiteral("  | ") + e);
+        broken += int(files.size()) - done;
+    }
+    out(QStringLiteral("kept step lists %1, broken %2").arg(files.size()).arg(broken));
+    return broken;
+}
+
 // The watch over all the sequences asked for.
 int watch(const Settings& s, std::vector<Job> jobs) {
     QFile trace(s.trace);
     if (!s.trace.isEmpty()) trace.open(QIODevice::WriteOnly | QIODevice::Truncate);
     int sequences = 0, broken = 0;
     long long steps = 0;
+    QHash<QString, int> reach;  // window (or "start ...") -> sequences that reached it
+    int reachSequences = 0;
+    QString lastStart;
+    if (!s.keptDir.isEmpty()) broken += replayKept(s, &steps);
     while (!jobs.empty()) {
         char name[] = "/tmp/sequencewalk-jobs-XXXXXX";
         const int fd = mkstemp(name);
@@ -447,6 +548,12 @@ int watch(const Settings& s, std::vector<Job> jobs) {
                          } else if (line.startsWith(QLatin1String("step "))) {
                              if (const auto step = walker::parseStep(line.mid(5))) drawn.push_back(*step);
                              ++steps;
+                         } else if (line.startsWith(QLatin1String("reached "))) {
+                             ++reachSequences;
+                             const QStringList parts = line.mid(8).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                             if (!parts.isEmpty()) lastStart = parts.front();
+                             for (qsizetype i = 0; i < parts.size(); ++i)
+                                 ++reach[i == 0 ? QStringLiteral("(start: %1)").arg(parts[i]) : parts[i]];
                          } else if (line == QLatin1String("ok")) {
                              inSequence = false;
                              ++sequences;
@@ -484,10 +591,11 @@ int watch(const Settings& s, std::vector<Job> jobs) {
         if (!cut || !cut->complete)
             cut = cutDown(
                 s, [&](const std::vector<Step>& steps) { return replayInChild(s, job.seed, steps); }, drawn, *failure);
-        report(job, *failure, drawn, *cut);
+        report(job, lastStart, *failure, drawn, *cut);
         jobs.erase(jobs.begin(), jobs.begin() + qsizetype(current) + 1);
         if (!s.keepGoing) break;
     }
+    if (s.reachTable) printReach(reach, reachSequences);
     out(QStringLiteral("sequences %1, steps %2, broken %3").arg(sequences).arg(steps).arg(broken));
     return broken == 0 ? 0 : 1;
 }
@@ -515,7 +623,9 @@ int main(int argc, char** argv) {
         else if (a == QLatin1String("--seeds-file"))
             s.seedsFile = value();
         else if (a == QLatin1String("--replay"))
-            s.replay = value();
+            s.replays << value();
+        else if (a == QLatin1String("--kept"))
+            s.keptDir = value();
         else if (a == QLatin1String("--jobs"))
             jobsFile = value();
         else if (a == QLatin1String("--worker"))
@@ -524,6 +634,8 @@ int main(int argc, char** argv) {
             s.keepGoing = true;
         else if (a == QLatin1String("--no-shrink"))
             s.noShrink = true;
+        else if (a == QLatin1String("--reach"))
+            s.reachTable = true;
         else if (a == QLatin1String("--real-boxes"))
             s.options.realBoxes = true;
         else if (a == QLatin1String("--verbose"))
@@ -538,11 +650,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (s.worker || !s.replay.isEmpty()) {
+    if (s.worker || !s.replays.isEmpty()) {
         int qtArgc = 1;
         platform::Application app(qtArgc, argv);
         app.setAttribute(Qt::AA_Use96Dpi, true);
-        if (!s.replay.isEmpty()) return runReplay(s);
+        if (!s.replays.isEmpty()) return runReplays(s);
         bool ok = false;
         const std::vector<Job> jobs = readSeedsFile(jobsFile, s.steps, &ok);
         if (!ok) return 2;
@@ -563,7 +675,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (s.seedsFile.isEmpty() || explicitRange)
+    if ((s.seedsFile.isEmpty() && s.keptDir.isEmpty()) || explicitRange)
         for (int i = 0; i < s.sequences; ++i) jobs.push_back({s.seed + quint64(i), s.steps});
     return watch(s, jobs);
 }

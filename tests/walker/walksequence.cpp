@@ -1,4 +1,5 @@
 #include "walker/walksequence.h"
+#include "walker/walkgoals.h"
 
 #include "support/fixture.h"
 #include "support/userwalk.h"
@@ -22,6 +23,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -274,6 +277,11 @@ QString fileText(const QString& file) {
 Sequence::Sequence(quint64 seed, const Options& options) : options_(options), draw_(seed) {
     // Nothing of an earlier sequence in this process: its windows, its help window.
     delete HelpWindow::instance();
+    // Mostly a file of work done; now and then the first run or an empty file.
+    const quint64 startDraw = draw_.below(100);
+    start_ = startDraw < 8 ? Start::FirstRun : startDraw < 16 ? Start::Empty : Start::Worked;
+    if (options.start) start_ = *options.start;
+    if (start_ == Start::Worked && !makeWorkFile()) start_ = Start::Empty;
     fx_ = std::make_unique<TestFixture>();
     auto prompter = std::make_unique<WalkPrompter>(fx_->path(QStringLiteral("out")), options.realBoxes);
     prompter_ = prompter.get();
@@ -281,8 +289,12 @@ Sequence::Sequence(quint64 seed, const Options& options) : options_(options), dr
     palette_.jobIds = drawJobIds(draw_);
     // Some users wander from window to window, others keep to the road in front of them.
     focus_ = draw_.chance(0.5) ? 1 : 3;
+    // Most users carry their tasks to the end; some only look around.
+    finisher_ = draw_.chance(0.92);
     // On a display the window manager takes its time to give the main window the keyboard.
     if (options.realBoxes) (void)QTest::qWaitForWindowActive(fx_->mainWindow(), 5000);
+    prepareStart(*fx_, start_);
+    settle(options.realBoxes);
     readFile();
     followOpenings();
 }
@@ -407,6 +419,10 @@ void Sequence::addWindowOptions(Form& f, bool active, int group, std::vector<Opt
     }
     for (QListWidget* l : f.body()->findChildren<QListWidget*>())
         if (named(l) && reachable(l) && l->count() > 0) add(StepKind::Pick, l->objectName(), QStringLiteral("?"), 1.5);
+    // The drawing opens by a click on the picture.
+    if (auto* picture = f.body()->findChild<QWidget*>(QStringLiteral("imgDrawing"));
+        picture && reachable(picture) && w != QLatin1String("frmDrawing"))
+        add(StepKind::Click, picture->objectName(), {}, 0.5);
     add(StepKind::Close, {}, {}, road ? 0.15 : 1);
     if (!active) add(StepKind::Activate, {}, {}, 1.2);
     if (f.subWindow() && !active) add(StepKind::WindowMenu, {}, {}, 0.3);
@@ -414,6 +430,25 @@ void Sequence::addWindowOptions(Form& f, bool active, int group, std::vector<Opt
 
 Step Sequence::draw() {
     std::vector<Option> all = options();
+    if (finisher_ && goal_ < 0) {
+        std::vector<double> w;
+        for (const auto& g : goals()) w.push_back(g.second);
+        goal_ = int(draw_.weighted(w));
+        goalSteps_ = 0;
+    }
+    // The steps that carry the task on weigh more, and so does the window they are in;
+    // after a message refused an entry, the user types it again.
+    QSet<int> carrying;
+    for (Option& o : all) {
+        const QString text = goalText(o.step);
+        if (goal_ >= 0 && matches(goals()[goal_].first.carry, text)) {
+            o.weight *= 60;
+            carrying.insert(o.group);
+        }
+        if (!retryIn_.isEmpty() && o.step.window == retryIn_ && o.step.kind == StepKind::Type) o.weight *= 8;
+    }
+    for (Option& o : all)
+        if (carrying.contains(o.group)) o.share *= 6;
     QHash<int, double> totals;
     for (const Option& o : all) totals[o.group] += o.weight;
     std::vector<double> weights;
@@ -451,6 +486,9 @@ bool Sequence::apply(const Step& step) {
         if (f->opener()) before_.openers.insert(f->objectName(), f->opener()->objectName());
     }
     before_.active = activeName();
+    if (Form* header = loadedForm(QStringLiteral("frmJobHeader")))
+        if (auto* id = header->findChild<QLineEdit*>(QStringLiteral("txtJobID"))) before_.headerId = id->text();
+    for (auto it = served_.cbegin(); it != served_.cend(); ++it) before_.served.insert(it.key(), it.value().data());
     before_.beeps = prompter_->beeps;
     before_.reports = int(fx_->errorReports().size());
     before_.prompts = int(prompter_->prompts.size());
@@ -520,7 +558,13 @@ bool Sequence::apply(const Step& step) {
             }
             break;
         case StepKind::Click: {
-            auto* b = f ? qobject_cast<QAbstractButton*>(controlOf(*f, step.control)) : nullptr;
+            QWidget* c = f ? controlOf(*f, step.control) : nullptr;
+            auto* b = qobject_cast<QAbstractButton*>(c);
+            if (c && !b && step.control == QLatin1String("imgDrawing")) {
+                QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+                done = true;
+                break;
+            }
             if (!b) break;
             QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(8, b->width() / 2), b->height() / 2));
             done = true;
@@ -639,20 +683,95 @@ bool Sequence::apply(const Step& step) {
     if (!done) return false;
     ++steps_;
     settle(options_.realBoxes);
+    noteServed(step);
+    noteGoal(step);
+    for (Form* lf : Forms::loadedForms())
+        if (lf->isLoaded()) {
+            reached_.insert(lf->objectName());
+            if (kResultsWindows.contains(lf->objectName())) reached_.insert(QStringLiteral("(any-results-window)"));
+        }
+    if (HelpWindow* h = HelpWindow::instance(); h && h->isVisible()) reached_.insert(QStringLiteral("help"));
     return true;
 }
 
+// The window a dialog serves, from the user's step that brought it up: the window whose
+// button was clicked (or whose list or box the step was in), the window the keyboard was in,
+// or for a menu command the window in front. A dialog merely brought forward keeps its own.
+void Sequence::noteServed(const Step& step) {
+    auto bodyBefore = [&](const QString& name) -> QWidget* {
+        for (const auto& [n, body] : before_.loaded)
+            if (n == name) return body.data();
+        return nullptr;
+    };
+    const bool inWindow = step.kind == StepKind::Click || step.kind == StepKind::Press || step.kind == StepKind::Type ||
+                          step.kind == StepKind::Pick || step.kind == StepKind::DoublePick ||
+                          step.kind == StepKind::Choose || step.kind == StepKind::Tick;
+    const bool keyed = step.kind == StepKind::Enter || step.kind == StepKind::Shortcut ||
+                       step.kind == StepKind::Escape || step.kind == StepKind::Help;
+    const bool command = step.kind == StepKind::Menu || step.kind == StepKind::Toolbar;
+    if (!inWindow && !keyed && !command) return;
+    for (Form* f : Forms::loadedForms()) {
+        if (!f->isLoaded() || !kDialogs.contains(f->objectName())) continue;
+        const QString name = f->objectName();
+        const bool wasLoaded = bodyBefore(name) == f->body();
+        const bool broughtUp = !wasLoaded || (before_.active != name && activeName() == name);
+        if (!broughtUp || step.window == name) continue;
+        QWidget* asker = nullptr;
+        if (inWindow)
+            asker = bodyBefore(step.window);
+        else if (!(command && step.control.startsWith(QLatin1String("mnuEst"))))
+            asker = bodyBefore(before_.active);  // the window in front (an estimator from the menu serves none)
+        served_.insert(f->body(), QPointer<QWidget>(asker));
+    }
+    for (auto it = served_.begin(); it != served_.end();) {
+        bool alive = false;
+        for (Form* f : Forms::loadedForms()) alive = alive || (f->isLoaded() && f->body() == it.key());
+        it = alive ? std::next(it) : served_.erase(it);
+    }
+}
+
+// Whether the step ended the task under way (or it has gone on too long), and whether a
+// message refused what the step typed or went on with.
+void Sequence::noteGoal(const Step& step) {
+    retryIn_.clear();
+    for (qsizetype i = before_.prompts; i < prompter_->prompts.size(); ++i) {
+        const QString title = prompter_->prompts.at(i).title;
+        if (title == QLatin1String("Error") || title == QLatin1String("Invalid") ||
+            title.startsWith(QLatin1String("Duplicate")))
+            retryIn_ = step.window.isEmpty() ? activeName() : step.window;
+    }
+    if (goal_ < 0) return;
+    const Goal& g = goals()[goal_].first;
+    bool ended = matches(g.ends, goalText(step));
+    for (const QString& e : g.ends) {
+        if (!e.startsWith(QLatin1String("open:"))) continue;
+        const QString w = e.mid(5);
+        bool before = false;
+        for (const auto& [name, body] : before_.loaded) before = before || name == w;
+        if (!before && loadedForm(w)) ended = true;
+    }
+    if (ended || ++goalSteps_ > 40) goal_ = -1;
+}
+
 void Sequence::noteTyped(const Step& step) {
-    if (valueKind(step.window, step.control) == ValueKind::Plain) return;
-    const Identity owner = identityOf(loadedForm(step.window));
-    if (owner.kind == Identity::None) return;
+    Form* form = loadedForm(step.window);
+    if (!form) return;
+    const Identity owner = identityOf(form);
+    // What the user types over is no longer theirs to keep.
+    for (Typed& earlier : typed_)
+        if (earlier.typedIn == form->body() && earlier.box == step.control) earlier.live = false;
     Typed t;
     t.text = step.value;
     bool ok = false;
     t.number = step.value.toDouble(&ok);
-    t.numeric = ok && valueKind(step.window, step.control) == ValueKind::Figure;
+    const ValueKind kind = valueKind(step.window, step.control);
+    t.numeric = ok && kind == ValueKind::Figure;
+    t.followed = kind != ValueKind::Plain && owner.kind != Identity::None;
     t.where = step.window + QLatin1Char('.') + step.control;
+    t.window = step.window;
+    t.box = step.control;
     t.opening = owner.opening;
+    t.typedIn = form->body();
     t.owner = owner;
     const QStringList tanks = tanksByJob_.value(owner.job);
     t.tanksOfJob = QSet<QString>(tanks.begin(), tanks.end());
@@ -666,13 +785,14 @@ Sequence::Identity Sequence::identityOf(Form* form) const {
     Identity id;
     if (!form || !form->isLoaded()) return id;
     const QString name = form->objectName();
-    // Dialogs are the window they serve.
-    Form* served = followedWindow(*form);
-    if (auto* metric = qobject_cast<frmMetric*>(form))
-        served = loadedForm(sizing::metricTargetWindow(metric->target()));
-    else if (name == QLatin1String("frmMetricZQT"))
-        served = loadedForm(QStringLiteral("frmJobConditionsZQT"));
-    if (served && served != form) return identityOf(served);
+    // Dialogs are the window they serve: the one whose button, key or menu brought them up
+    // (not the program's own record of it).
+    if (kDialogs.contains(name)) {
+        const QPointer<QWidget> servedBody = served_.value(form->body());
+        for (Form* f : Forms::loadedForms())
+            if (servedBody && f != form && f->isLoaded() && f->body() == servedBody) return identityOf(f);
+        if (!dynamic_cast<StoredTankWindow*>(form)) return id;
+    }
 
     id.opening = form->body();
     auto* stored = dynamic_cast<StoredTankWindow*>(form);
@@ -700,6 +820,7 @@ Sequence::Identity Sequence::identityOf(Form* form) const {
 // ---- what the file holds and what the windows show -------------------------------------------
 
 void Sequence::readFile() {
+    appeared_.clear();
     platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
     QSet<QString> jobsNow, tanksNow;
     tanksByJob_.clear();
@@ -725,6 +846,7 @@ void Sequence::readFile() {
             if (!l.present) {
                 l.life = ++lives_;
                 l.present = true;
+                if (jobs) appeared_.insert(key);
                 // A job that comes without a tank was made by the new-job road.
                 if (jobs) newJobs_.insert(key);
             }
@@ -733,6 +855,10 @@ void Sequence::readFile() {
     follow(jobs_, jobsNow, exactJob, true);
     palette_.jobsOnFile = jobsNow;
     follow(tanks_, tanksNow, exactTank, false);
+    // A tank deleted since is no other tank of a new tank's job: its ID may be given again.
+    for (Typed& t : typed_)
+        for (auto it = t.tanksOfJob.begin(); it != t.tanksOfJob.end();)
+            it = tanksNow.contains(folded(*it)) ? std::next(it) : t.tanksOfJob.erase(it);
     for (auto it = tanksByJob_.cbegin(); it != tanksByJob_.cend(); ++it) newJobs_.remove(folded(it.key()));
     for (auto it = newJobs_.begin(); it != newJobs_.end();)
         it = jobsNow.contains(*it) ? std::next(it) : newJobs_.erase(it);
@@ -760,10 +886,13 @@ void Sequence::followOpenings() {
         auto* stored = dynamic_cast<StoredTankWindow*>(f);
         // An existing job's header opened for editing: the job is no longer a new one.
         if (o.window == QLatin1String("frmJobHeader"))
-            if (auto* id = f->findChild<QLineEdit*>(QStringLiteral("txtJobID")); id && !id->isEnabled())
+            if (auto* id = f->findChild<QLineEdit*>(QStringLiteral("txtJobID")); id && !id->isEnabled()) {
                 newJobs_.remove(folded(id->text()));
+                editedJobs_.insert(folded(id->text()));
+            }
         if (!stored) continue;
         const QString job = stored->storedJob().value_or(QString());
+        if (o.window == QLatin1String("frmGMPSelect")) packageJobs_.insert(folded(job));
         const QString tank = stored->storedTank().value_or(QString());
         if (fresh) o.newRoad = kRoadWindows.contains(o.window) && newJobs_.contains(folded(job));
         if (job != o.job || fresh) {
@@ -792,6 +921,9 @@ std::optional<Failure> Sequence::check() {
     if (!failure) failure = checkSheet();
     if (!failure) failure = checkNewRoads();
     if (!failure) failure = checkDialogFocus();
+    if (!failure) failure = checkNextWindow();
+    if (!failure) failure = checkTypedKept();
+    if (!failure) failure = checkFileSound();
     followOpenings();
     roadJobsBefore_.clear();
     for (const Opening& o : openings_)
@@ -815,6 +947,7 @@ std::optional<Failure> Sequence::checkFigures() {
         const QString tank = r.value(QStringLiteral("TankID")).toString();
         const QString job = r.value(QStringLiteral("JobID")).toString();
         for (Typed& t : typed_) {
+            if (!t.followed) continue;
             bool found = false;
             for (int i = 0; i < r.count() && !found; ++i) found = holds(t, r.value(i));
             if (!found) continue;
@@ -832,9 +965,31 @@ std::optional<Failure> Sequence::checkFigures() {
             }
         }
     }
+    // A job's header row holds only what was typed for that job; the schedule's rows only
+    // what was typed for their tank.
+    for (const QSqlRecord& r : cn.rows(QStringLiteral("SELECT * FROM tblJobHeader")))
+        for (const Typed& t : typed_)
+            for (int i = 0; t.followed && i < r.count(); ++i)
+                if (holds(t, r.value(i)) && r.value(QStringLiteral("JobID")).toString() != t.owner.job)
+                    return Failure{
+                        2, QStringLiteral("stored in another job"),
+                        QStringLiteral("\"%1\" typed into %2 (step %3) for job %4 is stored in the header of job %5")
+                            .arg(t.text, t.where)
+                            .arg(t.step)
+                            .arg(t.owner.job, r.value(QStringLiteral("JobID")).toString())};
+    for (const QSqlRecord& r : cn.rows(QStringLiteral("SELECT * FROM tblSchedule")))
+        for (const Typed& t : typed_)
+            for (int i = 0; t.followed && t.owner.kind == Identity::Tank && i < r.count(); ++i)
+                if (holds(t, r.value(i)) && r.value(QStringLiteral("TankID")).toString() != t.owner.tank)
+                    return Failure{
+                        2, QStringLiteral("stored in another tank"),
+                        QStringLiteral("\"%1\" typed into %2 (step %3) for tank %4 is in the schedule's row of tank %5")
+                            .arg(t.text, t.where)
+                            .arg(t.step)
+                            .arg(t.owner.tank, r.value(QStringLiteral("TankID")).toString())};
     for (const QSqlRecord& r : cn.rows(QStringLiteral("SELECT * FROM tblUser")))
         for (const Typed& t : typed_)
-            for (int i = 0; i < r.count(); ++i)
+            for (int i = 0; t.followed && i < r.count(); ++i)
                 if (holds(t, r.value(i)))
                     return Failure{2, QStringLiteral("stored in the user's settings"),
                                    QStringLiteral("\"%1\" typed into %2 (step %3) is stored in tblUser.%4")
@@ -853,6 +1008,7 @@ std::optional<Failure> Sequence::checkFigures() {
             const QString text = textOf(box);
             if (text.isEmpty()) continue;
             for (const Typed& t : typed_) {
+                if (!t.followed) continue;
                 if (t.numeric ? text.trimmed() != t.text : !text.contains(t.text)) continue;
                 bool fits = id.job == t.owner.job;
                 // A tank's window shows that tank's figures; a new tank's, those typed into
@@ -933,7 +1089,7 @@ std::optional<Failure> Sequence::checkShown() {
             const QString tank = stored->storedTank().value_or(QString());
             auto* box = f->findChild<QPlainTextEdit*>(QStringLiteral("txtSpecBox"));
             const bool edited =
-                std::any_of(typed_.cbegin(), typed_.cend(), [&](const Typed& t) { return t.opening == f->body(); });
+                std::any_of(typed_.cbegin(), typed_.cend(), [&](const Typed& t) { return t.typedIn == f->body(); });
             if (!tank.isEmpty() && box && !edited && present(tanks_, tank)) {
                 const QString now = platform::displayText(selection::tankSpecificationText(tank));
                 if (box->toPlainText() != now)
@@ -945,7 +1101,9 @@ std::optional<Failure> Sequence::checkShown() {
         // A results window shows the model its tank holds now.
         if (kResultsWindows.contains(w) && stored) {
             const QString tank = stored->storedTank().value_or(QString());
+            // (The shock arrestor results call the box ModelNo.)
             auto* model = f->findChild<QLineEdit*>(QStringLiteral("txtModelNo"));
+            if (!model) model = f->findChild<QLineEdit*>(QStringLiteral("ModelNo"));
             if (!tank.isEmpty() && model && present(tanks_, tank)) {
                 platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
                 const auto row = cn.first(QStringLiteral("SELECT ModelNo FROM tblJobData WHERE TankID = ?"), {tank});
@@ -956,6 +1114,40 @@ std::optional<Failure> Sequence::checkShown() {
                                        .arg(w, tank, model->text(), stored)};
             }
         }
+        // The schedule in front lists tanks of its job on file, each with the model it holds
+        // now (behind others it keeps its rows until it comes forward, as the specification).
+        if (w == QLatin1String("frmSchedule") && activeName() == w)
+            if (auto* list = f->findChild<QTreeWidget*>(QStringLiteral("lvOptions"))) {
+                platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
+                for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                    const QTreeWidgetItem* row = list->topLevelItem(i);
+                    const QString tank = row->text(list->columnCount() - 1);
+                    const auto stored =
+                        cn.first(QStringLiteral("SELECT ModelNo FROM tblJobData WHERE TankID = ?"), {tank});
+                    if (!stored)
+                        return Failure{3, QStringLiteral("a deleted tank listed"),
+                                       QStringLiteral("frmSchedule lists tank %1, which is not on file").arg(tank)};
+                    if (row->text(1) != stored->value(0).toString())
+                        return Failure{
+                            3, QStringLiteral("an earlier model shown"),
+                            QStringLiteral("frmSchedule shows model \"%1\" for tank %2; the tank holds \"%3\"")
+                                .arg(row->text(1), tank, stored->value(0).toString())};
+                }
+            }
+        // The setup in front shows the ZIP code on file, unless the user typed another there.
+        if (w == QLatin1String("frmUserInput") && activeName() == w)
+            if (auto* zip = f->findChild<QLineEdit*>(QStringLiteral("txtPostalCode"))) {
+                const bool typedHere = std::any_of(typed_.cbegin(), typed_.cend(), [&](const Typed& t) {
+                    return t.typedIn == f->body() && t.box == QLatin1String("txtPostalCode");
+                });
+                platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
+                const auto row = cn.first(QStringLiteral("SELECT PostalCode FROM tblUser"));
+                const QString onFile = row ? row->value(0).toString() : QString();
+                if (!typedHere && row && zip->text() != onFile)
+                    return Failure{3, QStringLiteral("an earlier setting shown"),
+                                   QStringLiteral("frmUserInput shows ZIP code \"%1\"; the file holds \"%2\"")
+                                       .arg(zip->text(), onFile)};
+            }
     }
     return std::nullopt;
 }
@@ -1070,7 +1262,11 @@ std::optional<Failure> Sequence::checkDialogFocus() {
     if (!wasOpen) return std::nullopt;
     for (Form* f : Forms::loadedForms())
         if (f->isLoaded() && !bodies.contains(f->body())) return std::nullopt;  // it opened another window
-    const QString opener = before_.openers.value(dialog);
+    QString opener;
+    for (const auto& [name, body] : before_.loaded)
+        if (name == dialog)
+            for (Form* f : Forms::loadedForms())
+                if (f->isLoaded() && before_.served.value(body.data()) == f->body()) opener = f->objectName();
     if (opener.isEmpty() || !loadedForm(opener)) return std::nullopt;
     const QString active = walk::activeWindow();
     const QString focus = walk::focused();
@@ -1079,6 +1275,197 @@ std::optional<Failure> Sequence::checkDialogFocus() {
                        QStringLiteral("%1 closed: %2 should be active with the keyboard; active %3, keyboard in %4")
                            .arg(dialog, opener, active.isEmpty() ? QStringLiteral("none") : active,
                                 focus.isEmpty() ? QStringLiteral("nothing") : focus)};
+    return std::nullopt;
+}
+
+// 3, the road: a step that moves on opens the window the road names next. (A step a message
+// stopped moves nowhere; a window asked for while open comes forward.)
+std::optional<Failure> Sequence::checkNextWindow() {
+    const Step& s = last_;
+    if (s.kind != StepKind::Click && s.kind != StepKind::Press) return std::nullopt;
+    static const QHash<QString, QStringList> next = {
+        {"frmJobHeader.cmdNext", {"frmClassSelect", "frmTankIDSearch"}},
+        {"frmClassSelect.cmdEXP", {"frmJobConditions"}},
+        {"frmClassSelect.cmdTHM", {"frmJobConditions"}},
+        {"frmClassSelect.cmdHYD", {"frmJobConditions"}},
+        {"frmClassSelect.cmdZQT", {"frmJobConditionsZQT"}},
+        {"frmClassSelect.cmdGMP", {"frmGMPSelect"}},
+        {"frmJobConditions.cmdNext", {"frmTankSeries"}},
+        {"frmJobConditionsZQT.cmdNext", {"frmtankselection"}},
+        {"frmConvertSteel.cmdNext", {"frmTankSeries"}},
+        {"frmTankSeries.cmdNext", {"frmtankselection"}},
+        {"frmtankselection.cmdNext", {"frmResults", "frmResultZQT", "frmResultsConvert"}},
+        {"frmTankIDSearch.cmdNext",
+         {"frmJobConditions", "frmJobConditionsZQT", "frmGMPSelect", "frmConvertSteel", "frmClassSelect"}},
+        {"frmjobsearchdialog.bttnOK", {"frmJobHeader", "frmTankIDSearch", "frmDelete"}},
+        {"bttnSchedule", {"frmSchedule"}},
+        {"bttnUnitTagID", {"frmUnitTagData"}},
+        {"bttnSpecs", {"frmResultSpecs"}},
+        {"bttnAddMore", {"frmClassSelect", "frmConvertSteel"}},
+        {"bttnRecalc", {"frmJobConditions", "frmJobConditionsZQT", "frmConvertSteel"}},
+    };
+    const QString key = s.window + QLatin1Char('.') + s.control;
+    const QStringList expected = next.value(key, next.value(s.control));
+    if (expected.isEmpty()) return std::nullopt;
+    // Only a step that moved on: its window went, or a window came up or forward.
+    const bool gone = !loadedForm(s.window);
+    const QString active = activeName();
+    if (!gone && (active == s.window || active == before_.active)) return std::nullopt;
+    if (expected.contains(active)) return std::nullopt;
+    // A message said why it could not go on.
+    if (int(prompter_->prompts.size()) > before_.prompts) return std::nullopt;
+    return Failure{
+        3, QStringLiteral("the wrong window next"),
+        QStringLiteral("%1 %2 brought up %3; the road goes on to %4")
+            .arg(s.kind == StepKind::Click ? QStringLiteral("click") : QStringLiteral("press"), key,
+                 active.isEmpty() ? QStringLiteral("no window") : active, expected.join(QStringLiteral(" or ")))};
+}
+
+// Whether the text is anywhere in the user file (a value stored is the user's to have,
+// whatever its row).
+bool Sequence::onFile(const QString& text) const {
+    platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    for (const QSqlRecord& t : cn.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        const QString table = t.value(0).toString();
+        if (table.startsWith(QLatin1String("sqlite_"))) continue;
+        for (const QSqlRecord& r : cn.rows(QStringLiteral("SELECT * FROM \"%1\"").arg(table)))
+            for (int i = 0; i < r.count(); ++i) {
+                const QVariant v = r.value(i);
+                if (v.typeId() == QMetaType::QString && v.toString().contains(text)) return true;
+                if (ok &&
+                    (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
+                     v.typeId() == QMetaType::LongLong) &&
+                    std::fabs(v.toDouble() - number) < 1e-9)
+                    return true;
+            }
+    }
+    return false;
+}
+
+// 3, what was typed: a value stays in its box until the user types over it or acts on its
+// window (or on a dialog, which writes into the window it serves); when its window goes, the
+// value is on file, or the step was the user's own Cancel, close, Previous or Next of that
+// window (or of the window its dialog serves), a deletion, or a question was asked first.
+std::optional<Failure> Sequence::checkTypedKept() {
+    const Step& s = last_;
+    // A question (not a message with OK alone) asked during the step.
+    bool asked = false;
+    for (qsizetype i = before_.prompts; i < prompter_->prompts.size(); ++i)
+        asked = asked || prompter_->prompts.at(i).buttons != platform::MsgButtons::OK;
+    auto loadedBody = [](QWidget* body) {
+        for (Form* f : Forms::loadedForms())
+            if (f->isLoaded() && f->body() == body) return f;
+        return static_cast<Form*>(nullptr);
+    };
+    auto boxIn = [](QWidget* body, const QString& name) -> QWidget* {
+        for (QWidget* w : body->findChildren<QWidget*>(name))
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) return w;
+        return nullptr;
+    };
+    // The user's own act on the window: a step in it, or File > Close and Exit with it in front.
+    auto actedOn = [&](const QString& window) {
+        if (s.window == window) return true;
+        const bool command = s.kind == StepKind::Menu || s.kind == StepKind::Toolbar;
+        if (command && (s.control == QLatin1String("mnuExit") || s.control == QLatin1String("Exit"))) return true;
+        return command && (s.control == QLatin1String("mnuClose") || s.control == QLatin1String("Close")) &&
+               before_.active == window;
+    };
+    for (Typed& t : typed_) {
+        // The search's criteria are no work of the user's: Tasks > New and a deletion window's
+        // Search close it without a word.
+        // An edit of the tank specification's text is for the clipboard only: the text is its
+        // tank's, and another tank or model asking for the window shows that one's.
+        if (!t.live || t.window == QLatin1String("frmjobsearchdialog") ||
+            (t.window == QLatin1String("frmResultSpecs") && t.box == QLatin1String("txtSpecBox")))
+            continue;
+        Form* form = t.typedIn ? loadedBody(t.typedIn) : nullptr;
+        if (t.step == steps_) {
+            // What the box shows once its own checks ran is what the user left there.
+            QWidget* box = form ? boxIn(t.typedIn, t.box) : nullptr;
+            t.shown = box ? textOf(box) : t.text;
+            if (!form) t.live = false;
+            continue;
+        }
+        if (form) {
+            QWidget* box = boxIn(t.typedIn, t.box);
+            if (!box || textOf(box) == t.shown) continue;
+            const bool byUser =
+                actedOn(t.window) || kDialogs.contains(s.window) || s.window.startsWith(QLatin1String("frmMetric"));
+            const QString now = textOf(box);
+            t.shown = now;
+            if (byUser || asked) continue;
+            return Failure{
+                3, QStringLiteral("typed input written over"),
+                QStringLiteral("\"%1\" typed into %2 (step %3) now reads \"%4\" after a step in another window")
+                    .arg(t.text, t.where)
+                    .arg(t.step)
+                    .arg(now)};
+        }
+        // Its window went in this step.
+        t.live = false;
+        if (asked || actedOn(t.window)) continue;
+        // A job header without a job ID holds no job to save into: it goes without a question.
+        if (t.window == QLatin1String("frmJobHeader") && before_.headerId && before_.headerId->isEmpty()) continue;
+        bool servedGone = false;
+        if (kDialogs.contains(t.window)) {
+            QWidget* servedBody = before_.served.value(t.typedIn.data());
+            servedGone = !servedBody || !loadedBody(servedBody);
+            for (const auto& [name, body] : before_.loaded)
+                if (body == servedBody && actedOn(name)) servedGone = true;
+        }
+        if (servedGone || onFile(t.shown.isEmpty() ? t.text : t.shown) || onFile(t.text)) continue;
+        return Failure{3, QStringLiteral("typed input dropped without a question"),
+                       QStringLiteral("\"%1\" typed into %2 (step %3) went with its window at step %4; it is not on "
+                                      "file and nothing was asked")
+                           .arg(t.text, t.where)
+                           .arg(t.step)
+                           .arg(steps_)};
+    }
+    return std::nullopt;
+}
+
+// 6: after every step that wrote, the user file is sound, and every job on file has a
+// tank, unless the user deleted its tanks or it is being made (a window of it open).
+std::optional<Failure> Sequence::checkFileSound() {
+    QString stamp;
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-journal")}) {
+        const QFileInfo info(fx_->userDb() + suffix);
+        if (info.exists())
+            stamp += QStringLiteral("%1:%2;").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+    }
+    for (auto it = tanksByJob_.cbegin(); it != tanksByJob_.cend(); ++it) hadTanks_.insert(folded(it.key()));
+    // A header the user chose to save at "Save?" is a job of their own making.
+    for (const QString& line : prompter_->log())
+        if (line.contains(QLatin1String("(Save?): Yes"))) savedByUser_.unite(appeared_);
+    if (stamp == fileStamp_) return std::nullopt;
+    fileStamp_ = stamp;
+    if (const auto damaged = finish()) return damaged;
+    QSet<QString> shown;
+    for (Form* f : Forms::loadedForms()) {
+        if (!f->isLoaded()) continue;
+        if (auto* stored = dynamic_cast<StoredTankWindow*>(f))
+            shown.insert(folded(stored->storedJob().value_or(QString())));
+        if (f->objectName() == QLatin1String("frmJobHeader"))
+            if (auto* id = f->findChild<QLineEdit*>(QStringLiteral("txtJobID"))) shown.insert(folded(id->text()));
+    }
+    for (auto it = jobs_.cbegin(); it != jobs_.cend(); ++it) {
+        // (The glycol package window, closed before its first save, leaves its new job's header:
+        // it undoes nothing. A job opened for editing through the search is one of the user's
+        // jobs on file: no Cancel of another task removes it.)
+        if (!it->present || hadTanks_.contains(it.key()) || shown.contains(it.key()) ||
+            savedByUser_.contains(it.key()) || packageJobs_.contains(it.key()) || editedJobs_.contains(it.key()))
+            continue;
+        bool hasTank = false;
+        for (auto t = tanksByJob_.cbegin(); t != tanksByJob_.cend() && !hasTank; ++t)
+            hasTank = folded(t.key()) == it.key() && !t->isEmpty();
+        if (!hasTank)
+            return Failure{6, QStringLiteral("a job without tanks"),
+                           QStringLiteral("job %1 is on file without a tank, no window of it is open and the user "
+                                          "deleted none of its tanks")
+                               .arg(it->id)};
+    }
     return std::nullopt;
 }
 

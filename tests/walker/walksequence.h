@@ -1,20 +1,25 @@
 #pragma once
 // One sequence of the walk: a fresh data folder, registry and main window (all windows of
-// the previous sequence gone), the steps a user may take in the state the program is in,
-// each drawn from the sequence's seed or replayed from a list, and after every step the
-// rules that must always hold:
+// the previous sequence gone), mostly a user file that already holds work (walkseed.h), the
+// steps a user may take in the state the program is in, each drawn from the sequence's seed
+// (weighted towards the task the user means to finish, walkgoals.h) or replayed from a list,
+// and after every step the rules that must always hold:
 //  1. no error window (and, seen from outside, no crash and no sanitizer report);
-//  2. a figure typed into a window of one job or tank is stored, if at all, only in that
-//     job's or tank's rows and shows in no window of another;
-//  3. every window showing a job or tank shows one that is on file (the same one, not a
-//     later job or tank of the same ID) or being made; a sheet previewed, printed or
-//     exported is the sheet of the window it was asked from;
+//  2. a figure or token typed into a window of one job or tank is stored, if at all, only in
+//     that job's or tank's rows and shows in no window of another; a dialog is the window
+//     whose button, key or menu brought it up;
+//  3. every value typed stays where it was typed (in its box, or on file when its window
+//     goes) unless a step of the user dropped it or a question was asked; every window
+//     showing a job, tank or setting shows one that is on file, as it is now, or one being
+//     made; a sheet previewed, printed or exported is the sheet of the window it was asked from;
 //  4. when the last window of a new job's road (application choice, conditions, series,
 //     selection) goes, the job has a tank or no header;
-//  5. after a dialog closes, the window that opened it (if still open) is active and has
+//  5. after a dialog closes, the window that brought it up (if still open) is active and has
 //     the keyboard;
-//  6. the user file passes PRAGMA integrity_check (at the end).
+//  6. after every step that wrote, the user file passes PRAGMA integrity_check and holds no
+//     job without a tank that the user did not leave so.
 #include "walker/walkprompter.h"
+#include "walker/walkseed.h"
 #include "walker/walkstep.h"
 #include "walker/walkvalues.h"
 
@@ -43,8 +48,9 @@ struct Failure {
 };
 
 struct Options {
-    bool realBoxes = false;  // real message boxes, answered when they have the keyboard
-    bool verbose = false;    // each step and its questions on stderr
+    bool realBoxes = false;      // real message boxes, answered when they have the keyboard
+    bool verbose = false;        // each step and its questions on stderr
+    std::optional<Start> start;  // the start of a replayed step list (else drawn from the seed)
 };
 
 class Sequence {
@@ -67,6 +73,9 @@ public:
     QStringList lastAnswers() const;
     // The windows open, the one in front first, and where the keyboard is.
     QString describe() const;
+    // What the sequence started from, and every window it has seen open.
+    Start start() const { return start_; }
+    const QSet<QString>& reached() const { return reached_; }
 
 private:
     // A step on offer: its weight within its group (the menus, the toolbar, the keyboard,
@@ -83,16 +92,21 @@ private:
         QString job, tank;
         QWidget* opening = nullptr;  // the body of the window (a dialog: of the window it serves)
     };
-    // A figure or token typed, and whose it is.
+    // A value typed, where it was typed and whose it is.
     struct Typed {
         QString text;
         bool numeric = false;
+        bool followed = false;  // a figure or token: unique in the sequence, looked for everywhere
         double number = 0;
-        QString where;              // window.box
+        QString where;  // window.box
+        QString window, box;
         QPointer<QWidget> opening;  // the opening typed into (a dialog's: the window's it serves)
+        QPointer<QWidget> typedIn;  // the body of the window typed into itself
         Identity owner;
         QSet<QString> tanksOfJob;  // the job's tanks when it was typed into a new tank's window
         int step = 0;
+        QString shown;     // what the box showed once the step was done
+        bool live = true;  // still in its box (not typed over, dropped by the user or gone)
     };
     // What the walker knows of an opening of a window (its controls, made anew at each Load).
     struct Opening {
@@ -104,7 +118,9 @@ private:
     struct Before {
         QList<QPair<QString, QPointer<QWidget>>> loaded;  // name, body
         QHash<QString, QString> openers;
+        QHash<QWidget*, QWidget*> served;  // dialog body -> the body of the window it served
         QString active;
+        std::optional<QString> headerId;  // the job header's job ID box, when it was open
         int beeps = 0;
         int reports = 0;
         int prompts = 0;
@@ -114,6 +130,7 @@ private:
     void addWindowOptions(platform::Form& form, bool active, int group, std::vector<Option>& out);
     Identity identityOf(platform::Form* form) const;
     void noteTyped(const Step& step);
+    void noteGoal(const Step& step);
     void readFile();
     void followOpenings();
 
@@ -122,8 +139,19 @@ private:
     std::optional<Failure> checkSheet();
     std::optional<Failure> checkNewRoads();
     std::optional<Failure> checkDialogFocus();
+    std::optional<Failure> checkTypedKept();
+    std::optional<Failure> checkNextWindow();
+    std::optional<Failure> checkFileSound();
+    void noteServed(const Step& step);
+    bool onFile(const QString& text) const;
 
     Options options_;
+    Start start_ = Start::Worked;
+    bool finisher_ = true;  // a user who carries tasks to their end
+    int goal_ = -1;         // the task under way (an index of goals()), -1 for none
+    int goalSteps_ = 0;
+    QString retryIn_;  // the window whose entry the last step's message refused
+    QSet<QString> reached_;
     std::unique_ptr<TestFixture> fx_;
     WalkPrompter* prompter_ = nullptr;
     std::unique_ptr<platform::Prompter> scripted_;
@@ -149,6 +177,14 @@ private:
     QHash<QString, QStringList> tanksByJob_;  // exact job ID -> tank IDs
     QSet<QString> newJobs_;                   // folded IDs of jobs made by the new-job road, no tank yet
     QSet<QString> roadJobsBefore_;            // jobs with a road window open before the step
+    QSet<QString> hadTanks_;                  // folded IDs of jobs seen with a tank
+    QSet<QString> appeared_;                  // folded IDs of jobs that came on file in the last step
+    QSet<QString> savedByUser_;               // jobs whose header the user saved at a "Save?"
+    QSet<QString> packageJobs_;               // jobs a glycol package window was open for
+    QSet<QString> editedJobs_;                // jobs whose header was opened for editing
+    // The window each dialog serves: the one whose button, key or menu brought it up.
+    QHash<QWidget*, QPointer<QWidget>> served_;  // dialog body -> the served window's body
+    QString fileStamp_;                          // the user file's size and time when last checked
 };
 
 }  // namespace walker

@@ -127,6 +127,9 @@ QStringList drawJobIds(Draw& draw) {
     QStringList ids = families[qsizetype(draw.below(quint64(families.size())))];
     const int count = 2 + int(draw.below(2));
     while (ids.size() > count) ids.removeAt(qsizetype(draw.below(quint64(ids.size()))));
+    // The file of work done holds some of the family already; new jobs need IDs of their own.
+    QStringList more = {"Halle B", "Lycée Nord", "Quai 9", "Dépôt 4"};
+    for (int i = 0; i < 2; ++i) ids << more.takeAt(qsizetype(draw.below(quint64(more.size()))));
     return ids;
 }
 
@@ -181,7 +184,13 @@ std::optional<QString> drawValue(const QString& window, const QString& box, Draw
     if (k == QLatin1String("frmMetricZQT.txtPipeIndex")) return pickOf(kMetricPipes, draw);
     if (k == QLatin1String("frmGMPSelect.txtModelNo")) return pickOf({"GMP 6-35", "GMP 17-50", "GMP 30-50"}, draw);
     if (k == QLatin1String("frmGMPSelect.txtQty")) return QString::number(1 + draw.below(3));
-    if (k == QLatin1String("frmUserInput.txtPostalCode")) return pickOf({"55401", "02134", "98101"}, draw);
+    if (k == QLatin1String("frmUserInput.txtPostalCode") || k == QLatin1String("frmValidateRep.txtPostalCode"))
+        return pickOf({"55401", "02134", "98101", "60601"}, draw);
+    if (k == QLatin1String("frmValidateRep.txtCompanyName") || k == QLatin1String("frmValidateRep.txtAddress1") ||
+        k == QLatin1String("frmValidateRep.txtAddress2"))
+        return QStringLiteral("Rep ") + token(QStringLiteral("r"), 5, draw, palette);
+    if (k == QLatin1String("frmValidateRep.txtPhoneNo") || k == QLatin1String("frmValidateRep.txtFAXNo"))
+        return QStringLiteral("(612) 555-%1").arg(1000 + draw.below(9000));
     if (k == QLatin1String("frmUserInput.txtDefaultPSIa")) return pickOf({"14.7", "14.2", "13.9"}, draw);
     return std::nullopt;
 }

@@ -29,7 +29,7 @@ struct Palette {
 // An ID as the user file compares it: A to Z without regard to case, nothing else folded.
 QString foldedKey(const QString& id);
 
-// The jobs of a sequence: two or three IDs that differ only by case or by an accent.
+// The jobs of a sequence: two or three IDs that differ only by case or by an accent, and two more.
 QStringList drawJobIds(Draw& draw);
 
 // A value for the box, drawn; nothing when the walker does not type into it.

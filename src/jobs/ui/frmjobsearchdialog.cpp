@@ -208,8 +208,12 @@ void frmjobsearchdialog::FillResultsBox() {
             platform::Prompter::instance().beep();
             return;
         }
+        // Added in one go: the list takes them as one insertion, not one per job.
+        QList<QTreeWidgetItem*> items;
+        items.reserve(found.size());
         for (const jobs::FoundJob& j : found)
-            new QTreeWidgetItem(lvOptions, {j.jobId, j.contractor, j.engineer, j.dateCreated});
+            items << new QTreeWidgetItem(QStringList{j.jobId, j.contractor, j.engineer, j.dateCreated});
+        lvOptions->addTopLevelItems(items);
         fitColumns();
     });
 }

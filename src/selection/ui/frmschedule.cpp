@@ -104,6 +104,24 @@ void frmSchedule::onLoad() {
 
 void frmSchedule::onActivate() {
     setWindowStateVb(Qt::WindowNoState);
+    // A tank of the job may have been stored anew behind it (another model, quantity or
+    // tags): coming to the front it lists the units as the file holds them now, the row
+    // picked kept where it still is.
+    if (!jobId_) return;
+    trapErrors(QStringLiteral("frmSchedule.Activate"), [&] {
+        const QList<QStringList> now = selection::scheduleList(*jobId_);
+        bool same = now.size() == lvOptions->topLevelItemCount();
+        for (int i = 0; same && i < int(now.size()); ++i)
+            for (int c = 0; same && c < int(now[i].size()); ++c)
+                same = lvOptions->topLevelItem(i)->text(c) == now[i][c];
+        if (same) return;
+        QTreeWidgetItem* picked = lvOptions->currentItem();
+        const int row = picked ? lvOptions->indexOfTopLevelItem(picked) : -1;
+        const QString tank = picked ? picked->text(kTankColumn) : QString();
+        FillListView();
+        if (QTreeWidgetItem* again = lvOptions->topLevelItem(row); again && again->text(kTankColumn) == tank)
+            lvOptions->setCurrentItem(again);
+    });
 }
 
 void frmSchedule::FillListView() {

@@ -66,7 +66,8 @@ void frmFirstTime::createControls() {
             platform::BusyCursor busy;
             if (platform::Form* f = platform::Forms::byName(QStringLiteral("frmUserInput"))) {
                 f->Show();
-                f->setFocus();
+                // The focus goes to the setup's own first box, not to the window around it.
+                f->focusFirstControl();
             }
         });
     });

@@ -1,0 +1,132 @@
+#include "walker/walkgoals.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace walker {
+
+namespace {
+
+// The road of a tank's input to its results, shared by every task that goes through it.
+const QStringList kRoad = {
+    "type frmJobHeader.txtJobID",      "click frmJobHeader.cmdNext",
+    "click frmClassSelect.cmd*",       "choose frmJobConditions*",
+    "type frmJobConditions*",          "click frmJobConditions*.cmdNext",
+    "type frmConvertSteel.*",          "click frmConvertSteel.cmdNext",
+    "click frmTankSeries.Opt*",        "click frmTankSeries.cmdNext",
+    "pick frmtankselection.lvOptions", "click frmtankselection.cmdNext",
+    "pick frmGMPSelect.lvOptions",     "type frmGMPSelect.*",
+    "press frmGMPSelect.bttnSave",     "pick frmTankIDSearch.lvOptions",
+    "click frmTankIDSearch.cmdNext",
+};
+const QStringList kResults = {"open:frmResults", "open:frmResultZQT", "open:frmResultsConvert",
+                              "press frmGMPSelect.bttnSave"};
+// The way to a job on file through the search.
+const QStringList kSearch = {"press frmjobsearchdialog.bttnFind", "pick frmjobsearchdialog.lvOptions",
+                             "press frmjobsearchdialog.bttnOK", "doublepick frmjobsearchdialog.lvOptions"};
+// A results window's toolbar button, in each of them (the package window has its own).
+QStringList onResults(const QString& button) {
+    return {"press frmResults." + button, "press frmResultZQT." + button, "press frmResultsConvert." + button,
+            "press frmGMPSelect." + button};
+}
+// To a results window first, then the button.
+QStringList atResults(const QString& button) {
+    return QStringList{"menu mnuNewJob", "toolbar NewJob", "menu mnuEditJob", "toolbar EditJob"} + kSearch + kRoad +
+           onResults(button);
+}
+
+QStringList operator+(const QStringList& a, const char* b) {
+    return a + QStringList{QString::fromUtf8(b)};
+}
+
+}  // namespace
+
+const QList<QPair<Goal, double>>& goals() {
+    static const QList<QPair<Goal, double>> all = {
+        {{"a new job's tank to its results", QStringList{"menu mnuNewJob", "toolbar NewJob"} + kRoad, kResults}, 4},
+        {{"a stored tank edited", QStringList{"menu mnuEditJob", "toolbar EditJob"} + kSearch + kRoad, kResults}, 2.5},
+        {{"a conversion", QStringList{"menu mnuConvert", "toolbar ConvertSteel"} + kRoad, kResults}, 0.8},
+        {{"the sheet", atResults("bttnPreview"), onResults("bttnPreview")}, 1},
+        {{"the sheet printed", atResults("bttnPrint"), onResults("bttnPrint")}, 0.4},
+        {{"the schedule", atResults("bttnSchedule"), {"open:frmSchedule"}}, 1},
+        {{"a tank deleted from the schedule",
+          atResults("bttnSchedule") + "pick frmSchedule.lvOptions" + "press frmSchedule.bttnDelete",
+          {"press frmSchedule.bttnDelete"}},
+         0.6},
+        {{"unit tags",
+          atResults("bttnUnitTagID") + "type frmUnitTagData.*" + "click frmUnitTagData.cmdOK",
+          {"click frmUnitTagData.cmdOK"}},
+         1},
+        {{"the specification", atResults("bttnSpecs") + "type frmResultSpecs.*", {"open:frmResultSpecs"}}, 0.6},
+        {{"Recalc", atResults("bttnRecalc") + kRoad, {"press *.bttnRecalc"}}, 1},
+        {{"Add More", atResults("bttnAddMore") + kRoad, {"press *.bttnAddMore"}}, 1},
+        {{"the drawing",
+          atResults("x") + "click frmResults.imgDrawing" + "click frmResultZQT.imgDrawing",
+          {"open:frmDrawing"}},
+         0.6},
+        {{"tanks or a job deleted",
+          QStringList{"menu mnuDeleteJob", "toolbar DeleteJob"} + kSearch +
+              QStringList{"tick frmDelete.lvOptions", "click frmDelete.optJob", "click frmDelete.OptTanks",
+                          "press frmDelete.bttnDelete"},
+          {"press frmDelete.bttnDelete"}},
+         1.2},
+        {{"the setup",
+          {"menu mnuSetup", "type frmUserInput.*", "press frmUserInput.bttnSave", "click frmUserInput.cmdFind*",
+           "pick frmOneColumnLookup.*", "click frmOneColumnLookup.cmdOK"},
+          {"press frmUserInput.bttnSave"}},
+         0.5},
+        {{"the representative",
+          {"menu mnuSetup", "press frmUserInput.bttnChange", "type frmValidateRep.*", "click frmValidateRep.cmdSave",
+           "click frmValidateRep.cmdOK"},
+          {"click frmValidateRep.cmdSave", "click frmValidateRep.cmdOK"}},
+         0.5},
+        {{"a name added",
+          {"menu mnuEngineers", "menu mnuContractors", "type frmEngContMaster.*", "press frmEngContMaster.*"},
+          {"press frmEngContMaster.bttnSave"}},
+         0.4},
+        {{"a figure in metric",
+          QStringList{"menu mnuNewJob", "toolbar NewJob"} + kRoad +
+              QStringList{"menu mnuMetric", "click *.cmdMetric", "type frmMetric*.*", "click frmMetric*.cmdOK",
+                          "click frmMetric*.cmdFind*", "pick frmPipeSelect.*", "click frmPipeSelect.cmdOK"},
+          {"click frmMetric.cmdOK", "click frmMetricZQT.cmdOK"}},
+         0.6},
+        {{"the fluid estimated",
+          QStringList{"menu mnuNewJob", "toolbar NewJob"} + kRoad +
+              QStringList{"click frmJobConditions.cmdCalcTSF", "type frmCalc*.*", "type frmcalc*.*",
+                          "click frmCalc*.cmdOK", "click frmcalc*.cmdOK", "click frmCalc*.cmdCalc*",
+                          "click frmcalc*.cmdCalc*"},
+          {"click frmCalc*.cmdOK", "click frmcalc*.cmdOK"}},
+         0.5},
+        {{"a pipe size looked up",
+          QStringList{"menu mnuNewJob", "toolbar NewJob"} + kRoad +
+              QStringList{"click frmJobConditionsZQT.cmdFind*", "pick frmPipeSelect.*", "click frmPipeSelect.cmdOK",
+                          "doublepick frmPipeSelect.*"},
+          {"click frmPipeSelect.cmdOK", "doublepick frmPipeSelect.*"}},
+         0.4},
+    };
+    return all;
+}
+
+QString goalText(const Step& step) {
+    QString text = stepText(step);
+    text = text.left(text.lastIndexOf(QStringLiteral(" @")));
+    if (const qsizetype quote = text.indexOf(QStringLiteral(" \"")); quote >= 0) text = text.left(quote);
+    return text;
+}
+
+bool matches(const QStringList& patterns, const QString& text) {
+    static QHash<QString, QRegularExpression> compiled;
+    for (const QString& p : patterns) {
+        if (p.startsWith(QLatin1String("open:"))) continue;
+        auto it = compiled.find(p);
+        if (it == compiled.end())
+            it = compiled.insert(p, QRegularExpression(QStringLiteral("^") +
+                                                       QRegularExpression::escape(p).replace(QStringLiteral("\\*"),
+                                                                                             QStringLiteral(".*")) +
+                                                       QStringLiteral("$")));
+        if (it->match(text).hasMatch()) return true;
+    }
+    return false;
+}
+
+}  // namespace walker

@@ -1,0 +1,30 @@
+#pragma once
+// The tasks a user of the walk means to finish. A user who only wanders spends most steps
+// in the job header and the search and seldom reaches a results window; the faults of
+// "right on the first use, wrong on the next" lie at the ends of the roads (results,
+// sheets, schedules, tags, Recalc, Add More, edits and deletions) and on the road taken a
+// second time. So most sequences draw one task after another: a task is the steps that
+// carry it on (boosted among the steps the state offers, each still drawn at random, so
+// detours stay) and the window or step that ends it. A task not ended after a while is
+// given up for the next one.
+#include "walker/walkstep.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace walker {
+
+struct Goal {
+    QString name;
+    QStringList carry;  // steps that carry it on: "kind window.control" with * for any text
+    QStringList ends;   // "open:window" or a step pattern
+};
+
+// The tasks, with how often users take each.
+const QList<QPair<Goal, double>>& goals();
+
+// A step's text as the patterns read it: "click frmJobHeader.cmdNext", "menu mnuNewJob".
+QString goalText(const Step& step);
+bool matches(const QStringList& patterns, const QString& text);
+
+}  // namespace walker
