@@ -731,7 +731,10 @@ void Sequence::noteServed(const Step& step) {
         if (!f->isLoaded() || !kDialogs.contains(f->objectName())) continue;
         const QString name = f->objectName();
         const bool wasLoaded = bodyBefore(name) == f->body();
-        const bool broughtUp = !wasLoaded || (before_.active != name && activeName() == name);
+        // Brought up, or brought forward again by a step in another window (a second
+        // window's Specs over the specification already in front asks for it anew).
+        const bool broughtUp =
+            !wasLoaded || (activeName() == name && (before_.active != name || (inWindow && step.window != name)));
         if (!broughtUp || step.window == name) continue;
         QWidget* asker = nullptr;
         if (inWindow)
