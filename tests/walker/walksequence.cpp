@@ -1626,7 +1626,12 @@ std::optional<Failure> Sequence::checkStoredKept() {
             // (The dialogs that write into the window they serve; the unit tags write their own.)
             const bool writesInto = kDialogs.contains(o.window) && o.window != QLatin1String("frmUnitTagData") &&
                                     o.window != QLatin1String("frmResultSpecs");
-            return (o.window == t.window && o.box == t.box) || writesInto;
+            // (A stored tank entered again under another application takes that one's entries.)
+            static const QStringList applications = {"frmJobConditions", "frmJobConditionsZQT", "frmGMPSelect",
+                                                     "frmConvertSteel"};
+            const bool reentered = t.owner.kind == Identity::Tank && o.window != t.window &&
+                                   applications.contains(o.window) && applications.contains(t.window);
+            return (o.window == t.window && o.box == t.box) || writesInto || reentered;
         });
         if (replaced) continue;
         return Failure{3, QStringLiteral("a value on file lost"),
