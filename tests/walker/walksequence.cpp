@@ -312,6 +312,19 @@ Sequence::Sequence(quint64 seed, const Options& options) : options_(options), dr
     prepareStart(*fx_, start_);
     settle(options.realBoxes);
     readFile();
+    // A figure the start file already holds (stored or worked out from the start's entries)
+    // is never typed: a figure seen anywhere must tell where it was typed.
+    {
+        platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
+        for (const QSqlRecord& t : cn.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+            const QString table = t.value(0).toString();
+            if (table.startsWith(QLatin1String("sqlite_"))) continue;
+            for (const QSqlRecord& r : cn.rows(QStringLiteral("SELECT * FROM \"%1\"").arg(table)))
+                for (int i = 0; i < r.count(); ++i)
+                    if (r.value(i).typeId() == QMetaType::Double)
+                        palette_.used.insert(QString::number(r.value(i).toDouble(), 'f', 2));
+        }
+    }
     followOpenings();
 }
 
