@@ -740,14 +740,20 @@ void Sequence::noteServed(const Step& step) {
                        step.kind == StepKind::Escape || step.kind == StepKind::Help;
     const bool command = step.kind == StepKind::Menu || step.kind == StepKind::Toolbar;
     if (!inWindow && !keyed && !command) return;
+    bool keptByNo = false;
+    for (const QString& line : prompter_->log())
+        keptByNo =
+            keptByNo || (line.startsWith(QLatin1String("asked ")) && line.endsWith(QLatin1String("(Discard?): No")));
     for (Form* f : Forms::loadedForms()) {
         if (!f->isLoaded() || !kDialogs.contains(f->objectName())) continue;
         const QString name = f->objectName();
         const bool wasLoaded = bodyBefore(name) == f->body();
         // Brought up, or brought forward again by a step in another window (a second
-        // window's Specs over the specification already in front asks for it anew).
+        // window's Specs over the specification already in front asks for it anew), unless
+        // the user answered No to giving up what it holds: it then serves what it served.
         const bool broughtUp =
-            !wasLoaded || (activeName() == name && (before_.active != name || (inWindow && step.window != name)));
+            !wasLoaded ||
+            (activeName() == name && (before_.active != name || (inWindow && step.window != name && !keptByNo)));
         if (!broughtUp || step.window == name) continue;
         QWidget* asker = nullptr;
         if (inWindow)
