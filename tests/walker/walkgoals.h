@@ -6,7 +6,9 @@
 // second time. So most sequences draw one task after another: a task is the steps that
 // carry it on (boosted among the steps the state offers, each still drawn at random, so
 // detours stay) and the window or step that ends it. A task not ended after a while is
-// given up for the next one.
+// given up for the next one. A task can go on in stages (results first, then an edit of
+// the same tank behind them, then back to the results): each stage is carried on and
+// ended as a task is, the next one drawn when the one before ends.
 #include "walker/walkstep.h"
 
 #include <QString>
@@ -14,10 +16,19 @@
 
 namespace walker {
 
-struct Goal {
-    QString name;
+struct Stage {
     QStringList carry;  // steps that carry it on: "kind window.control" with * for any text
     QStringList ends;   // "open:window" or a step pattern
+};
+
+struct Goal {
+    QString name;
+    QStringList carry;  // the first stage
+    QStringList ends;
+    QList<Stage> then = {};  // the stages after the first, in order
+
+    int stages() const { return 1 + int(then.size()); }
+    Stage stage(int i) const { return i == 0 ? Stage{carry, ends} : then.at(i - 1); }
 };
 
 // The tasks, with how often users take each.

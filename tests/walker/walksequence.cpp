@@ -463,14 +463,16 @@ Step Sequence::draw() {
         std::vector<double> w;
         for (const auto& g : goals()) w.push_back(g.second);
         goal_ = int(draw_.weighted(w));
+        goalStage_ = 0;
         goalSteps_ = 0;
     }
     // The steps that carry the task on weigh more, and so does the window they are in;
     // after a message refused an entry, the user types it again.
     QSet<int> carrying;
+    const QStringList carry = goal_ >= 0 ? goals()[goal_].first.stage(goalStage_).carry : QStringList();
     for (Option& o : all) {
         const QString text = goalText(o.step);
-        if (goal_ >= 0 && matches(goals()[goal_].first.carry, text)) {
+        if (goal_ >= 0 && matches(carry, text)) {
             o.weight *= 60;
             carrying.insert(o.group);
         }
@@ -781,14 +783,23 @@ void Sequence::noteGoal(const Step& step) {
     }
     if (goal_ < 0) return;
     const Goal& g = goals()[goal_].first;
-    bool ended = matches(g.ends, goalText(step));
-    for (const QString& e : g.ends) {
+    const Stage stage = g.stage(goalStage_);
+    bool ended = matches(stage.ends, goalText(step));
+    for (const QString& e : stage.ends) {
         if (!e.startsWith(QLatin1String("open:"))) continue;
         const QString w = e.mid(5);
         bool before = false;
         for (const auto& [name, body] : before_.loaded) before = before || name == w;
         if (!before && loadedForm(w)) ended = true;
     }
+    if (ended && goalStage_ + 1 < g.stages()) {
+        ++goalStage_;
+        goalSteps_ = 0;
+        return;
+    }
+    if (ended)
+        reached_.insert(QStringLiteral("(task:") + QString(g.name).replace(QLatin1Char(' '), QLatin1Char('_')) +
+                        QLatin1Char(')'));
     if (ended || ++goalSteps_ > 40) goal_ = -1;
 }
 

@@ -156,6 +156,7 @@ private:
     Start start_ = Start::Worked;
     bool finisher_ = true;  // a user who carries tasks to their end
     int goal_ = -1;         // the task under way (an index of goals()), -1 for none
+    int goalStage_ = 0;     // the stage of it under way
     int goalSteps_ = 0;
     QString retryIn_;  // the window whose entry the last step's message refused
     QSet<QString> reached_;
