@@ -127,6 +127,10 @@ private:
         QHash<QWidget*, QWidget*> served;  // dialog body -> the body of the window it served
         QString active;
         std::optional<QString> headerId;  // the job header's job ID box, when it was open
+        QString searchPick;               // the job the job search's list has picked
+        QString tankPick;                 // the row the tank list has picked ("Add New..." too)
+        QStringList context;              // the task context (Mode, JobID, TankID, TankClass)
+        QString searchTask;               // the task the job search was opened for
         int beeps = 0;
         int reports = 0;
         int prompts = 0;
@@ -147,6 +151,8 @@ private:
     std::optional<Failure> checkDialogFocus();
     std::optional<Failure> checkTypedKept();
     std::optional<Failure> checkNextWindow();
+    std::optional<Failure> checkNextTask();
+    std::optional<Failure> checkContextKept();
     std::optional<Failure> checkFileSound();
     std::optional<Failure> checkStoredKept();
     void noteServed(const Step& step);
@@ -202,6 +208,9 @@ private:
     // The window each dialog serves: the one whose button, key or menu brought it up.
     QHash<QWidget*, QPointer<QWidget>> served_;  // dialog body -> the served window's body
     QString fileStamp_;                          // the user file's size and time when last checked
+    // The task the user opened the job search for ("Edit" or "Delete"): the command or the
+    // deletion window's Search that brought it up last.
+    QString searchTask_;
 };
 
 }  // namespace walker
