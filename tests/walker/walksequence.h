@@ -12,7 +12,11 @@
 //     goes, and on file after) unless a step of the user dropped it or a question about its
 //     window or job was asked; every window showing a job, tank, tags or setting shows one
 //     that is on file, as it is now, or one being made; a sheet previewed, printed or
-//     exported is the sheet of the window it was asked from;
+//     exported is the sheet of the window it was asked from; a step that moves on (the
+//     search's OK, an application chosen, the tank list's Next, Tasks > New) brings up the
+//     window the user's own steps name, for the job and tank of the window it was taken in,
+//     and one stopped by Cancel leaves every window; a report command leaves the task
+//     context as it was;
 //  4. when the last window of a new job's road (application choice, conditions, series,
 //     selection) goes, the job has a tank or no header;
 //  5. after a dialog closes, the window that brought it up (if still open) is active and has
