@@ -540,6 +540,9 @@ bool Sequence::apply(const Step& step) {
                                    : list->currentItem()->text(0);
     before_.context = taskContext();
     before_.searchTask = searchTask_;
+    if (step.kind == StepKind::Shortcut)
+        for (QAction* a : menuCommands())
+            if (a->shortcut().toString(QKeySequence::PortableText) == step.value) before_.shortcutOf = a->objectName();
     for (auto it = served_.cbegin(); it != served_.cend(); ++it) before_.served.insert(it.key(), it.value().data());
     before_.beeps = prompter_->beeps;
     before_.reports = int(fx_->errorReports().size());
@@ -1634,12 +1637,14 @@ std::optional<Failure> Sequence::checkTypedKept() {
             if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) return w;
         return nullptr;
     };
-    // The user's own act on the window: a step in it, or File > Close and Exit with it in front.
+    // The user's own act on the window: a step in it, or File > Close and Exit with it in front
+    // (from the menu, the toolbar or the menu's shortcut key).
     auto actedOn = [&](const QString& window) {
         if (s.window == window) return true;
-        const bool command = s.kind == StepKind::Menu || s.kind == StepKind::Toolbar;
-        if (command && (s.control == QLatin1String("mnuExit") || s.control == QLatin1String("Exit"))) return true;
-        return command && (s.control == QLatin1String("mnuClose") || s.control == QLatin1String("Close")) &&
+        const bool command = s.kind == StepKind::Menu || s.kind == StepKind::Toolbar || !before_.shortcutOf.isEmpty();
+        const QString name = s.kind == StepKind::Shortcut ? before_.shortcutOf : s.control;
+        if (command && (name == QLatin1String("mnuExit") || name == QLatin1String("Exit"))) return true;
+        return command && (name == QLatin1String("mnuClose") || name == QLatin1String("Close")) &&
                before_.active == window;
     };
     for (Typed& t : typed_) {
