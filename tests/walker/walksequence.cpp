@@ -540,6 +540,8 @@ bool Sequence::apply(const Step& step) {
                                    : list->currentItem()->text(0);
     before_.context = taskContext();
     before_.searchTask = searchTask_;
+    if (Form* f = step.window.isEmpty() ? nullptr : loadedForm(step.window))
+        before_.stepJob = openings_.value(f->body()).job;
     if (step.kind == StepKind::Shortcut)
         for (QAction* a : menuCommands())
             if (a->shortcut().toString(QKeySequence::PortableText) == step.value) before_.shortcutOf = a->objectName();
@@ -1502,7 +1504,7 @@ std::optional<Failure> Sequence::checkNextTask() {
         if (told) return std::nullopt;
         if (cancelled) {
             for (const auto& [name, body] : before_.loaded)
-                if (body && !stays(name))
+                if (!stays(name))
                     return fail(QStringLiteral("%1, stopped by Cancel, closed %2").arg(goalText(s), name));
             return std::nullopt;
         }
@@ -1542,10 +1544,10 @@ std::optional<Failure> Sequence::checkNextTask() {
                                                      {"cmdGMP", "frmGMPSelect"}};
         if (!next.contains(s.control)) return std::nullopt;
         expected = {next.value(s.control)};
-        job = openings_.value(bodyBefore(s.window)).job;
+        job = before_.stepJob;
     } else if (key == QLatin1String("frmTankIDSearch.cmdNext")) {
         if (before_.tankPick.isEmpty()) return std::nullopt;
-        job = openings_.value(bodyBefore(s.window)).job;
+        job = before_.stepJob;
         if (before_.tankPick == QLatin1String("Add New..."))
             expected = {folded(job) == folded(QStringLiteral("CONVERT")) ? QStringLiteral("frmConvertSteel")
                                                                          : QStringLiteral("frmClassSelect")};

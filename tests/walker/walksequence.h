@@ -135,6 +135,7 @@ private:
         QString tankPick;                 // the row the tank list has picked ("Add New..." too)
         QStringList context;              // the task context (Mode, JobID, TankID, TankClass)
         QString searchTask;               // the task the job search was opened for
+        QString stepJob;                  // the job the window of the step showed
         QString shortcutOf;               // the menu command whose shortcut the step's key is
         int beeps = 0;
         int reports = 0;
