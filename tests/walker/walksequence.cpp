@@ -1493,7 +1493,9 @@ std::optional<Failure> Sequence::checkNextTask() {
         if (f->objectName() == QLatin1String("frmJobHeader"))
             if (auto* id = f->findChild<QLineEdit*>(QStringLiteral("txtJobID"))) return id->text();
         auto* stored = dynamic_cast<StoredTankWindow*>(f);
-        return stored ? stored->storedJob().value_or(QString()) : QString();
+        const QString job = stored ? stored->storedJob().value_or(QString()) : QString();
+        // The conversion input names its reserved job only once it is stored.
+        return job.isEmpty() && f->objectName() == QLatin1String("frmConvertSteel") ? QStringLiteral("CONVERT") : job;
     };
     auto fail = [&](const QString& what) { return Failure{3, QStringLiteral("the wrong task next"), what}; };
 
