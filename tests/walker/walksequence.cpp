@@ -201,7 +201,8 @@ QString shortcutCommand(const QString& keys) {
     QWidget* focus = QApplication::focusWidget();
     const bool textBox = qobject_cast<QLineEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) ||
                          qobject_cast<QTextEdit*>(focus) || (focus && qobject_cast<QTextEdit*>(focus->parentWidget())) ||
-                         (focus && qobject_cast<QPlainTextEdit*>(focus->parentWidget()));
+                         (focus && qobject_cast<QPlainTextEdit*>(focus->parentWidget())) ||
+                         (qobject_cast<QComboBox*>(focus) && static_cast<QComboBox*>(focus)->isEditable());
     if (textBox && editing.contains(pressed)) return {};
     for (QAction* a : menuCommands())
         if (a->shortcut() == pressed && menuReachable(a)) return a->objectName();
