@@ -115,7 +115,9 @@ const QList<QPair<Goal, double>>& goals() {
          0.4},
         // The keyboard: help asked for from the menus and closed, a window of its own closed,
         // a menu's shortcut pressed in a box; each from a window with a box typed into.
-        {{"help asked for from the menus", kIntoABox, kIntoABoxEnds,
+        {{"help asked for from the menus",
+          kIntoABox,
+          kIntoABoxEnds,
           {Stage{{"menukeys *"}, {"menukeys *"}}, Stage{{"closehelp", "escape help"}, {"closehelp", "escape help"}}}},
          0.6},
         {{"the demonstration closed",

@@ -193,14 +193,14 @@ QString shortcutCommand(const QString& keys) {
     BrontavikMain* main = BrontavikMain::instance();
     if (!main || QApplication::activeWindow() != main || QApplication::activeModalWidget()) return {};
     const QKeySequence pressed = QKeySequence::fromString(keys, QKeySequence::PortableText);
-    static const QList<QKeySequence> editing = {QKeySequence(QStringLiteral("Ctrl+A")),
-                                                QKeySequence(QStringLiteral("Ctrl+C")),
-                                                QKeySequence(QStringLiteral("Ctrl+V")),
-                                                QKeySequence(QStringLiteral("Ctrl+X")),
-                                                QKeySequence(QStringLiteral("Ctrl+Z"))};
+    static const QList<QKeySequence> editing = {
+        QKeySequence(QStringLiteral("Ctrl+A")), QKeySequence(QStringLiteral("Ctrl+C")),
+        QKeySequence(QStringLiteral("Ctrl+V")), QKeySequence(QStringLiteral("Ctrl+X")),
+        QKeySequence(QStringLiteral("Ctrl+Z"))};
     QWidget* focus = QApplication::focusWidget();
     const bool textBox = qobject_cast<QLineEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) ||
-                         qobject_cast<QTextEdit*>(focus) || (focus && qobject_cast<QTextEdit*>(focus->parentWidget())) ||
+                         qobject_cast<QTextEdit*>(focus) ||
+                         (focus && qobject_cast<QTextEdit*>(focus->parentWidget())) ||
                          (focus && qobject_cast<QPlainTextEdit*>(focus->parentWidget())) ||
                          (qobject_cast<QComboBox*>(focus) && static_cast<QComboBox*>(focus)->isEditable());
     if (textBox && editing.contains(pressed)) return {};
@@ -673,8 +673,7 @@ bool Sequence::apply(const Step& step) {
                 walk::systemKey(c.key(), c.keyboardModifiers());
             }
             // A menu F1 left open is closed as the user would, with Escape.
-            for (int open = 0; open < 8 && QApplication::activePopupWidget(); ++open)
-                walk::systemKey(Qt::Key_Escape);
+            for (int open = 0; open < 8 && QApplication::activePopupWidget(); ++open) walk::systemKey(Qt::Key_Escape);
             done = true;
             break;
         }
@@ -828,8 +827,7 @@ void Sequence::noteServed(const Step& step) {
                           step.kind == StepKind::Pick || step.kind == StepKind::DoublePick ||
                           step.kind == StepKind::Choose || step.kind == StepKind::Tick;
     const bool keyed = step.kind == StepKind::Enter || step.kind == StepKind::Shortcut ||
-                       step.kind == StepKind::Escape || step.kind == StepKind::Help ||
-                       step.kind == StepKind::MenuKeys;
+                       step.kind == StepKind::Escape || step.kind == StepKind::Help || step.kind == StepKind::MenuKeys;
     const bool command = step.kind == StepKind::Menu || step.kind == StepKind::Toolbar;
     if (!inWindow && !keyed && !command) return;
     bool keptByNo = false;
@@ -1528,7 +1526,8 @@ std::optional<Failure> Sequence::checkKeyboardBack() {
     const QStringList shown = ownWindowsShown();
     QString closed;
     for (const QString& w : before_.ownShown)
-        if (!shown.contains(w) && (last_.window == w || (w == QLatin1String("help") && last_.kind == StepKind::CloseHelp)))
+        if (!shown.contains(w) &&
+            (last_.window == w || (w == QLatin1String("help") && last_.kind == StepKind::CloseHelp)))
             closed = w;
     BrontavikMain* main = BrontavikMain::instance();
     if (closed.isEmpty() || !main || !main->isVisible()) return std::nullopt;
@@ -1540,11 +1539,11 @@ std::optional<Failure> Sequence::checkKeyboardBack() {
                        QStringLiteral("%1 closed: no window is active, the keyboard in %2").arg(closed, where)};
     if (active != main) return std::nullopt;
     if (qobject_cast<QMenuBar*>(QApplication::focusWidget()))
-        return Failure{5, QStringLiteral("the keyboard left in the menu bar"),
-                       QStringLiteral("%1 closed: the keyboard is in the menu bar (%2)%3")
-                           .arg(closed, where,
-                                before_.frontChild.isEmpty() ? QString()
-                                                             : QStringLiteral(", not in ") + before_.frontChild)};
+        return Failure{
+            5, QStringLiteral("the keyboard left in the menu bar"),
+            QStringLiteral("%1 closed: the keyboard is in the menu bar (%2)%3")
+                .arg(closed, where,
+                     before_.frontChild.isEmpty() ? QString() : QStringLiteral(", not in ") + before_.frontChild)};
     if (!before_.frontChild.isEmpty() && loadedForm(before_.frontChild) &&
         (walk::activeWindow() != before_.frontChild || !focus.startsWith(before_.frontChild + QLatin1Char('.'))))
         return Failure{5, QStringLiteral("the keyboard not back"),
@@ -1562,10 +1561,14 @@ std::optional<Failure> Sequence::checkShortcutRan() {
     if (last_.kind != StepKind::Shortcut || command.isEmpty()) return std::nullopt;
     if (int(prompter_->prompts.size()) > before_.prompts || prompter_->beeps > before_.beeps) return std::nullopt;
     static const QHash<QString, QString> opens = {
-        {"mnuNewJob", "frmJobHeader"},       {"mnuEditJob", "frmjobsearchdialog"},
-        {"mnuDeleteJob", "frmjobsearchdialog"}, {"mnuConvert", "frmConvertSteel"},
-        {"mnuContractors", "frmEngContMaster"}, {"mnuEngineers", "frmEngContMaster"},
-        {"mnuSetup", "frmUserInput"},        {"mnuHelpSub", "help"},
+        {"mnuNewJob", "frmJobHeader"},
+        {"mnuEditJob", "frmjobsearchdialog"},
+        {"mnuDeleteJob", "frmjobsearchdialog"},
+        {"mnuConvert", "frmConvertSteel"},
+        {"mnuContractors", "frmEngContMaster"},
+        {"mnuEngineers", "frmEngContMaster"},
+        {"mnuSetup", "frmUserInput"},
+        {"mnuHelpSub", "help"},
         {"mnuAboutSub", "frmAbout"},
     };
     const QString front = activeName();

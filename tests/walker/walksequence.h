@@ -129,9 +129,9 @@ private:
         QHash<QString, QString> openers;
         QHash<QWidget*, QWidget*> served;  // dialog body -> the body of the window it served
         QString active;
-        QStringList ownShown;     // the windows of their own shown (help, the demonstration, the browser)
-        QString frontChild;       // the child window in front in the main window
-        QString shortcutCommand;  // the menu command a shortcut step's key runs, when one can run
+        QStringList ownShown;             // the windows of their own shown (help, the demonstration, the browser)
+        QString frontChild;               // the child window in front in the main window
+        QString shortcutCommand;          // the menu command a shortcut step's key runs, when one can run
         std::optional<QString> headerId;  // the job header's job ID box, when it was open
         int beeps = 0;
         int reports = 0;
