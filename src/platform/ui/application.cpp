@@ -3,9 +3,6 @@
 #include "platform/ui/form.h"
 #include "platform/ui/readahead.h"
 
-#include <QFile>
-#include <QLibraryInfo>
-
 namespace platform {
 
 QFont dialogFont() {
@@ -20,8 +17,7 @@ QFont dialogFont() {
 // No shared OpenGL contexts: the program draws without OpenGL, and web pages are shown by a
 // page view program of their own (shell/ui/pageview.cpp), so a start loads no OpenGL stack.
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-    const QByteArray plugins = QFile::encodeName(QLibraryInfo::path(QLibraryInfo::PluginsPath));
-    readAhead_ = std::make_unique<ReadAhead>(plugins.toStdString());
+    readAhead_ = std::make_unique<ReadAhead>();
     setFont(dialogFont());
 }
 

@@ -39,8 +39,8 @@ private:
 // fit before its box). The program sets it application-wide.
 QFont dialogFont();
 
-// What the start needs from outside the toolkit is read ahead once the toolkit has started
-// (ReadAhead); the first text waits for it with ReadAhead::wait().
+// The font configuration is read ahead once the toolkit has started (ReadAhead); the first
+// text waits for it with ReadAhead::wait().
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);

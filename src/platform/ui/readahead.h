@@ -1,22 +1,19 @@
 #pragma once
-// What the start needs from outside the toolkit, read ahead on a thread of its own while the
-// start itself makes its checks (single instance, data folder): the font configuration (its
-// files and the cache of every font folder, some 5 ms before the first text can be drawn)
-// and the plugins the first windows load (the SQLite driver, and the picture formats, every
-// one of which the toolkit loads at the first picture it reads: the toolbar's), some 2 ms
-// more. The toolkit later asks the same libraries for the same things and finds them read
-// and loaded, so nothing the program does or draws changes; a plugin read ahead that the
-// toolkit does not choose stays unused. The first text waits for the reading (wait), so that
-// the font configuration is not read twice at once.
-#include <string>
+// The font configuration read ahead on a thread of its own while the start makes its checks
+// (single instance, data folder): reading it (its files and the cache of every font folder)
+// takes some 5 ms, all before the first text can be drawn. The toolkit reads it through the
+// same library at its first text and takes the one already read, so nothing drawn changes.
+// The first text waits for the reading (wait), so that it is not read twice at once.
+// Only the font library's own reading is done here: the thread loads no library (a child
+// process started meanwhile must not find the loader's lock taken) and touches nothing of
+// the toolkit.
 #include <thread>
 
 namespace platform {
 
 class ReadAhead {
 public:
-    // Begins the reading; pluginFolder is the toolkit's plugin folder ("" for no plugins).
-    explicit ReadAhead(const std::string& pluginFolder);
+    ReadAhead();  // begins the reading
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;

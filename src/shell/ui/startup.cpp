@@ -120,7 +120,7 @@ void frmSplash::createControls() {
     // clang-format on
     const platform::Controls built = platform::buildControls(*this, table);
     auto* picture = built.get<QLabel>(QStringLiteral("imgSplash"));
-    // The program's first text: what the start read ahead (the font configuration) is in.
+    // The program's first text: the font configuration read ahead at start is in.
     platform::ReadAhead::wait();
     picture->setPixmap(splashPicture(picture->size()));
     connect(timer_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
