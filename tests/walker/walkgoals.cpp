@@ -35,6 +35,10 @@ QStringList atResults(const QString& button) {
            onResults(button);
 }
 
+// Maintain > Contractors or Engineers, from the menu or the toolbar.
+const QStringList kNameLists = {"menu mnuContractors", "menu mnuEngineers", "toolbar Contractors",
+                                "toolbar Engineers"};
+
 QStringList operator+(const QStringList& a, const char* b) {
     return a + QStringList{QString::fromUtf8(b)};
 }
@@ -103,6 +107,34 @@ const QList<QPair<Goal, double>>& goals() {
                           "doublepick frmPipeSelect.*"},
           {"click frmPipeSelect.cmdOK", "doublepick frmPipeSelect.*"}},
          0.4},
+        // The setup, its representative and the name lists, on the roads users take there
+        // more than once: the confirmation window opened by the setup and then by the first
+        // run's Continue; the setup open while another copy of the program on the same user
+        // file stores another representative, then its Save or Change Rep Info; a name typed
+        // in one list, then the other list asked for and the question answered.
+        {{"the first run's Continue over the setup's representative",
+          {"click frmFirstTime.cmdSetup", "menu mnuSetup"},
+          {"open:frmUserInput", "click frmFirstTime.cmdSetup", "menu mnuSetup"},
+          {Stage{{"press frmUserInput.bttnChange"}, {"open:frmValidateRep", "press frmUserInput.bttnChange"}},
+           Stage{{"type frmValidateRep.*"}, {"type frmValidateRep.*"}},
+           Stage{{"activate frmFirstTime", "click frmFirstTime.cmdContinue"}, {"click frmFirstTime.cmdContinue"}}},
+          "frmFirstTime"},
+         // (Taken up only while the first-run window is open: about 0.6 over all sequences.)
+         8},
+        {{"the setup after another copy stored a representative",
+          {"menu mnuSetup"},
+          {"open:frmUserInput", "menu mnuSetup"},
+          {Stage{{"outside tblUser.PostalCode"}, {"outside tblUser.PostalCode"}},
+           Stage{{"type frmUserInput.*", "press frmUserInput.bttnSave", "press frmUserInput.bttnChange"},
+                 {"press frmUserInput.bttnSave", "press frmUserInput.bttnChange"}}}},
+         0.7},
+        {{"a name typed, then the other list",
+          kNameLists,
+          {"open:frmEngContMaster"},
+          {Stage{{"type frmEngContMaster.txtInput"}, {"type frmEngContMaster.txtInput"}}, Stage{kNameLists, kNameLists},
+           Stage{{"press frmEngContMaster.bttnSave", "close frmEngContMaster"},
+                 {"press frmEngContMaster.bttnSave", "close frmEngContMaster"}}}},
+         0.8},
     };
     return all;
 }

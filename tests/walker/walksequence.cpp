@@ -19,6 +19,7 @@
 #include "sizing/metricentryrules.h"
 #include "sizing/ui/frmmetric.h"
 #include "shell/ui/targetwindow.h"
+#include "shell/taskcontext.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -326,6 +327,7 @@ Sequence::Sequence(quint64 seed, const Options& options) : options_(options), dr
         }
     }
     followOpenings();
+    zipOnFile_ = zipOnFile();
 }
 
 Sequence::~Sequence() {
@@ -365,6 +367,13 @@ std::vector<Sequence::Option> Sequence::options() {
         for (QAction* a : main->findChild<QToolBar*>(QStringLiteral("tbToolbar"))->actions())
             if (a->isEnabled() && a->isVisible())
                 add(StepKind::Toolbar, {}, a->objectName(), {}, toolbarWeight(a->objectName()));
+
+    // Another copy of the program on the same user file stores a representative, now and
+    // then while the setup is open (not over an open confirmation window, whose boxes
+    // would then be another's to settle).
+    group = 5000, share = 0.1;
+    if (loadedForm(QStringLiteral("frmUserInput")) && !loadedForm(QStringLiteral("frmValidateRep")))
+        add(StepKind::Outside, QStringLiteral("tblUser"), QStringLiteral("PostalCode"), QStringLiteral("?"), 1);
 
     const QString active = activeName();
     HelpWindow* help = HelpWindow::instance();
@@ -461,7 +470,7 @@ Step Sequence::draw() {
     std::vector<Option> all = options();
     if (finisher_ && goal_ < 0) {
         std::vector<double> w;
-        for (const auto& g : goals()) w.push_back(g.second);
+        for (const auto& g : goals()) w.push_back(g.first.when.isEmpty() || loadedForm(g.first.when) ? g.second : 0);
         goal_ = int(draw_.weighted(w));
         goalStage_ = 0;
         goalSteps_ = 0;
@@ -492,6 +501,10 @@ Step Sequence::draw() {
         step.value.clear();
         if (step.kind == StepKind::Type) {
             step.value = drawValue(step.window, step.control, draw_, palette_).value_or(QString());
+        } else if (step.kind == StepKind::Outside) {
+            QStringList zips = {"98101", "60601", "02134", "55401"};
+            zips.removeAll(zipOnFile());
+            step.value = zips[qsizetype(draw_.below(quint64(zips.size())))];
         } else if (auto* combo = qobject_cast<QComboBox*>(c)) {
             step.value = combo->itemText(int(draw_.below(quint64(combo->count()))));
         } else if (auto* tree = qobject_cast<QTreeWidget*>(c)) {
@@ -525,6 +538,13 @@ bool Sequence::apply(const Step& step) {
     before_.prompts = int(prompter_->prompts.size());
     asked_.clear();
     last_ = step;
+    {
+        const TaskContext c = TaskContext::read();
+        contextBefore_ = QStringList{c.mode ? c.mode->text() : QStringLiteral("(none)"),
+                                     c.jobId.value_or(QStringLiteral("(none)")),
+                                     c.tankId.value_or(QStringLiteral("(none)")),
+                                     c.tankClass.value_or(QStringLiteral("(none)"))};
+    }
     prompter_->beginStep(step.answers);
 
     const auto keyStepApplies = [&] { return activeName() == step.window; };
@@ -533,7 +553,8 @@ bool Sequence::apply(const Step& step) {
     // window, as a click on a window of its own makes that one active.
     const bool keyboardOnly = step.kind == StepKind::Shortcut || step.kind == StepKind::Escape ||
                               step.kind == StepKind::Enter || step.kind == StepKind::CtrlTab ||
-                              step.kind == StepKind::Help || step.kind == StepKind::CloseHelp;
+                              step.kind == StepKind::Help || step.kind == StepKind::CloseHelp ||
+                              step.kind == StepKind::Outside;
     if (!keyboardOnly) {
         QWidget* top = f && !f->subWindow() ? f->window() : BrontavikMain::instance();
         if (top && (!f || f->isLoaded()) && QApplication::activeWindow() != top) {
@@ -689,6 +710,21 @@ bool Sequence::apply(const Step& step) {
             if (activeName() != step.window) walk::activate(step.window);
             done = true;
             break;
+        case StepKind::Outside: {
+            if (step.window != QLatin1String("tblUser") || step.control != QLatin1String("PostalCode") ||
+                step.value.isEmpty())
+                break;
+            // The other copy's confirmation window stores its representative for the ZIP code.
+            const QString before = zipOnFile();
+            for (Form* lf : Forms::loadedForms())
+                if (lf->isLoaded() && lf->objectName() == QLatin1String("frmUserInput") &&
+                    !zipBeforeOutside_.contains(lf->body()))
+                    zipBeforeOutside_.insert(lf->body(), before);
+            jobs::UserSetupStore().saveRepresentative({step.value, QStringLiteral("Outside Rep ") + step.value,
+                                                       QStringLiteral("1 Far Road"), QString(), QString(), QString()});
+            done = true;
+            break;
+        }
         case StepKind::WindowMenu: {
             BrontavikMain* main = BrontavikMain::instance();
             QMdiSubWindow* sub = f ? f->subWindow() : nullptr;
@@ -717,6 +753,7 @@ bool Sequence::apply(const Step& step) {
     settle(options_.realBoxes);
     noteServed(step);
     noteGoal(step);
+    noteSetupAndNames(step);
     for (Form* lf : Forms::loadedForms())
         if (lf->isLoaded()) {
             reached_.insert(lf->objectName());
@@ -977,6 +1014,7 @@ std::optional<Failure> Sequence::check() {
     if (!failure) failure = checkTypedKept();
     if (!failure) failure = checkFileSound();
     if (!failure) failure = checkStoredKept();
+    if (!failure) failure = checkSetupAndNames();
     followOpenings();
     roadJobsBefore_.clear();
     for (const Opening& o : openings_)
@@ -1196,7 +1234,10 @@ std::optional<Failure> Sequence::checkShown() {
                 platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
                 const auto row = cn.first(QStringLiteral("SELECT PostalCode FROM tblUser"));
                 const QString onFile = row ? row->value(0).toString() : QString();
-                if (!typedHere && row && zip->text() != onFile)
+                // (Another copy's store is not seen until the setup reads the file again.)
+                const auto outside = zipBeforeOutside_.constFind(f->body());
+                const bool readBefore = outside != zipBeforeOutside_.constEnd() && zip->text() == *outside;
+                if (!typedHere && !readBefore && row && zip->text() != onFile)
                     return Failure{3, QStringLiteral("an earlier setting shown"),
                                    QStringLiteral("frmUserInput shows ZIP code \"%1\"; the file holds \"%2\"")
                                        .arg(zip->text(), onFile)};
@@ -1672,6 +1713,124 @@ std::optional<Failure> Sequence::checkStoredKept() {
                            .arg(t.owner.kind == Identity::Tank ? t.owner.tank : QStringLiteral("job ") + t.owner.job)
                            .arg(t.storedStep)
                            .arg(steps_)};
+    }
+    return std::nullopt;
+}
+
+// ---- the setup, the representative and the name lists ----------------------------------------
+
+QString Sequence::zipOnFile() const {
+    platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
+    const auto row = cn.first(QStringLiteral("SELECT PostalCode FROM tblUser ORDER BY rowid LIMIT 1"));
+    return row ? row->value(0).toString() : QString();
+}
+
+// Which list the name list window shows, from the user's steps: the one the last
+// Contractors or Engineers command asked for, unless the user's Cancel to the question
+// about the name typed kept the list on show. And each name typed, with that list.
+void Sequence::noteSetupAndNames(const Step& step) {
+    for (auto it = zipBeforeOutside_.begin(); it != zipBeforeOutside_.end();) {
+        bool alive = false;
+        for (Form* f : Forms::loadedForms()) alive = alive || (f->isLoaded() && f->body() == it.key());
+        it = alive ? std::next(it) : zipBeforeOutside_.erase(it);
+    }
+    // The setup's Save reads the ZIP code on file again (unless a message refused it).
+    if (step.kind == StepKind::Press && step.window == QLatin1String("frmUserInput") &&
+        step.control == QLatin1String("bttnSave") && prompter_->prompts.size() == before_.prompts)
+        if (Form* f = loadedForm(step.window)) zipBeforeOutside_.remove(f->body());
+
+    QString command;
+    if (step.kind == StepKind::Menu || step.kind == StepKind::Toolbar) command = step.control;
+    if (step.kind == StepKind::Shortcut)
+        for (QAction* a : menuCommands())
+            if (a->shortcut().toString(QKeySequence::PortableText) == step.value) command = a->objectName();
+    QString asked;
+    if (command == QLatin1String("mnuContractors") || command == QLatin1String("Contractors"))
+        asked = QStringLiteral("Contractors");
+    if (command == QLatin1String("mnuEngineers") || command == QLatin1String("Engineers"))
+        asked = QStringLiteral("Engineers");
+    Form* list = loadedForm(QStringLiteral("frmEngContMaster"));
+    bool wasOpen = false;
+    for (const auto& [name, body] : before_.loaded) wasOpen = wasOpen || (list && body == list->body());
+    bool cancelled = false;
+    for (const QString& line : prompter_->log())
+        cancelled = cancelled || (line.startsWith(QLatin1String("asked ")) && line.endsWith(QLatin1String("(Save?): Cancel")));
+    if (!list)
+        nameList_.clear();
+    else if (!asked.isEmpty() && step.kind == StepKind::Shortcut)
+        nameList_.clear();  // (a box may have taken the keys: whether it ran is not known)
+    else if (!asked.isEmpty() && !(wasOpen && cancelled))
+        nameList_ = asked;
+    else if (!wasOpen)
+        nameList_.clear();
+    if (list && !nameList_.isEmpty() && step.kind == StepKind::Type && step.window == list->objectName() &&
+        step.control == QLatin1String("txtInput"))
+        if (auto* box = list->findChild<QLineEdit*>(QStringLiteral("txtInput")); box && !box->text().isEmpty())
+            namesTyped_.push_back({box->text(), nameList_, QPointer<QWidget>(list->body()), steps_});
+}
+
+// 3: the ZIP code on file changes only where a representative is stored (the confirmation
+// window, or another copy of the program): the setup shows it and never types it. A name
+// typed for one list is never stored in the other, nor shown as the entry of the other.
+// 3: a command the user stopped by Cancel to its question leaves the task in progress.
+std::optional<Failure> Sequence::checkSetupAndNames() {
+    const QString zip = zipOnFile();
+    bool confirmationOpen = false;
+    for (const auto& [name, body] : before_.loaded) confirmationOpen = confirmationOpen || name == QLatin1String("frmValidateRep");
+    if (zip != zipOnFile_ && last_.kind != StepKind::Outside && !confirmationOpen)
+        return Failure{3, QStringLiteral("a setting on file written back"),
+                       QStringLiteral("the ZIP code on file went from \"%1\" to \"%2\" at step %3, with no "
+                                      "representative window open to store one")
+                           .arg(zipOnFile_, zip)
+                           .arg(steps_)};
+    zipOnFile_ = zip;
+
+    Form* list = loadedForm(QStringLiteral("frmEngContMaster"));
+    auto* box = list ? list->findChild<QLineEdit*>(QStringLiteral("txtInput")) : nullptr;
+    // Only the last name typed into an opening is what its box holds.
+    QHash<QWidget*, size_t> last;
+    for (size_t i = 0; i < namesTyped_.size(); ++i)
+        if (namesTyped_[i].body) last.insert(namesTyped_[i].body.data(), i);
+    platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
+    for (size_t i = 0; i < namesTyped_.size(); ++i) {
+        NameTyped& n = namesTyped_[i];
+        const bool shown = n.inBox && box && n.body == list->body() && last.value(list->body()) == i &&
+                           box->text() == n.text;
+        if (!shown) n.inBox = false;
+        if (shown && !nameList_.isEmpty() && nameList_ != n.list)
+            return Failure{3, QStringLiteral("a name typed for one list shown in the other"),
+                           QStringLiteral("\"%1\" typed for the %2 (step %3) is still the entry of frmEngContMaster "
+                                          "after the user asked for the %4")
+                               .arg(n.text, n.list)
+                               .arg(n.step)
+                               .arg(nameList_)};
+        // A name of the walker's own (no other box offers it) stored in the other list.
+        if (!n.text.startsWith(QLatin1String("Kessler "))) continue;
+        const QString other = n.list == QLatin1String("Contractors") ? QStringLiteral("tblEngineer")
+                                                                     : QStringLiteral("tblContractor");
+        const bool typedForOther = std::any_of(namesTyped_.cbegin(), namesTyped_.cend(), [&](const NameTyped& o) {
+            return o.text == n.text && o.list != n.list;
+        });
+        if (!typedForOther && cn.first(QStringLiteral("SELECT 1 FROM %1 WHERE fldName = ?").arg(other), {n.text}))
+            return Failure{3, QStringLiteral("a name stored in the other list"),
+                           QStringLiteral("\"%1\" typed for the %2 (step %3) is in %4").arg(n.text, n.list).arg(n.step).arg(other)};
+    }
+
+    // The Cancel that stopped a command.
+    const Step& s = last_;
+    const bool command = s.kind == StepKind::Menu || s.kind == StepKind::Toolbar || s.kind == StepKind::Shortcut;
+    bool cancelled = false;
+    for (const QString& line : prompter_->log())
+        cancelled = cancelled || (line.startsWith(QLatin1String("asked ")) && line.endsWith(QLatin1String("(Save?): Cancel")));
+    if (command && cancelled && contextBefore_) {
+        const TaskContext c = TaskContext::read();
+        const QStringList now{c.mode ? c.mode->text() : QStringLiteral("(none)"),
+                              c.jobId.value_or(QStringLiteral("(none)")), c.tankId.value_or(QStringLiteral("(none)")),
+                              c.tankClass.value_or(QStringLiteral("(none)"))};
+        if (now != *contextBefore_)
+            return Failure{3, QStringLiteral("the task in progress written over by a stopped command"),
+                           QStringLiteral("%1 stopped by Cancel to \"Save?\" left the task context %2; it was %3")
+                               .arg(goalText(s), now.join(QLatin1Char('|')), contextBefore_->join(QLatin1Char('|')))};
     }
     return std::nullopt;
 }

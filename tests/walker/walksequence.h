@@ -202,6 +202,28 @@ private:
     // The window each dialog serves: the one whose button, key or menu brought it up.
     QHash<QWidget*, QPointer<QWidget>> served_;  // dialog body -> the served window's body
     QString fileStamp_;                          // the user file's size and time when last checked
+
+    // The setup, the representative and the name lists.
+    void noteSetupAndNames(const Step& step);
+    std::optional<Failure> checkSetupAndNames();
+    QString zipOnFile() const;
+    QString zipOnFile_;  // tblUser.PostalCode as last read ("" for none)
+    // A setup open while another copy stored a representative shows the ZIP code it read
+    // until it reads again: body -> the ZIP code it may still show.
+    QHash<QWidget*, QString> zipBeforeOutside_;
+    // The list the name list window shows, as the user's steps have asked for it
+    // ("Contractors", "Engineers"; "" when not open or not known).
+    QString nameList_;
+    struct NameTyped {
+        QString text;
+        QString list;  // the list on show as it was typed
+        QPointer<QWidget> body;
+        int step = 0;
+        bool inBox = true;  // still what the entry box shows
+    };
+    std::vector<NameTyped> namesTyped_;
+    // The task context as the step began (a command the user's Cancel stopped leaves it).
+    std::optional<QStringList> contextBefore_;
 };
 
 }  // namespace walker

@@ -30,6 +30,8 @@ enum class StepKind {
     CtrlTab,     // Ctrl+Tab where the keyboard is
     Help,        // F1 where the keyboard is
     CloseHelp,   // the help window closed
+    Outside,     // another copy of the program on the same user file stores a value (window: the
+                 // table, control: the field, value: what it stores)
 };
 
 struct Step {
