@@ -36,8 +36,8 @@ QStringList atResults(const QString& button) {
 }
 
 // Maintain > Contractors or Engineers, from the menu or the toolbar.
-const QStringList kNameLists = {"menu mnuContractors", "menu mnuEngineers", "toolbar Contractors",
-                                "toolbar Engineers"};
+const QStringList kContractors = {"menu mnuContractors", "toolbar Contractors"};
+const QStringList kEngineers = {"menu mnuEngineers", "toolbar Engineers"};
 
 QStringList operator+(const QStringList& a, const char* b) {
     return a + QStringList{QString::fromUtf8(b)};
@@ -128,13 +128,22 @@ const QList<QPair<Goal, double>>& goals() {
            Stage{{"type frmUserInput.*", "press frmUserInput.bttnSave", "press frmUserInput.bttnChange"},
                  {"press frmUserInput.bttnSave", "press frmUserInput.bttnChange"}}}},
          0.7},
-        {{"a name typed, then the other list",
-          kNameLists,
-          {"open:frmEngContMaster"},
-          {Stage{{"type frmEngContMaster.txtInput"}, {"type frmEngContMaster.txtInput"}}, Stage{kNameLists, kNameLists},
+        {{"a contractor typed, then the engineers",
+          kContractors,
+          kContractors,
+          {Stage{{"type frmEngContMaster.txtInput"}, {"type frmEngContMaster.txtInput"}},
+           Stage{kEngineers, kEngineers},
            Stage{{"press frmEngContMaster.bttnSave", "close frmEngContMaster"},
                  {"press frmEngContMaster.bttnSave", "close frmEngContMaster"}}}},
-         0.8},
+         0.4},
+        {{"an engineer typed, then the contractors",
+          kEngineers,
+          kEngineers,
+          {Stage{{"type frmEngContMaster.txtInput"}, {"type frmEngContMaster.txtInput"}},
+           Stage{kContractors, kContractors},
+           Stage{{"press frmEngContMaster.bttnSave", "close frmEngContMaster"},
+                 {"press frmEngContMaster.bttnSave", "close frmEngContMaster"}}}},
+         0.4},
     };
     return all;
 }
