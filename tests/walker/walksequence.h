@@ -19,6 +19,11 @@
 //     the keyboard;
 //  6. after every step that wrote, the user file passes PRAGMA integrity_check and holds no
 //     job without a tank that the user did not leave so.
+// With them, for the setup and the name lists (3): the ZIP code on file changes only where a
+// representative is stored; a name typed for one list is neither the other list's entry nor
+// stored in the other table; a command stopped by Cancel to "Save?" leaves the task context.
+// One step is no user's: another copy of the program on the same user file storing a
+// representative while the setup is open.
 #include "walker/walkprompter.h"
 #include "walker/walkseed.h"
 #include "walker/walkstep.h"
