@@ -1519,6 +1519,19 @@ std::optional<Failure> Sequence::checkTypedKept() {
         return command && (s.control == QLatin1String("mnuClose") || s.control == QLatin1String("Close")) &&
                before_.active == window;
     };
+    // The question that let a value go is about its job: seen with the window typed into (or
+    // the one its dialog serves) or another of that job, or naming the job or tank.
+    auto askedAbout = [&](const Typed& t) {
+        bool about = false;
+        for (const Asked& a : asked_) {
+            if (!a.question) continue;
+            about = about || (a.front && (a.front == t.typedInAt || a.front == t.openingAt));
+            about = about || (!t.owner.job.isEmpty() && folded(a.job) == folded(t.owner.job));
+            about = about || (!t.owner.job.isEmpty() && a.text.contains(t.owner.job));
+            about = about || (!t.owner.tank.isEmpty() && a.text.contains(t.owner.tank));
+        }
+        return about;
+    };
     for (Typed& t : typed_) {
         // The search's criteria are no work of the user's: Tasks > New and a deletion window's
         // Search close it without a word.
@@ -1542,7 +1555,11 @@ std::optional<Failure> Sequence::checkTypedKept() {
                 actedOn(t.window) || kDialogs.contains(s.window) || s.window.startsWith(QLatin1String("frmMetric"));
             const QString now = textOf(box);
             t.shown = now;
-            if (byUser || asked) continue;
+            if (byUser) continue;
+            // Changed at a question about it (its "Save?" answered): the answer settled it, stored or
+            // dropped; what the box shows next is no longer what the user typed.
+            if (asked && askedAbout(t)) t.live = false;
+            if (asked) continue;
             return Failure{
                 3, QStringLiteral("typed input written over"),
                 QStringLiteral("\"%1\" typed into %2 (step %3) now reads \"%4\" after a step in another window")
@@ -1565,17 +1582,7 @@ std::optional<Failure> Sequence::checkTypedKept() {
         }
         if (servedGone || onFile(t.shown.isEmpty() ? t.text : t.shown) || onFile(t.text)) continue;
         if (asked) {
-            // The question that let it go is about its job: seen with the window typed into
-            // (or the one its dialog serves) or another of that job, or naming the job or tank.
-            bool about = false;
-            for (const Asked& a : asked_) {
-                if (!a.question) continue;
-                about = about || (a.front && (a.front == t.typedInAt || a.front == t.openingAt));
-                about = about || (!t.owner.job.isEmpty() && folded(a.job) == folded(t.owner.job));
-                about = about || (!t.owner.job.isEmpty() && a.text.contains(t.owner.job));
-                about = about || (!t.owner.tank.isEmpty() && a.text.contains(t.owner.tank));
-            }
-            if (about) continue;
+            if (askedAbout(t)) continue;
             return Failure{3, QStringLiteral("typed input dropped at a question about another"),
                            QStringLiteral("\"%1\" typed into %2 (step %3) went with its window at step %4; it is "
                                           "not on file and no question asked was about its window or job")
