@@ -74,6 +74,8 @@ const QStringList kDialogs = {"frmMetric",          "frmMetricZQT",   "frmMetric
                               "frmOneColumnLookup", "frmCalcExpTSF",  "frmcalcThmTSF", "frmCalcHydTSF",
                               "frmDrawing",         "frmResultSpecs", "frmUnitTagData"};
 const QStringList kResultsWindows = {"frmResults", "frmResultZQT", "frmResultsConvert"};
+// The input windows of a tank, one per application (the conditions serve three of them).
+const QStringList kEntryWindows = {"frmJobConditions", "frmJobConditionsZQT", "frmGMPSelect", "frmConvertSteel"};
 
 bool reachable(const QWidget* w) {
     return w && w->isVisible() && w->isEnabled();
@@ -754,6 +756,7 @@ bool Sequence::apply(const Step& step) {
     noteServed(step);
     noteGoal(step);
     noteSetupAndNames(step);
+    noteEntryOpenings();
     for (Form* lf : Forms::loadedForms())
         if (lf->isLoaded()) {
             reached_.insert(lf->objectName());
@@ -1712,6 +1715,14 @@ std::optional<Failure> Sequence::checkStoredKept() {
             return (o.window == t.window && o.box == t.box) || writesInto || reentered;
         });
         if (replaced) continue;
+        // Its tank entered again since under an application whose input has no such box (the
+        // hydropneumatic conditions have no temperatures).
+        const bool reentered = t.owner.kind == Identity::Tank && kEntryWindows.contains(t.window) &&
+                               std::any_of(entryOpenings_.cbegin(), entryOpenings_.cend(), [&](const EntryOpening& e) {
+                                   return e.step > t.step && folded(e.tank) == folded(t.owner.tank) &&
+                                          (e.window != t.window || !e.boxes.contains(t.box));
+                               });
+        if (reentered) continue;
         return Failure{3, QStringLiteral("a value on file lost"),
                        QStringLiteral("\"%1\" typed into %2 (step %3) for %4, on file since step %5, is no longer on "
                                       "file at step %6; the user deleted nothing of it and typed nothing over it")
@@ -1840,6 +1851,20 @@ std::optional<Failure> Sequence::checkSetupAndNames() {
                                .arg(goalText(s), now.join(QLatin1Char('|')), contextBefore_->join(QLatin1Char('|')))};
     }
     return std::nullopt;
+}
+
+void Sequence::noteEntryOpenings() {
+    for (Form* f : Forms::loadedForms()) {
+        if (!f->isLoaded() || !kEntryWindows.contains(f->objectName())) continue;
+        bool before = false;
+        for (const auto& [name, body] : before_.loaded) before = before || body == f->body();
+        const Identity id = identityOf(f);
+        if (before || id.kind != Identity::Tank) continue;
+        EntryOpening e{id.tank, f->objectName(), {}, steps_};
+        for (QLineEdit* box : f->body()->findChildren<QLineEdit*>())
+            if (!box->isHidden() && named(box)) e.boxes.insert(nameOf(box));
+        entryOpenings_.push_back(e);
+    }
 }
 
 // 6: the user file is sound.

@@ -229,6 +229,15 @@ private:
     std::vector<NameTyped> namesTyped_;
     // The task context as the step began (a command the user's Cancel stopped leaves it).
     std::optional<QStringList> contextBefore_;
+    // Each opening of a stored tank's input window, with the boxes it shows: a tank entered
+    // again under an application whose input has no such box takes that one's entries.
+    struct EntryOpening {
+        QString tank, window;
+        QSet<QString> boxes;
+        int step = 0;
+    };
+    std::vector<EntryOpening> entryOpenings_;
+    void noteEntryOpenings();
 };
 
 }  // namespace walker
