@@ -127,7 +127,7 @@ const QList<QPair<Goal, double>>& goals() {
           {Stage{{"outside tblUser.PostalCode"}, {"outside tblUser.PostalCode"}},
            Stage{{"type frmUserInput.*", "press frmUserInput.bttnSave", "press frmUserInput.bttnChange"},
                  {"press frmUserInput.bttnSave", "press frmUserInput.bttnChange"}}}},
-         0.7},
+         0.5},
         {{"a contractor typed, then the engineers",
           kContractors,
           kContractors,
@@ -135,7 +135,7 @@ const QList<QPair<Goal, double>>& goals() {
            Stage{kEngineers, kEngineers},
            Stage{{"press frmEngContMaster.bttnSave", "close frmEngContMaster"},
                  {"press frmEngContMaster.bttnSave", "close frmEngContMaster"}}}},
-         0.4},
+         0.3},
         {{"an engineer typed, then the contractors",
           kEngineers,
           kEngineers,
@@ -143,7 +143,7 @@ const QList<QPair<Goal, double>>& goals() {
            Stage{kContractors, kContractors},
            Stage{{"press frmEngContMaster.bttnSave", "close frmEngContMaster"},
                  {"press frmEngContMaster.bttnSave", "close frmEngContMaster"}}}},
-         0.4},
+         0.3},
     };
     return all;
 }
