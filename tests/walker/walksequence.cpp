@@ -470,6 +470,8 @@ void Sequence::addWindowOptions(Form& f, bool active, int group, std::vector<Opt
 
 Step Sequence::draw() {
     std::vector<Option> all = options();
+    // A task about a window is given up when that window is gone.
+    if (goal_ >= 0 && !goals()[goal_].first.when.isEmpty() && !loadedForm(goals()[goal_].first.when)) goal_ = -1;
     if (finisher_ && goal_ < 0) {
         std::vector<double> w;
         for (const auto& g : goals()) w.push_back(g.first.when.isEmpty() || loadedForm(g.first.when) ? g.second : 0);
