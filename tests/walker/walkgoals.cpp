@@ -117,10 +117,11 @@ const QList<QPair<Goal, double>>& goals() {
           {"open:frmUserInput", "click frmFirstTime.cmdSetup", "menu mnuSetup"},
           {Stage{{"press frmUserInput.bttnChange"}, {"open:frmValidateRep", "press frmUserInput.bttnChange"}},
            Stage{{"type frmValidateRep.*"}, {"type frmValidateRep.*"}},
-           Stage{{"activate frmFirstTime", "click frmFirstTime.cmdContinue"}, {"click frmFirstTime.cmdContinue"}}},
+           Stage{{"activate frmFirstTime", "click frmFirstTime.cmdContinue", "close frmFirstTime"},
+                 {"click frmFirstTime.cmdContinue", "close frmFirstTime"}}},
           "frmFirstTime"},
-         // (Taken up only while the first-run window is open: about 0.6 over all sequences.)
-         8},
+         // (Taken up only while the first-run window is open: about 1 over all sequences.)
+         14},
         {{"the setup after another copy stored a representative",
           {"menu mnuSetup"},
           {"open:frmUserInput", "menu mnuSetup"},
