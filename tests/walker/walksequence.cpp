@@ -371,10 +371,11 @@ std::vector<Sequence::Option> Sequence::options() {
                 add(StepKind::Toolbar, {}, a->objectName(), {}, toolbarWeight(a->objectName()));
 
     // Another copy of the program on the same user file stores a representative, now and
-    // then while the setup is open (not over an open confirmation window, whose boxes
-    // would then be another's to settle).
+    // then while the setup is open (not over an open confirmation window, whose boxes would
+    // then be another's to settle, nor under a tank specification, whose text names the
+    // representative as it read it).
     group = 5000, share = 0.1;
-    if (loadedForm(QStringLiteral("frmUserInput")) && !loadedForm(QStringLiteral("frmValidateRep")))
+    if (outsideOffered())
         add(StepKind::Outside, QStringLiteral("tblUser"), QStringLiteral("PostalCode"), QStringLiteral("?"), 1);
 
     const QString active = activeName();
@@ -716,7 +717,7 @@ bool Sequence::apply(const Step& step) {
             break;
         case StepKind::Outside: {
             if (step.window != QLatin1String("tblUser") || step.control != QLatin1String("PostalCode") ||
-                step.value.isEmpty())
+                step.value.isEmpty() || !outsideOffered())
                 break;
             // The other copy's confirmation window stores its representative for the ZIP code.
             const QString before = zipOnFile();
@@ -1738,6 +1739,11 @@ std::optional<Failure> Sequence::checkStoredKept() {
 }
 
 // ---- the setup, the representative and the name lists ----------------------------------------
+
+bool Sequence::outsideOffered() const {
+    return loadedForm(QStringLiteral("frmUserInput")) && !loadedForm(QStringLiteral("frmValidateRep")) &&
+           !loadedForm(QStringLiteral("frmResultSpecs"));
+}
 
 QString Sequence::zipOnFile() const {
     platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});

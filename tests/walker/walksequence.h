@@ -212,6 +212,7 @@ private:
     void noteSetupAndNames(const Step& step);
     std::optional<Failure> checkSetupAndNames();
     QString zipOnFile() const;
+    bool outsideOffered() const;
     QString zipOnFile_;  // tblUser.PostalCode as last read ("" for none)
     // A setup open while another copy stored a representative shows the ZIP code it read
     // until it reads again: body -> the ZIP code it may still show.
