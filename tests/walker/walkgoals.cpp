@@ -120,8 +120,8 @@ const QList<QPair<Goal, double>>& goals() {
            Stage{{"activate frmFirstTime", "click frmFirstTime.cmdContinue", "close frmFirstTime"},
                  {"click frmFirstTime.cmdContinue", "close frmFirstTime"}}},
           "frmFirstTime"},
-         // (Taken up only while the first-run window is open: about 1 over all sequences.)
-         14},
+         // (Taken up only while the first-run window is open: about 1.6 over all sequences.)
+         20},
         {{"the setup after another copy stored a representative",
           {"menu mnuSetup"},
           {"open:frmUserInput", "menu mnuSetup"},

@@ -154,10 +154,11 @@ std::optional<QString> WalkPrompter::saveFileName(const QString& title, const QS
 std::optional<QString> WalkPrompter::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     Q_UNUSED(defaultText);
     prompts.append({QStringLiteral("inputBox"), prompt, title});
-    // Three ZIP codes the catalog has a representative for, one it has none for.
+    // Mostly a ZIP code the catalog has a representative for, now and then one it has none for.
     static const QStringList zips = {QStringLiteral("55401"), QStringLiteral("98101"), QStringLiteral("60601"),
+                                     QStringLiteral("55401"), QStringLiteral("98101"), QStringLiteral("60601"),
                                      QStringLiteral("02134")};
-    if (draw_.below(8) == 0) {
+    if (draw_.below(10) == 0) {
         log_ << QStringLiteral("input \"%1\" (%2): Cancel").arg(oneLine(prompt), title);
         return std::nullopt;
     }
