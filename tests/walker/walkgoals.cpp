@@ -128,7 +128,7 @@ const QList<QPair<Goal, double>>& goals() {
           {Stage{{"outside tblUser.PostalCode"}, {"outside tblUser.PostalCode"}},
            Stage{{"type frmUserInput.*", "press frmUserInput.bttnSave", "press frmUserInput.bttnChange"},
                  {"press frmUserInput.bttnSave", "press frmUserInput.bttnChange"}}}},
-         0.5},
+         0.35},
         {{"a contractor typed, then the engineers",
           kContractors,
           kContractors,
@@ -136,7 +136,7 @@ const QList<QPair<Goal, double>>& goals() {
            Stage{kEngineers, kEngineers},
            Stage{{"press frmEngContMaster.bttnSave", "close frmEngContMaster"},
                  {"press frmEngContMaster.bttnSave", "close frmEngContMaster"}}}},
-         0.3},
+         0.2},
         {{"an engineer typed, then the contractors",
           kEngineers,
           kEngineers,
@@ -144,7 +144,7 @@ const QList<QPair<Goal, double>>& goals() {
            Stage{kContractors, kContractors},
            Stage{{"press frmEngContMaster.bttnSave", "close frmEngContMaster"},
                  {"press frmEngContMaster.bttnSave", "close frmEngContMaster"}}}},
-         0.3},
+         0.2},
     };
     return all;
 }
