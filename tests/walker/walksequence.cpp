@@ -1580,6 +1580,12 @@ std::optional<Failure> Sequence::checkTypedKept() {
             servedGone = servedBody ? !loadedBody(servedBody) : !before_.servesNone.contains(t.typedInAt);
             for (const auto& [name, body] : before_.loaded)
                 if (body == servedBody && actedOn(name)) servedGone = true;
+            // A metric entry asked for by another window opens afresh for it: the entries
+            // typed for the one before go with that opening.
+            const Form* again = loadedForm(t.window);
+            if (again && again->body() != t.typedInAt &&
+                (t.window == QLatin1String("frmMetric") || t.window == QLatin1String("frmMetricCalc")))
+                servedGone = true;
         }
         if (servedGone || onFile(t.shown.isEmpty() ? t.text : t.shown) || onFile(t.text)) continue;
         if (asked) {
