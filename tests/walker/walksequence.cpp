@@ -525,12 +525,14 @@ bool Sequence::apply(const Step& step) {
         if (auto* id = header->findChild<QLineEdit*>(QStringLiteral("txtJobID"))) before_.headerId = id->text();
     for (auto it = served_.cbegin(); it != served_.cend(); ++it) before_.served.insert(it.key(), it.value().data());
     before_.servesNone = servesNone_;
-    if (kWritingDialogs.contains(step.window))
+    if (kWritingDialogs.contains(step.window)) {
+        if (Form* d = loadedForm(step.window)) before_.dialog = d->body();
         for (Form* f : Forms::loadedForms())
             if (f->isLoaded() && f->body())
                 for (QLineEdit* e : f->body()->findChildren<QLineEdit*>())
                     before_.boxes.append(
                         {QPointer<QWidget>(f->body()), QPointer<QLineEdit>(e), f->objectName(), e->text()});
+    }
     before_.beeps = prompter_->beeps;
     before_.reports = int(fx_->errorReports().size());
     before_.prompts = int(prompter_->prompts.size());
@@ -776,6 +778,10 @@ void Sequence::noteServed(const Step& step) {
             asker = bodyBefore(step.window);
         else if (!(command && step.control.startsWith(QLatin1String("mnuEst"))))
             asker = bodyBefore(before_.active);  // the window in front (an estimator from the menu serves none)
+        // A dialog open before that came to the front as the window the step was in went
+        // (its Cancel, its close) was asked for by nobody: it serves what it served.
+        const bool forNone = command && step.control.startsWith(QLatin1String("mnuEst"));
+        if (wasLoaded && !asker && !forNone) continue;
         served_.insert(f->body(), QPointer<QWidget>(asker));
         if (asker)
             servesNone_.remove(f->body());
@@ -1114,11 +1120,8 @@ std::optional<Failure> Sequence::checkFigures() {
 // other; and it writes there what was typed into it, so a 0 only where a 0 was typed (a box
 // left empty, or only passed through, gives nothing to write).
 std::optional<Failure> Sequence::checkDialogWrites() {
-    if (before_.boxes.isEmpty()) return std::nullopt;
-    QWidget* dialog = nullptr;
-    for (const auto& [name, body] : before_.loaded)
-        if (name == last_.window) dialog = body.data();
-    if (!dialog) return std::nullopt;
+    QWidget* dialog = before_.dialog;
+    if (before_.boxes.isEmpty() || !dialog) return std::nullopt;
     QWidget* served = before_.served.value(dialog);
     QString servedName = QStringLiteral("no window");
     for (const auto& [name, body] : before_.loaded)

@@ -140,6 +140,7 @@ private:
             QString window, text;
         };
         QList<Box> boxes;
+        QWidget* dialog = nullptr;  // that dialog's body (it may be gone after the step)
     };
 
     std::vector<Option> options();
