@@ -179,13 +179,11 @@ const QList<QPair<Goal, double>>& goals() {
                  {"open:frmMetric", "open:frmCalcExpTSF", "open:frmcalcThmTSF", "open:frmCalcHydTSF"}},
            Stage{{"type frmMetric.*", "type frmCalc*.*", "type frmcalc*.*"},
                  {"type frmMetric.*", "type frmCalc*.*", "type frmcalc*.*"}},
-           Stage{QStringList{"menu mnuEditJob", "toolbar EditJob", "pick frmTankIDSearch.lvOptions",
-                             "click frmTankIDSearch.cmdNext"} +
-                     kSearch,
-                 {"click frmTankIDSearch.cmdNext"}},
+           Stage{kConditions, {"click frmTankIDSearch.cmdNext", "click frmClassSelect.cmd*"}},
            Stage{{"activate frmMetric", "click frmMetric.cmdOK", "activate frmCalc*", "activate frmcalc*",
                   "press frmCalc*.bttnOK", "press frmcalc*.bttnOK"},
-                 {"click frmMetric.cmdOK", "press frmCalc*.bttnOK", "press frmcalc*.bttnOK", "closed:frmMetric"}}}},
+                 {"click frmMetric.cmdOK", "press frmCalc*.bttnOK", "press frmcalc*.bttnOK",
+                  "closed:frmMetric|frmCalcExpTSF|frmcalcThmTSF|frmCalcHydTSF"}}}},
          0.4},
     };
     return all;

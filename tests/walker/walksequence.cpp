@@ -818,7 +818,11 @@ void Sequence::noteGoal(const Step& step) {
         if (!before && loadedForm(w)) ended = true;
     }
     for (const QString& e : stage.ends)
-        if (e.startsWith(QLatin1String("closed:")) && !loadedForm(e.mid(7))) ended = true;
+        if (e.startsWith(QLatin1String("closed:"))) {
+            const QStringList windows = e.mid(7).split(QLatin1Char('|'));
+            if (std::none_of(windows.cbegin(), windows.cend(), [](const QString& w) { return loadedForm(w); }))
+                ended = true;
+        }
     if (ended && goalStage_ + 1 < g.stages()) {
         ++goalStage_;
         goalSteps_ = 0;
@@ -1123,7 +1127,8 @@ std::optional<Failure> Sequence::checkDialogWrites() {
     QWidget* dialog = before_.dialog;
     if (before_.boxes.isEmpty() || !dialog) return std::nullopt;
     QWidget* served = before_.served.value(dialog);
-    QString servedName = QStringLiteral("no window");
+    QString servedName =
+        before_.servesNone.contains(dialog) ? QStringLiteral("no window") : QStringLiteral("a window closed since");
     for (const auto& [name, body] : before_.loaded)
         if (served && body.data() == served) servedName = name;
     const bool zeroTyped = std::any_of(typed_.cbegin(), typed_.cend(), [&](const Typed& t) {
@@ -1583,12 +1588,11 @@ std::optional<Failure> Sequence::checkTypedKept() {
             servedGone = servedBody ? !loadedBody(servedBody) : !before_.servesNone.contains(t.typedInAt);
             for (const auto& [name, body] : before_.loaded)
                 if (body == servedBody && actedOn(name)) servedGone = true;
-            // A metric entry asked for by another window opens afresh for it: the entries
-            // typed for the one before go with that opening.
+            // A metric entry asked for by another window, and the unit tags asked for by another
+            // tank, open afresh for it: what was typed for the one before goes with that opening.
+            static const QStringList afresh = {"frmMetric", "frmMetricCalc", "frmUnitTagData"};
             const Form* again = loadedForm(t.window);
-            if (again && again->body() != t.typedInAt &&
-                (t.window == QLatin1String("frmMetric") || t.window == QLatin1String("frmMetricCalc")))
-                servedGone = true;
+            if (again && again->body() != t.typedInAt && afresh.contains(t.window)) servedGone = true;
         }
         if (servedGone || onFile(t.shown.isEmpty() ? t.text : t.shown) || onFile(t.text)) continue;
         if (asked) {
