@@ -1537,11 +1537,19 @@ std::optional<Failure> Sequence::checkTypedKept() {
         return nullptr;
     };
     // The user's own act on the window: a step in it, or File > Close and Exit with it in front.
+    // (A menu's shortcut is that menu command.)
+    QString control = s.control;
+    bool command = s.kind == StepKind::Menu || s.kind == StepKind::Toolbar;
+    if (s.kind == StepKind::Shortcut)
+        for (QAction* a : menuCommands())
+            if (a->shortcut().toString(QKeySequence::PortableText) == s.value) {
+                control = a->objectName();
+                command = true;
+            }
     auto actedOn = [&](const QString& window) {
         if (s.window == window) return true;
-        const bool command = s.kind == StepKind::Menu || s.kind == StepKind::Toolbar;
-        if (command && (s.control == QLatin1String("mnuExit") || s.control == QLatin1String("Exit"))) return true;
-        return command && (s.control == QLatin1String("mnuClose") || s.control == QLatin1String("Close")) &&
+        if (command && (control == QLatin1String("mnuExit") || control == QLatin1String("Exit"))) return true;
+        return command && (control == QLatin1String("mnuClose") || control == QLatin1String("Close")) &&
                before_.active == window;
     };
     for (Typed& t : typed_) {
