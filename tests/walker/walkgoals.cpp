@@ -53,6 +53,21 @@ QStringList operator+(const QStringList& a, const char* b) {
     return a + QStringList{QString::fromUtf8(b)};
 }
 
+// To a job's conditions (a new job's, or a stored tank's), with a figure typed there.
+const QStringList kConditions = QStringList{"menu mnuNewJob",
+                                            "toolbar NewJob",
+                                            "menu mnuEditJob",
+                                            "toolbar EditJob",
+                                            "type frmJobHeader.txtJobID",
+                                            "click frmJobHeader.cmdNext",
+                                            "click frmClassSelect.cmdEXP",
+                                            "click frmClassSelect.cmdTHM",
+                                            "click frmClassSelect.cmdHYD",
+                                            "pick frmTankIDSearch.lvOptions",
+                                            "click frmTankIDSearch.cmdNext",
+                                            "type frmJobConditions.*"} +
+                                kSearch;
+
 }  // namespace
 
 const QList<QPair<Goal, double>>& goals() {
@@ -218,6 +233,73 @@ const QList<QPair<Goal, double>>& goals() {
            Stage{{"press frmEngContMaster.bttnSave", "close frmEngContMaster"},
                  {"press frmEngContMaster.bttnSave", "close frmEngContMaster"}}}},
          0.2},
+
+        // The dialogs that write into another window, beside other openings: each must serve
+        // the opening it was brought up for and keep what was typed in it.
+        {{"metric figures for the conversion beside a job's conditions",
+          kConditions,
+          {"type frmJobConditions.*"},
+          {Stage{{"menu mnuConvert", "toolbar ConvertSteel"}, {"open:frmConvertSteel"}},
+           Stage{{"activate frmConvertSteel", "menu mnuMetric"}, {"open:frmMetric"}},
+           Stage{{"type frmMetric.*"}, {"type frmMetric.*"}},
+           Stage{{"type frmMetric.*", "click frmMetric.cmdOK"}, {"click frmMetric.cmdOK", "closed:frmMetric"}}}},
+         0.4},
+        {{"a job's conditions cancelled beside a dialog of another",
+          kConditions,
+          {"type frmJobConditions.*"},
+          {Stage{{"menu mnuConvert", "toolbar ConvertSteel", "menu mnuEst*"},
+                 {"open:frmConvertSteel", "open:frmCalcExpTSF", "open:frmcalcThmTSF", "open:frmCalcHydTSF"}},
+           Stage{{"activate frmConvertSteel", "menu mnuMetric", "type frmCalc*.*", "type frmcalc*.*"},
+                 {"open:frmMetric", "type frmCalc*.*", "type frmcalc*.*"}},
+           Stage{{"type frmMetric.*", "type frmCalc*.*", "type frmcalc*.*"},
+                 {"type frmMetric.*", "type frmCalc*.*", "type frmcalc*.*"}},
+           Stage{{"activate frmJobConditions", "click frmJobConditions.cmdCancel"},
+                 {"click frmJobConditions.cmdCancel", "closed:frmJobConditions"}}}},
+         0.5},
+        {{"an estimator's metric entry with a box passed over",
+          {"menu mnuEst*", "click frmJobConditions.cmdCalcTSF"},
+          {"open:frmCalcExpTSF", "open:frmcalcThmTSF", "open:frmCalcHydTSF"},
+          {Stage{{"type frmCalc*.*", "type frmcalc*.*", "press frmCalcExpTSF.bttn*"},
+                 {"type frmCalc*.*", "type frmcalc*.*"}},
+           Stage{{"press frmCalc*.bttnMetric", "press frmcalc*.bttnMetric", "menu mnuMetric"}, {"open:frmMetricCalc"}},
+           Stage{{"type frmMetricCalc.*", "click frmMetricCalc.cmdOK"},
+                 {"click frmMetricCalc.cmdOK", "closed:frmMetricCalc"}}}},
+         0.45},
+        {{"the boiler mode beside another estimator's metric entry",
+          {"menu mnuEstHYD", "menu mnuEstTHM"},
+          {"open:frmcalcThmTSF", "open:frmCalcHydTSF"},
+          {Stage{{"press frmcalcThmTSF.bttnMetric", "press frmCalcHydTSF.bttnMetric"}, {"open:frmMetricCalc"}},
+           Stage{{"type frmMetricCalc.*"}, {"type frmMetricCalc.*"}},
+           Stage{{"menu mnuEstEXP", "activate frmCalcExpTSF"}, {"open:frmCalcExpTSF", "activate frmCalcExpTSF"}},
+           Stage{{"press frmCalcExpTSF.bttnBoiler"}, {"press frmCalcExpTSF.bttnBoiler"}},
+           Stage{{"press frmCalcExpTSF.bttnMetric", "menu mnuMetric"},
+                 {"press frmCalcExpTSF.bttnMetric", "menu mnuMetric"}}}},
+         0.35},
+        {{"a name picked after another job's header took the place",
+          QStringList{"menu mnuEditJob", "toolbar EditJob"} + kSearch,
+          {"open:frmJobHeader"},
+          {Stage{{"click frmJobHeader.cmdFind*"}, {"open:frmOneColumnLookup"}},
+           Stage{QStringList{"menu mnuEditJob", "toolbar EditJob", "menu mnuNewJob", "toolbar NewJob",
+                             "close frmJobHeader"} +
+                     kSearch,
+                 {"press frmjobsearchdialog.bttnOK", "doublepick frmjobsearchdialog.lvOptions", "menu mnuNewJob",
+                  "toolbar NewJob"}},
+           Stage{{"activate frmOneColumnLookup", "pick frmOneColumnLookup.*", "click frmOneColumnLookup.cmdOK"},
+                 {"click frmOneColumnLookup.cmdOK", "closed:frmOneColumnLookup"}}}},
+         0.6},
+        {{"a dialog's OK after its window took another tank",
+          kConditions,
+          {"open:frmJobConditions"},
+          {Stage{{"click frmJobConditions.cmdMetric", "click frmJobConditions.cmdCalcTSF", "menu mnuMetric"},
+                 {"open:frmMetric", "open:frmCalcExpTSF", "open:frmcalcThmTSF", "open:frmCalcHydTSF"}},
+           Stage{{"type frmMetric.*", "type frmCalc*.*", "type frmcalc*.*"},
+                 {"type frmMetric.*", "type frmCalc*.*", "type frmcalc*.*"}},
+           Stage{kConditions, {"click frmTankIDSearch.cmdNext", "click frmClassSelect.cmd*"}},
+           Stage{{"activate frmMetric", "click frmMetric.cmdOK", "activate frmCalc*", "activate frmcalc*",
+                  "press frmCalc*.bttnOK", "press frmcalc*.bttnOK"},
+                 {"click frmMetric.cmdOK", "press frmCalc*.bttnOK", "press frmcalc*.bttnOK",
+                  "closed:frmMetric|frmCalcExpTSF|frmcalcThmTSF|frmCalcHydTSF"}}}},
+         0.3},
     };
     return all;
 }
@@ -241,7 +323,7 @@ bool matches(const QStringList& patterns, const Step& step) {
 bool matches(const QStringList& patterns, const QString& text) {
     static QHash<QString, QRegularExpression> compiled;
     for (const QString& p : patterns) {
-        if (p.startsWith(QLatin1String("open:"))) continue;
+        if (p.startsWith(QLatin1String("open:")) || p.startsWith(QLatin1String("closed:"))) continue;
         auto it = compiled.find(p);
         if (it == compiled.end())
             it = compiled.insert(p, QRegularExpression(QStringLiteral("^") +

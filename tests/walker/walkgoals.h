@@ -18,7 +18,7 @@ namespace walker {
 
 struct Stage {
     QStringList carry;  // steps that carry it on: "kind window.control" with * for any text
-    QStringList ends;   // "open:window" or a step pattern
+    QStringList ends;   // "open:window", "closed:window|window..." (none open after a step) or a step pattern
 };
 
 struct Goal {

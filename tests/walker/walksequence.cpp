@@ -78,6 +78,10 @@ const QStringList kDialogs = {"frmMetric",          "frmMetricZQT",   "frmMetric
 const QStringList kResultsWindows = {"frmResults", "frmResultZQT", "frmResultsConvert"};
 // The input windows of a tank, one per application (the conditions serve three of them).
 const QStringList kEntryWindows = {"frmJobConditions", "frmJobConditionsZQT", "frmGMPSelect", "frmConvertSteel"};
+// The dialogs whose OK writes into the window they serve (the metric entries, the
+// estimators, the pipe size picker, the name pick list).
+const QStringList kWritingDialogs = {"frmMetric",          "frmMetricZQT",  "frmMetricCalc", "frmPipeSelect",
+                                     "frmOneColumnLookup", "frmCalcExpTSF", "frmcalcThmTSF", "frmCalcHydTSF"};
 
 bool reachable(const QWidget* w) {
     return w && w->isVisible() && w->isEnabled();
@@ -626,6 +630,15 @@ bool Sequence::apply(const Step& step) {
     if (Form* f = step.window.isEmpty() ? nullptr : loadedForm(step.window))
         before_.stepJob = openings_.value(f->body()).job;
     for (auto it = served_.cbegin(); it != served_.cend(); ++it) before_.served.insert(it.key(), it.value().data());
+    before_.servesNone = servesNone_;
+    if (kWritingDialogs.contains(step.window)) {
+        if (Form* d = loadedForm(step.window)) before_.dialog = d->body();
+        for (Form* f : Forms::loadedForms())
+            if (f->isLoaded() && f->body())
+                for (QLineEdit* e : f->body()->findChildren<QLineEdit*>())
+                    before_.boxes.append(
+                        {QPointer<QWidget>(f->body()), QPointer<QLineEdit>(e), f->objectName(), e->text()});
+    }
     before_.beeps = prompter_->beeps;
     before_.reports = int(fx_->errorReports().size());
     before_.prompts = int(prompter_->prompts.size());
@@ -757,10 +770,13 @@ bool Sequence::apply(const Step& step) {
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(qMin(6, box->width() / 2), box->height() / 2));
             walk::settle();
             if (QApplication::focusWidget() != box) break;
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(box, Qt::Key_Delete);
-            typeText(step.value);
-            noteTyped(step);
+            // No value: the user only passes through the box (it is left as it was, by Tab).
+            if (!step.value.isEmpty()) {
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(box, Qt::Key_Delete);
+                typeText(step.value);
+                noteTyped(step);
+            }
             if (QWidget* now = QApplication::focusWidget()) QTest::keyClick(now, Qt::Key_Tab);
             break;
         }
@@ -929,11 +945,20 @@ void Sequence::noteServed(const Step& step) {
             asker = bodyBefore(step.window);
         else if (!(command && step.control.startsWith(QLatin1String("mnuEst"))))
             asker = bodyBefore(before_.active);  // the window in front (an estimator from the menu serves none)
+        // A dialog open before that came to the front as the window the step was in went
+        // (its Cancel, its close) was asked for by nobody: it serves what it served.
+        const bool forNone = command && step.control.startsWith(QLatin1String("mnuEst"));
+        if (wasLoaded && !asker && !forNone) continue;
         served_.insert(f->body(), QPointer<QWidget>(asker));
+        if (asker)
+            servesNone_.remove(f->body());
+        else
+            servesNone_.insert(f->body());
     }
     for (auto it = served_.begin(); it != served_.end();) {
         bool alive = false;
         for (Form* f : Forms::loadedForms()) alive = alive || (f->isLoaded() && f->body() == it.key());
+        if (!alive) servesNone_.remove(it.key());
         it = alive ? std::next(it) : served_.erase(it);
     }
 }
@@ -959,6 +984,12 @@ void Sequence::noteGoal(const Step& step) {
         for (const auto& [name, body] : before_.loaded) before = before || name == w;
         if (!before && loadedForm(w)) ended = true;
     }
+    for (const QString& e : stage.ends)
+        if (e.startsWith(QLatin1String("closed:"))) {
+            const QStringList windows = e.mid(7).split(QLatin1Char('|'));
+            if (std::none_of(windows.cbegin(), windows.cend(), [](const QString& w) { return loadedForm(w); }))
+                ended = true;
+        }
     if (ended && goalStage_ + 1 < g.stages()) {
         ++goalStage_;
         goalSteps_ = 0;
@@ -983,7 +1014,8 @@ void Sequence::noteTyped(const Step& step) {
     t.number = step.value.toDouble(&ok);
     const ValueKind kind = valueKind(step.window, step.control);
     t.numeric = ok && kind == ValueKind::Figure;
-    t.followed = kind != ValueKind::Plain && owner.kind != Identity::None;
+    // (A bare 0 is no figure of its own: it stands in many boxes.)
+    t.followed = kind != ValueKind::Plain && owner.kind != Identity::None && step.value != QLatin1String("0");
     t.where = step.window + QLatin1Char('.') + step.control;
     t.window = step.window;
     t.box = step.control;
@@ -1136,6 +1168,7 @@ std::optional<Failure> Sequence::check() {
     }
     readFile();
     std::optional<Failure> failure = checkFigures();
+    if (!failure) failure = checkDialogWrites();
     if (!failure) failure = checkShown();
     if (!failure) failure = checkSheet();
     if (!failure) failure = checkNewRoads();
@@ -1254,6 +1287,39 @@ std::optional<Failure> Sequence::checkFigures() {
                                                                 : QStringLiteral("job ") + id.job)};
             }
         }
+    }
+    return std::nullopt;
+}
+
+// 2 and 3, a dialog's writes: a step in a dialog that writes into another window changes the
+// boxes of the window it serves (the one whose button, key or menu brought it up) and of no
+// other; and it writes there what was typed into it, so a 0 only where a 0 was typed (a box
+// left empty, or only passed through, gives nothing to write).
+std::optional<Failure> Sequence::checkDialogWrites() {
+    QWidget* dialog = before_.dialog;
+    if (before_.boxes.isEmpty() || !dialog) return std::nullopt;
+    QWidget* served = before_.served.value(dialog);
+    QString servedName =
+        before_.servesNone.contains(dialog) ? QStringLiteral("no window") : QStringLiteral("a window closed since");
+    for (const auto& [name, body] : before_.loaded)
+        if (served && body.data() == served) servedName = name;
+    const bool zeroTyped = std::any_of(typed_.cbegin(), typed_.cend(), [&](const Typed& t) {
+        bool ok = false;
+        return t.typedInAt == dialog && t.text.toDouble(&ok) == 0 && ok;
+    });
+    for (const Before::Box& b : before_.boxes) {
+        if (!b.box || !b.body || b.body.data() == dialog) continue;
+        const QString now = b.box->text();
+        if (now == b.text) continue;
+        const QString what =
+            QStringLiteral("%1: %2 (brought up for %3) wrote \"%4\" into %5.%6, which read \"%7\"")
+                .arg(goalText(last_), last_.window, servedName, now, b.window, b.box->objectName(), b.text);
+        if (b.body.data() != served)
+            return Failure{2, QStringLiteral("a dialog wrote into a window it does not serve"), what};
+        bool ok = false;
+        if (now.trimmed().toDouble(&ok) == 0 && ok && !zeroTyped)
+            return Failure{3, QStringLiteral("a figure written over with 0"),
+                           what + QStringLiteral("; no 0 was typed")};
     }
     return std::nullopt;
 }
@@ -1917,10 +1983,16 @@ std::optional<Failure> Sequence::checkTypedKept() {
         if (t.window == QLatin1String("frmJobHeader") && before_.headerId && before_.headerId->isEmpty()) continue;
         bool servedGone = false;
         if (kDialogs.contains(t.window)) {
-            QWidget* servedBody = before_.served.value(t.typedIn.data());
-            servedGone = !servedBody || !loadedBody(servedBody);
+            QWidget* servedBody = before_.served.value(t.typedInAt);
+            // (A dialog brought up for no window goes only by a step of the user on it.)
+            servedGone = servedBody ? !loadedBody(servedBody) : !before_.servesNone.contains(t.typedInAt);
             for (const auto& [name, body] : before_.loaded)
                 if (body == servedBody && actedOn(name)) servedGone = true;
+            // A metric entry asked for by another window, and the unit tags asked for by another
+            // tank, open afresh for it: what was typed for the one before goes with that opening.
+            static const QStringList afresh = {"frmMetric", "frmMetricCalc", "frmUnitTagData"};
+            const Form* again = loadedForm(t.window);
+            if (again && again->body() != t.typedInAt && afresh.contains(t.window)) servedGone = true;
         }
         if (servedGone || onFile(t.shown.isEmpty() ? t.text : t.shown) || onFile(t.text)) continue;
         if (asked) {

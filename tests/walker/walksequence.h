@@ -7,7 +7,8 @@
 //  1. no error window (and, seen from outside, no crash and no sanitizer report);
 //  2. a figure or token typed into a window of one job or tank is stored, if at all, only in
 //     that job's or tank's rows and shows in no window of another; a dialog is the window
-//     whose button, key or menu brought it up;
+//     whose button, key or menu brought it up, and a dialog that writes into another window
+//     writes into that one alone;
 //  3. every value typed stays where it was typed (in its box, or on file when its window
 //     goes, and on file after) unless a step of the user dropped it or a question about its
 //     window or job was asked; every window showing a job, tank, tags or setting shows one
@@ -46,6 +47,7 @@
 #include <vector>
 
 class TestFixture;
+class QLineEdit;
 class QWidget;
 
 namespace platform {
@@ -150,6 +152,15 @@ private:
         int beeps = 0;
         int reports = 0;
         int prompts = 0;
+        QSet<QWidget*> servesNone;  // dialogs brought up for no window (an estimator of the menus)
+        // Before a step in a dialog that writes into another window: every text box then.
+        struct Box {
+            QPointer<QWidget> body;
+            QPointer<QLineEdit> box;
+            QString window, text;
+        };
+        QList<Box> boxes;
+        QWidget* dialog = nullptr;  // that dialog's body (it may be gone after the step)
     };
 
     std::vector<Option> options();
@@ -173,6 +184,7 @@ private:
     std::optional<Failure> checkContextKept();
     std::optional<Failure> checkFileSound();
     std::optional<Failure> checkStoredKept();
+    std::optional<Failure> checkDialogWrites();
     void noteServed(const Step& step);
     bool onFile(const QString& text) const;
 
@@ -225,6 +237,7 @@ private:
     QSet<QString> editedJobs_;                // jobs whose header was opened for editing
     // The window each dialog serves: the one whose button, key or menu brought it up.
     QHash<QWidget*, QPointer<QWidget>> served_;  // dialog body -> the served window's body
+    QSet<QWidget*> servesNone_;                  // dialogs brought up for no window
     QString fileStamp_;                          // the user file's size and time when last checked
     // The task the user opened the job search for ("Edit" or "Delete"): the command or the
     // deletion window's Search that brought it up last.

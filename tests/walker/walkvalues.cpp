@@ -148,8 +148,15 @@ ValueKind valueKind(const QString& window, const QString& box) {
 }
 
 std::optional<QString> drawValue(const QString& window, const QString& box, Draw& draw, Palette& palette) {
-    if (const auto r = figureRanges().constFind(key(window, box)); r != figureRanges().constEnd())
+    if (const auto r = figureRanges().constFind(key(window, box)); r != figureRanges().constEnd()) {
+        // In a metric entry the user now and then only passes through a box (no value: Tab
+        // leaves it as it was) or gives a bare 0.
+        if (window.startsWith(QLatin1String("frmMetric"))) {
+            if (draw.chance(0.2)) return QString();
+            if (draw.chance(0.06)) return QStringLiteral("0");
+        }
         return figure(*r, draw, palette);
+    }
     const QString k = key(window, box);
     if (window == QLatin1String("frmUnitTagData") &&
         (box.startsWith(QLatin1String("txtPrefix")) || box.startsWith(QLatin1String("txtSuffix"))))

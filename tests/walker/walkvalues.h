@@ -32,7 +32,8 @@ QString foldedKey(const QString& id);
 // The jobs of a sequence: two or three IDs that differ only by case or by an accent, and two more.
 QStringList drawJobIds(Draw& draw);
 
-// A value for the box, drawn; nothing when the walker does not type into it.
+// A value for the box, drawn; nothing when the walker does not type into it; an empty
+// one when the user only passes through the box.
 std::optional<QString> drawValue(const QString& window, const QString& box, Draw& draw, Palette& palette);
 // Whether the walker types into the box.
 bool typesInto(const QString& window, const QString& box);
