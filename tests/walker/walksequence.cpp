@@ -520,6 +520,8 @@ bool Sequence::apply(const Step& step) {
     if (Form* header = loadedForm(QStringLiteral("frmJobHeader")))
         if (auto* id = header->findChild<QLineEdit*>(QStringLiteral("txtJobID"))) before_.headerId = id->text();
     for (auto it = served_.cbegin(); it != served_.cend(); ++it) before_.served.insert(it.key(), it.value().data());
+    for (const auto& [name, body] : before_.loaded)
+        if (before_.served.contains(body.data())) before_.servedOf.insert(name, before_.served.value(body.data()));
     before_.beeps = prompter_->beeps;
     before_.reports = int(fx_->errorReports().size());
     before_.prompts = int(prompter_->prompts.size());
@@ -1368,11 +1370,11 @@ std::optional<Failure> Sequence::checkDialogFocus() {
     if (!wasOpen) return std::nullopt;
     for (Form* f : Forms::loadedForms())
         if (f->isLoaded() && !bodies.contains(f->body())) return std::nullopt;  // it opened another window
+    // (Taken by name: the dialog's body is gone once it closed.)
     QString opener;
-    for (const auto& [name, body] : before_.loaded)
-        if (name == dialog)
-            for (Form* f : Forms::loadedForms())
-                if (f->isLoaded() && before_.served.value(body.data()) == f->body()) opener = f->objectName();
+    for (Form* f : Forms::loadedForms())
+        if (f->isLoaded() && before_.servedOf.contains(dialog) && before_.servedOf.value(dialog) == f->body())
+            opener = f->objectName();
     if (opener.isEmpty() || !loadedForm(opener)) return std::nullopt;
     const QString active = walk::activeWindow();
     const QString focus = walk::focused();

@@ -125,6 +125,7 @@ private:
         QList<QPair<QString, QPointer<QWidget>>> loaded;  // name, body
         QHash<QString, QString> openers;
         QHash<QWidget*, QWidget*> served;  // dialog body -> the body of the window it served
+        QHash<QString, QWidget*> servedOf;  // dialog name -> the same (its body may be gone after the step)
         QString active;
         std::optional<QString> headerId;  // the job header's job ID box, when it was open
         int beeps = 0;
