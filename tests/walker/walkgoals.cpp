@@ -39,6 +39,16 @@ QStringList operator+(const QStringList& a, const char* b) {
     return a + QStringList{QString::fromUtf8(b)};
 }
 
+// The roads back to a tank whose results stay open.
+const QStringList kStoredOrNew =
+    QStringList{"menu mnuNewJob", "toolbar NewJob", "menu mnuEditJob", "toolbar EditJob"} + kSearch;
+const QStringList kOpenResults = {"open:frmResults", "open:frmResultZQT", "open:frmResultsConvert"};
+const QStringList kEditToInput =
+    QStringList{"menu mnuEditJob", "toolbar EditJob"} + kSearch +
+    QStringList{"click frmJobHeader.cmdNext", "pick frmTankIDSearch.lvOptions", "click frmTankIDSearch.cmdNext"};
+const QStringList kOpenInput = {"open:frmJobConditions", "open:frmJobConditionsZQT", "open:frmConvertSteel"};
+const QStringList kActivateResults = {"activate frmResults", "activate frmResultZQT", "activate frmResultsConvert"};
+
 }  // namespace
 
 const QList<QPair<Goal, double>>& goals() {
@@ -102,6 +112,58 @@ const QList<QPair<Goal, double>>& goals() {
               QStringList{"click frmJobConditionsZQT.cmdFind*", "pick frmPipeSelect.*", "click frmPipeSelect.cmdOK",
                           "doublepick frmPipeSelect.*"},
           {"click frmPipeSelect.cmdOK", "doublepick frmPipeSelect.*"}},
+         0.4},
+        // The roads back to a tank whose results (or specification) stay open: its input
+        // opened again, figures typed and Recalc from the results; the tank given another
+        // option behind its results; the specification asked for again by a package not
+        // saved, closed after; the specification after its package or tank changed.
+        {{"Recalc over the tank's input typed again",
+          kStoredOrNew + kRoad,
+          kOpenResults,
+          {Stage{kEditToInput, kOpenInput},
+           Stage{{"type frmJobConditions*", "type frmConvertSteel.*"},
+                 {"type frmJobConditions*", "type frmConvertSteel.*"}},
+           Stage{kActivateResults + onResults("bttnRecalc"), {"press *.bttnRecalc"}}},
+          true},
+         0.6},
+        {{"a tank given another option behind its results",
+          kStoredOrNew + kRoad,
+          kOpenResults,
+          {Stage{kEditToInput, kOpenInput},
+           Stage{{"type frmJobConditions*", "type frmConvertSteel.*", "click frmJobConditions*.cmdNext",
+                  "click frmConvertSteel.cmdNext", "click frmTankSeries.Opt*", "click frmTankSeries.cmdNext",
+                  "pick frmtankselection.lvOptions", "click frmtankselection.cmdPrevious"},
+                 {"click frmtankselection.cmdPrevious"}},
+           Stage{kActivateResults, kActivateResults}},
+          true},
+         0.6},
+        {{"the specification asked for again by a package not saved",
+          atResults("bttnSpecs"),
+          {"open:frmResultSpecs"},
+          {Stage{{"menu mnuNewJob", "toolbar NewJob", "type frmJobHeader.txtJobID", "click frmJobHeader.cmdNext",
+                  "click frmClassSelect.cmdGMP", "pick frmGMPSelect.lvOptions", "press frmGMPSelect.bttnSpecs"},
+                 {"press frmGMPSelect.bttnSpecs"}},
+           Stage{{"close frmResultSpecs", "escape frmResultSpecs"},
+                 {"close frmResultSpecs", "escape frmResultSpecs"}}}},
+         0.6},
+        {{"the specification after its package changed",
+          {"menu mnuNewJob", "toolbar NewJob", "type frmJobHeader.txtJobID", "click frmJobHeader.cmdNext",
+           "click frmClassSelect.cmdGMP", "pick frmGMPSelect.lvOptions", "type frmGMPSelect.*",
+           "press frmGMPSelect.bttnSave"},
+          {"press frmGMPSelect.bttnSave"},
+          {Stage{{"press frmGMPSelect.bttnSpecs"}, {"press frmGMPSelect.bttnSpecs"}},
+           Stage{{"activate frmGMPSelect", "type frmGMPSelect.txtQty", "pick frmGMPSelect.lvOptions",
+                  "press frmGMPSelect.bttnSave"},
+                 {"press frmGMPSelect.bttnSave"}},
+           Stage{{"activate frmResultSpecs", "press frmGMPSelect.bttnSpecs"},
+                 {"activate frmResultSpecs", "press frmGMPSelect.bttnSpecs"}}}},
+         0.6},
+        {{"the specification after a Recalc",
+          atResults("bttnSpecs"),
+          {"open:frmResultSpecs"},
+          {Stage{kActivateResults + onResults("bttnRecalc") + kRoad, kOpenResults},
+           Stage{QStringList{"activate frmResultSpecs"} + onResults("bttnSpecs"),
+                 QStringList{"activate frmResultSpecs"} + onResults("bttnSpecs")}}},
          0.4},
     };
     return all;

@@ -495,7 +495,13 @@ Step Sequence::draw() {
         } else if (auto* combo = qobject_cast<QComboBox*>(c)) {
             step.value = combo->itemText(int(draw_.below(quint64(combo->count()))));
         } else if (auto* tree = qobject_cast<QTreeWidget*>(c)) {
-            const int i = int(draw_.below(quint64(tree->topLevelItemCount())));
+            int i = int(draw_.below(quint64(tree->topLevelItemCount())));
+            // Going back to the tank of the task's first stage, the user mostly picks it.
+            const bool jobs = step.window == QLatin1String("frmjobsearchdialog");
+            if (goal_ >= 0 && goals()[goal_].first.sameTank && goalStage_ > 0 &&
+                (jobs || step.window == QLatin1String("frmTankIDSearch")) && draw_.below(10) < 9)
+                for (int r = 0; r < tree->topLevelItemCount(); ++r)
+                    if (tree->topLevelItem(r)->text(0) == (jobs ? goalJob_ : goalTank_)) i = r;
             step.value = rowValue(i, tree->topLevelItem(i)->text(0));
         } else if (auto* list = qobject_cast<QListWidget*>(c)) {
             const int i = int(draw_.below(quint64(list->count())));
@@ -793,6 +799,11 @@ void Sequence::noteGoal(const Step& step) {
         bool before = false;
         for (const auto& [name, body] : before_.loaded) before = before || name == w;
         if (!before && loadedForm(w)) ended = true;
+    }
+    if (ended && goalStage_ == 0) {
+        auto* front = dynamic_cast<StoredTankWindow*>(loadedForm(activeName()));
+        goalJob_ = front ? front->storedJob().value_or(QString()) : QString();
+        goalTank_ = front ? front->storedTank().value_or(QString()) : QString();
     }
     if (ended && goalStage_ + 1 < g.stages()) {
         ++goalStage_;
@@ -1153,6 +1164,27 @@ std::optional<Failure> Sequence::checkShown() {
                         QStringLiteral("frmResultSpecs of tank %1 shows a text other than its model's now").arg(tank)};
             }
         }
+        // The specification asked for by a window's Specs shows that window's tank: its text
+        // as on file now, or none for a tank or package not saved yet (whatever it showed
+        // before, for whichever tank).
+        if (w == QLatin1String("frmResultSpecs") && activeName() == w &&
+            (last_.kind == StepKind::Press || last_.kind == StepKind::Click) &&
+            last_.control == QLatin1String("bttnSpecs") && last_.window != w &&
+            int(prompter_->prompts.size()) == before_.prompts && prompter_->beeps == before_.beeps)
+            if (auto* asker = dynamic_cast<StoredTankWindow*>(loadedForm(last_.window))) {
+                auto* box = f->findChild<QPlainTextEdit*>(QStringLiteral("txtSpecBox"));
+                const bool edited =
+                    std::any_of(typed_.cbegin(), typed_.cend(), [&](const Typed& t) { return t.typedIn == f->body(); });
+                const QString tank = asker->storedTank().value_or(QString());
+                const bool saved = !tank.isEmpty() && present(tanks_, tank);
+                const QString want = saved ? platform::displayText(selection::tankSpecificationText(tank)) : QString();
+                if (box && !edited && box->toPlainText() != want)
+                    return Failure{3, QStringLiteral("the specification of another tank"),
+                                   QStringLiteral("Specs of %1 (tank %2) brought up frmResultSpecs showing %3")
+                                       .arg(last_.window, saved ? tank : QStringLiteral("not saved yet"),
+                                            box->toPlainText().isEmpty() ? QStringLiteral("no text")
+                                                                         : QStringLiteral("another text"))};
+            }
         // A results window shows the model its tank holds now.
         if (kResultsWindows.contains(w) && stored) {
             const QString tank = stored->storedTank().value_or(QString());

@@ -124,7 +124,7 @@ private:
     struct Before {
         QList<QPair<QString, QPointer<QWidget>>> loaded;  // name, body
         QHash<QString, QString> openers;
-        QHash<QWidget*, QWidget*> served;  // dialog body -> the body of the window it served
+        QHash<QWidget*, QWidget*> served;   // dialog body -> the body of the window it served
         QHash<QString, QWidget*> servedOf;  // dialog name -> the same (its body may be gone after the step)
         QString active;
         std::optional<QString> headerId;  // the job header's job ID box, when it was open
@@ -159,6 +159,8 @@ private:
     int goal_ = -1;         // the task under way (an index of goals()), -1 for none
     int goalStage_ = 0;     // the stage of it under way
     int goalSteps_ = 0;
+    // The job and tank the task's first stage ended on.
+    QString goalJob_, goalTank_;
     QString retryIn_;  // the window whose entry the last step's message refused
     QSet<QString> reached_;
     std::unique_ptr<TestFixture> fx_;
