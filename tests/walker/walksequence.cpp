@@ -527,7 +527,7 @@ bool Sequence::apply(const Step& step) {
         if (auto* id = header->findChild<QLineEdit*>(QStringLiteral("txtJobID"))) before_.headerId = id->text();
     for (auto it = served_.cbegin(); it != served_.cend(); ++it) before_.served.insert(it.key(), it.value().data());
     for (const auto& [name, body] : before_.loaded)
-        if (before_.served.contains(body.data())) before_.servedOf.insert(name, before_.served.value(body.data()));
+        if (broughtBy_.contains(body.data())) before_.broughtBy.insert(name, broughtBy_.value(body.data()).data());
     before_.beeps = prompter_->beeps;
     before_.reports = int(fx_->errorReports().size());
     before_.prompts = int(prompter_->prompts.size());
@@ -761,22 +761,24 @@ void Sequence::noteServed(const Step& step) {
         // Brought up, or brought forward again by a step in another window (a second
         // window's Specs over the specification already in front asks for it anew), unless
         // the user answered No to giving up what it holds: it then serves what it served.
-        const bool broughtUp =
-            !wasLoaded ||
-            (activeName() == name && (before_.active != name || (inWindow && step.window != name && !keptByNo)));
-        if (!broughtUp || step.window == name) continue;
+        // (Kept by No, it was still brought up by that step: it gives the keyboard back there.)
+        const bool again = activeName() == name && (before_.active != name || (inWindow && step.window != name));
+        const bool broughtUp = !wasLoaded || (again && !keptByNo);
+        if ((!broughtUp && !again) || step.window == name) continue;
         QWidget* asker = nullptr;
         if (inWindow)
             asker = bodyBefore(step.window);
         else if (!(command && step.control.startsWith(QLatin1String("mnuEst"))))
             asker = bodyBefore(before_.active);  // the window in front (an estimator from the menu serves none)
-        served_.insert(f->body(), QPointer<QWidget>(asker));
+        broughtBy_.insert(f->body(), QPointer<QWidget>(asker));
+        if (broughtUp) served_.insert(f->body(), QPointer<QWidget>(asker));
     }
-    for (auto it = served_.begin(); it != served_.end();) {
-        bool alive = false;
-        for (Form* f : Forms::loadedForms()) alive = alive || (f->isLoaded() && f->body() == it.key());
-        it = alive ? std::next(it) : served_.erase(it);
-    }
+    for (auto* map : {&served_, &broughtBy_})
+        for (auto it = map->begin(); it != map->end();) {
+            bool alive = false;
+            for (Form* f : Forms::loadedForms()) alive = alive || (f->isLoaded() && f->body() == it.key());
+            it = alive ? std::next(it) : map->erase(it);
+        }
 }
 
 // Whether the step ended the task under way (or it has gone on too long), and whether a
@@ -1405,7 +1407,7 @@ std::optional<Failure> Sequence::checkDialogFocus() {
     // (Taken by name: the dialog's body is gone once it closed.)
     QString opener;
     for (Form* f : Forms::loadedForms())
-        if (f->isLoaded() && before_.servedOf.contains(dialog) && before_.servedOf.value(dialog) == f->body())
+        if (f->isLoaded() && before_.broughtBy.contains(dialog) && before_.broughtBy.value(dialog) == f->body())
             opener = f->objectName();
     if (opener.isEmpty() || !loadedForm(opener)) return std::nullopt;
     const QString active = walk::activeWindow();

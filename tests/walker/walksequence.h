@@ -124,8 +124,10 @@ private:
     struct Before {
         QList<QPair<QString, QPointer<QWidget>>> loaded;  // name, body
         QHash<QString, QString> openers;
-        QHash<QWidget*, QWidget*> served;   // dialog body -> the body of the window it served
-        QHash<QString, QWidget*> servedOf;  // dialog name -> the same (its body may be gone after the step)
+        QHash<QWidget*, QWidget*> served;  // dialog body -> the body of the window it served
+        // Dialog name -> the body of the window whose step brought it up last (by name: the
+        // dialog's body is gone once it closed).
+        QHash<QString, QWidget*> broughtBy;
         QString active;
         std::optional<QString> headerId;  // the job header's job ID box, when it was open
         int beeps = 0;
@@ -205,6 +207,9 @@ private:
     // The window each dialog serves: the one whose button, key or menu brought it up.
     QHash<QWidget*, QPointer<QWidget>> served_;  // dialog body -> the served window's body
     QString fileStamp_;                          // the user file's size and time when last checked
+    // The window whose step brought each dialog up last (the one it serves, or the one whose
+    // step found it kept by No for the window it serves): the keyboard goes back there.
+    QHash<QWidget*, QPointer<QWidget>> broughtBy_;
 };
 
 }  // namespace walker
