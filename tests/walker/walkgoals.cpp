@@ -114,9 +114,10 @@ const QList<QPair<Goal, double>>& goals() {
           {"click frmPipeSelect.cmdOK", "doublepick frmPipeSelect.*"}},
          0.4},
         // The roads back to a tank whose results (or specification) stay open: its input
-        // opened again, figures typed and Recalc from the results; the tank given another
-        // option behind its results; the specification asked for again by a package not
-        // saved, closed after; the specification after its package or tank changed.
+        // opened again, figures typed and Recalc from the results (or its input asked for
+        // again over them); the tank given another option behind its results; the
+        // specification asked for again by a package not saved, closed after; the
+        // specification after its package or tank changed.
         {{"Recalc over the tank's input typed again",
           kStoredOrNew + kRoad + kActivateResults,
           kOpenResults + kActivateResults,
@@ -125,7 +126,15 @@ const QList<QPair<Goal, double>>& goals() {
                  {"type frmJobConditions*", "type frmConvertSteel.*"}},
            Stage{kActivateResults + onResults("bttnRecalc"), {"press *.bttnRecalc"}}},
           true},
-         0.8},
+         0.6},
+        {{"a tank's input asked for again over figures typed",
+          kEditToInput,
+          kOpenInput,
+          {Stage{{"type frmJobConditions*", "type frmConvertSteel.*"},
+                 {"type frmJobConditions*", "type frmConvertSteel.*"}},
+           Stage{kEditToInput, {"click frmTankIDSearch.cmdNext"}}},
+          true},
+         0.5},
         {{"a tank given another option behind its results",
           kStoredOrNew + kRoad + kActivateResults,
           kOpenResults + kActivateResults,
@@ -152,8 +161,8 @@ const QList<QPair<Goal, double>>& goals() {
            "press frmGMPSelect.bttnSave"},
           {"press frmGMPSelect.bttnSave"},
           {Stage{{"press frmGMPSelect.bttnSpecs"}, {"press frmGMPSelect.bttnSpecs"}},
-           Stage{{"activate frmGMPSelect", "type frmGMPSelect.txtQty", "press frmGMPSelect.bttnSave"},
-                 {"press frmGMPSelect.bttnSave"}},
+           Stage{{"activate frmGMPSelect", "type frmGMPSelect.txtQty"}, {"type frmGMPSelect.txtQty"}},
+           Stage{{"press frmGMPSelect.bttnSave"}, {"press frmGMPSelect.bttnSave"}},
            Stage{{"activate frmResultSpecs", "press frmGMPSelect.bttnSpecs"},
                  {"activate frmResultSpecs", "press frmGMPSelect.bttnSpecs"}}}},
          0.5},
@@ -163,7 +172,7 @@ const QList<QPair<Goal, double>>& goals() {
           {Stage{kActivateResults + onResults("bttnRecalc") + kRoad, kOpenResults},
            Stage{QStringList{"activate frmResultSpecs"} + onResults("bttnSpecs"),
                  QStringList{"activate frmResultSpecs"} + onResults("bttnSpecs")}}},
-         0.3},
+         0.2},
     };
     return all;
 }
