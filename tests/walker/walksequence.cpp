@@ -1181,11 +1181,14 @@ std::optional<Failure> Sequence::checkShown() {
                 const bool saved = !tank.isEmpty() && present(tanks_, tank);
                 const QString want = saved ? platform::displayText(selection::tankSpecificationText(tank)) : QString();
                 if (box && !edited && box->toPlainText() != want)
-                    return Failure{3, QStringLiteral("the specification of another tank"),
-                                   QStringLiteral("Specs of %1 (tank %2) brought up frmResultSpecs showing %3")
-                                       .arg(last_.window, saved ? tank : QStringLiteral("not saved yet"),
-                                            box->toPlainText().isEmpty() ? QStringLiteral("no text")
-                                                                         : QStringLiteral("another text"))};
+                    return Failure{
+                        3, QStringLiteral("the specification of another tank"),
+                        QStringLiteral("Specs of %1 (tank %2) brought up frmResultSpecs showing %3")
+                            .arg(last_.window, saved ? tank : QStringLiteral("not saved yet"),
+                                 box->toPlainText().isEmpty()
+                                     ? QStringLiteral("no text")
+                                     : QStringLiteral("the text of tank %1")
+                                           .arg(stored ? stored->storedTank().value_or(QString()) : QString()))};
             }
         // A results window shows the model its tank holds now.
         if (kResultsWindows.contains(w) && stored) {
