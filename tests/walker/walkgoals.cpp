@@ -21,6 +21,16 @@ const QStringList kRoad = {
 };
 const QStringList kResults = {"open:frmResults", "open:frmResultZQT", "open:frmResultsConvert",
                               "press frmGMPSelect.bttnSave"};
+// To a box typed into (the keyboard left in the next box): a job's header or conditions.
+const QStringList kIntoABox = {"menu mnuNewJob",
+                               "toolbar NewJob",
+                               "menu mnuConvert",
+                               "type frmJobHeader.txtJobID",
+                               "click frmJobHeader.cmdNext",
+                               "click frmClassSelect.cmd*",
+                               "type frmJobConditions*",
+                               "type frmConvertSteel.*"};
+const QStringList kIntoABoxEnds = {"type frmJobConditions*", "type frmConvertSteel.*"};
 // The way to a job on file through the search.
 const QStringList kSearch = {"press frmjobsearchdialog.bttnFind", "pick frmjobsearchdialog.lvOptions",
                              "press frmjobsearchdialog.bttnOK", "doublepick frmjobsearchdialog.lvOptions"};
@@ -113,6 +123,23 @@ const QList<QPair<Goal, double>>& goals() {
                           "doublepick frmPipeSelect.*"},
           {"click frmPipeSelect.cmdOK", "doublepick frmPipeSelect.*"}},
          0.4},
+        // The keyboard: help asked for from the menus and closed, a window of its own closed,
+        // a menu's shortcut pressed in a box; each from a window with a box typed into.
+        {{"help asked for from the menus",
+          kIntoABox,
+          kIntoABoxEnds,
+          {Stage{{"menukeys *"}, {"menukeys *"}}, Stage{{"closehelp", "escape help"}, {"closehelp", "escape help"}}}},
+         0.6},
+        {{"the demonstration closed",
+          kIntoABox,
+          kIntoABoxEnds,
+          {Stage{{"menu mnuDemo"}, {"open:frmDemo"}}, Stage{{"close frmDemo"}, {"close frmDemo"}}}},
+         0.3},
+        {{"a job looked up from the keyboard in a box",
+          kIntoABox,
+          kIntoABoxEnds,
+          {Stage{{"shortcut * \"Ctrl+E\"", "shortcut * \"Ctrl+D\""}, {"shortcut *"}}}},
+         0.5},
         // The roads back to a tank whose results (or specification) stay open: its input
         // opened again, figures typed and Recalc from the results (or its input asked for
         // again over them); the tank given another option behind its results; the
@@ -182,6 +209,15 @@ QString goalText(const Step& step) {
     text = text.left(text.lastIndexOf(QStringLiteral(" @")));
     if (const qsizetype quote = text.indexOf(QStringLiteral(" \"")); quote >= 0) text = text.left(quote);
     return text;
+}
+
+QString goalValueText(const Step& step) {
+    const QString text = stepText(step);
+    return text.left(text.lastIndexOf(QStringLiteral(" @")));
+}
+
+bool matches(const QStringList& patterns, const Step& step) {
+    return matches(patterns, goalText(step)) || matches(patterns, goalValueText(step));
 }
 
 bool matches(const QStringList& patterns, const QString& text) {
