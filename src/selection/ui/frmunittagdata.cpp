@@ -67,30 +67,45 @@ void frmUnitTagData::onLoad() {
         setWindowStateVb(Qt::WindowNoState);
         CenterInMainWindow(*this);
         setStatusPanelText(QStringLiteral("Unit Tag ID(s)"));
-        int qty = 0;
+        std::optional<selection::StoredUnitTags> stored;
         if (const std::optional<QString> id = ctx::TankID.read()) {
-            if (const auto stored = selection::readUnitTags(*id)) {
-                tank_ = *id;
-                qty = stored->qty;
-                for (size_t i = 0; i < size_t(kTaggedUnits); ++i) {
-                    loaded_[i] = selection::splitTag(stored->tags[i]);
-                    txtPrefix1[i]->setText(loaded_[i].prefix);
-                    txtSuffix1[i]->setText(loaded_[i].suffix);
-                }
-            }
+            stored = selection::readUnitTags(*id);
+            if (stored) tank_ = *id;
         }
-        for (int i = 0; i < kTaggedUnits; ++i) {
-            const bool shown = i < qty;
-            for (QWidget* w :
-                 {static_cast<QWidget*>(lblUnitNo1[size_t(i)]), static_cast<QWidget*>(txtPrefix1[size_t(i)]),
-                  static_cast<QWidget*>(lblHyphen1[size_t(i)]), static_cast<QWidget*>(txtSuffix1[size_t(i)])})
-                w->setVisible(shown);
-        }
+        showStored(stored);
     });
+}
+
+void frmUnitTagData::showStored(const std::optional<selection::StoredUnitTags>& stored) {
+    const int qty = stored ? stored->qty : 0;
+    shownQty_ = qty;
+    for (size_t i = 0; stored && i < size_t(kTaggedUnits); ++i) {
+        loaded_[i] = selection::splitTag(stored->tags[i]);
+        txtPrefix1[i]->setText(loaded_[i].prefix);
+        txtSuffix1[i]->setText(loaded_[i].suffix);
+    }
+    for (int i = 0; i < kTaggedUnits; ++i) {
+        const bool shown = i < qty;
+        for (QWidget* w : {static_cast<QWidget*>(lblUnitNo1[size_t(i)]), static_cast<QWidget*>(txtPrefix1[size_t(i)]),
+                           static_cast<QWidget*>(lblHyphen1[size_t(i)]), static_cast<QWidget*>(txtSuffix1[size_t(i)])})
+            w->setVisible(shown);
+    }
 }
 
 void frmUnitTagData::onActivate() {
     setWindowStateVb(Qt::WindowNoState);
+    // Brought to the front after its tank changed elsewhere (a package saved with another
+    // quantity, tags stored for it), it shows the tank as stored now, unless the user has
+    // typed tags here that are not stored yet.
+    ignoreErrors([&] {
+        if (!tank_ || changed()) return;
+        const std::optional<selection::StoredUnitTags> stored = selection::readUnitTags(*tank_);
+        if (!stored) return;
+        bool same = stored->qty == shownQty_;
+        for (size_t i = 0; same && i < size_t(kTaggedUnits); ++i)
+            same = selection::splitTag(stored->tags[i]) == loaded_[i];
+        if (!same) showStored(stored);
+    });
 }
 
 bool frmUnitTagData::changed() const {

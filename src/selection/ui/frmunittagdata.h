@@ -7,6 +7,7 @@
 // stored keep it as it is.
 #include "platform/ui/form.h"
 #include "selection/unittagrules.h"
+#include "selection/unittagstore.h"
 #include "shell/ui/taskwindows.h"
 
 #include <array>
@@ -37,7 +38,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showStored(const std::optional<selection::StoredUnitTags>& stored);
     std::optional<QString> tank_;
+    int shownQty_ = 0;
     std::array<selection::TagParts, selection::kTaggedUnits> loaded_;
     std::array<QLabel*, selection::kTaggedUnits> lblUnitNo1{};
     std::array<QLineEdit*, selection::kTaggedUnits> txtPrefix1{};
