@@ -181,7 +181,7 @@ const QList<QPair<Goal, double>>& goals() {
                  {"press frmGMPSelect.bttnSpecs"}},
            Stage{{"close frmResultSpecs", "escape frmResultSpecs"},
                  {"close frmResultSpecs", "escape frmResultSpecs"}}}},
-         0.5},
+         0.4},
         {{"the specification after its package changed",
           {"menu mnuNewJob", "toolbar NewJob", "type frmJobHeader.txtJobID", "click frmJobHeader.cmdNext",
            "click frmClassSelect.cmdGMP", "pick frmGMPSelect.lvOptions", "type frmGMPSelect.*",
@@ -191,14 +191,14 @@ const QList<QPair<Goal, double>>& goals() {
            Stage{{"activate frmGMPSelect", "type frmGMPSelect.txtQty"}, {"type frmGMPSelect.txtQty"}},
            Stage{{"press frmGMPSelect.bttnSave"}, {"press frmGMPSelect.bttnSave"}},
            Stage{{"activate frmResultSpecs"}, {"activate frmResultSpecs"}}}},
-         0.7},
+         0.9},
         {{"the specification after a Recalc",
           atResults("bttnSpecs"),
           {"open:frmResultSpecs", "press *.bttnSpecs"},
           {Stage{kActivateResults + onResults("bttnRecalc") + kRoad, kOpenResults},
            Stage{QStringList{"activate frmResultSpecs"} + onResults("bttnSpecs"),
                  QStringList{"activate frmResultSpecs"} + onResults("bttnSpecs")}}},
-         0.2},
+         0.1},
     };
     return all;
 }
