@@ -186,7 +186,8 @@ private slots:
     }
 
     // Brought to the front after its tank changed elsewhere (a package saved with another
-    // quantity), it shows the tank as stored now; tags typed there and not stored stay.
+    // quantity), it shows the tank as stored now; tags typed there and not stored stay, with
+    // the rows of the quantity of now.
     void broughtToTheFrontShowsItsTankAsStoredNow() {
         TestFixture fx;
         testdata::addTank(fx, "J1.1", {{"Qty", 1}, {"TagID01", "A-1"}});
@@ -213,7 +214,7 @@ private slots:
         prefix(w, 0)->setText("TYPED");
         store("UPDATE tblJobData SET Qty = 3 WHERE TankID = 'J1.1'");
         toTheFront();
-        QCOMPARE(shownRows(w), 2);
+        QCOMPARE(shownRows(w), 3);
         QCOMPARE(prefix(w, 0)->text(), QString("TYPED"));
         QVERIFY(fx.errorReports().isEmpty());
     }

@@ -78,12 +78,16 @@ void frmUnitTagData::onLoad() {
 
 void frmUnitTagData::showStored(const std::optional<selection::StoredUnitTags>& stored) {
     const int qty = stored ? stored->qty : 0;
-    shownQty_ = qty;
     for (size_t i = 0; stored && i < size_t(kTaggedUnits); ++i) {
         loaded_[i] = selection::splitTag(stored->tags[i]);
         txtPrefix1[i]->setText(loaded_[i].prefix);
         txtSuffix1[i]->setText(loaded_[i].suffix);
     }
+    showRows(qty);
+}
+
+void frmUnitTagData::showRows(int qty) {
+    shownQty_ = qty;
     for (int i = 0; i < kTaggedUnits; ++i) {
         const bool shown = i < qty;
         for (QWidget* w : {static_cast<QWidget*>(lblUnitNo1[size_t(i)]), static_cast<QWidget*>(txtPrefix1[size_t(i)]),
@@ -95,12 +99,16 @@ void frmUnitTagData::showStored(const std::optional<selection::StoredUnitTags>& 
 void frmUnitTagData::onActivate() {
     setWindowStateVb(Qt::WindowNoState);
     // Brought to the front after its tank changed elsewhere (a package saved with another
-    // quantity, tags stored for it), it shows the tank as stored now, unless the user has
-    // typed tags here that are not stored yet.
+    // quantity, tags stored for it), it shows the tank as stored now; tags the user typed
+    // here and has not stored stay, with the rows of the quantity of now.
     ignoreErrors([&] {
-        if (!tank_ || changed()) return;
+        if (!tank_) return;
         const std::optional<selection::StoredUnitTags> stored = selection::readUnitTags(*tank_);
         if (!stored) return;
+        if (changed()) {
+            if (stored->qty != shownQty_) showRows(stored->qty);
+            return;
+        }
         bool same = stored->qty == shownQty_;
         for (size_t i = 0; same && i < size_t(kTaggedUnits); ++i)
             same = selection::splitTag(stored->tags[i]) == loaded_[i];

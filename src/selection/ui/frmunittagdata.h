@@ -39,6 +39,7 @@ protected:
 
 private:
     void showStored(const std::optional<selection::StoredUnitTags>& stored);
+    void showRows(int qty);
     std::optional<QString> tank_;
     int shownQty_ = 0;
     std::array<selection::TagParts, selection::kTaggedUnits> loaded_;
