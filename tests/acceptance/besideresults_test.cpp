@@ -465,15 +465,20 @@ private slots:
 
     // The tank specification serves the window whose button asked for it: asked for by a new
     // glycol package not saved yet, it shows nothing of the tank it showed (or of the task
-    // of another window) and says there is none, whether it was open or not; once the
-    // package is saved, the package's own text.
+    // of another window) and says there is none, whether it was open or not, and also when
+    // the package was started by "Add New..." of the tank choice (whose row text then
+    // stands in the registry's tank ID, naming no tank); once the package is saved, the
+    // package's own text.
     void specificationOfAPackageNotSavedShowsNone_data() {
         QTest::addColumn<bool>("leftOpen");
-        QTest::newRow("open for another tank") << true;
-        QTest::newRow("closed") << false;
+        QTest::addColumn<bool>("addNew");
+        QTest::newRow("open for another tank") << true << false;
+        QTest::newRow("closed") << false << false;
+        QTest::newRow("open, package added to the job by Add New...") << true << true;
     }
     void specificationOfAPackageNotSavedShowsNone() {
         QFETCH(bool, leftOpen);
+        QFETCH(bool, addNew);
         TestFixture fx;
         QVERIFY(newtank::startJob(kJob1, "Lindqvist Engineering") && walk::click("frmClassSelect", "cmdEXP"));
         QVERIFY(newtank::typeEntries(
@@ -484,7 +489,14 @@ private slots:
         QVERIFY(specText().contains("RME 200"));
         if (!leftOpen) QVERIFY(closeBoxOf("frmResultSpecs"));
 
-        QVERIFY(newtank::startJob(kJob2, "Lindqvist Engineering") && walk::click("frmClassSelect", "cmdGMP"));
+        if (addNew) {
+            QVERIFY(newtank::searchAndPick("mnuEditJob", kJob1) && walk::press("frmjobsearchdialog", "bttnOK"));
+            if (walk::activeWindow() == QLatin1String("frmJobHeader")) QVERIFY(walk::click("frmJobHeader", "cmdNext"));
+            QVERIFY(walk::pick("frmTankIDSearch", "lvOptions", QStringLiteral("Add New...")));
+            QVERIFY(walk::click("frmTankIDSearch", "cmdNext") && walk::click("frmClassSelect", "cmdGMP"));
+        } else {
+            QVERIFY(newtank::startJob(kJob2, "Lindqvist Engineering") && walk::click("frmClassSelect", "cmdGMP"));
+        }
         QVERIFY(walk::pick("frmGMPSelect", "lvOptions", 0));
         const QString model = walk::control<QLineEdit>("frmGMPSelect", "txtModelNo")->text();
         QVERIFY(!model.isEmpty());
@@ -498,7 +510,7 @@ private slots:
 
         QVERIFY(walk::activate("frmGMPSelect") && walk::press("frmGMPSelect", "bttnSave"));
         QVERIFY(walk::press("frmGMPSelect", "bttnSpecs"));
-        QCOMPARE(specs->shownTank(), std::optional<QString>(kTank2));
+        QCOMPARE(specs->shownTank(), std::optional<QString>(addNew ? kJob1 + QStringLiteral(".2") : kTank2));
         QVERIFY(specText().contains(model));
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }

@@ -191,7 +191,8 @@ private slots:
     void tankTextOfMissingOrEmptyValues_data() {
         QTest::addColumn<QString>("tankId");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no such tank") << "J9.9" << kLf;
+        // A tank ID that names no row shows no text at all (the box then says there is none).
+        QTest::newRow("no such tank") << "J9.9" << QString();
         QTest::newRow("tank without model") << "J1.2" << kLf;
         QTest::newRow("null figures") << "J1.3"
                                       << "Furnish  Model QX-NULL tank(s) of ,  x  in, connection , "

@@ -11,6 +11,7 @@
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/taskwindows.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -190,6 +191,40 @@ private slots:
         w.cmdOK_Click();
         QCOMPARE(storedTags(fx, "J2.1")[1].toString(), QString("TYPED-"));
         QVERIFY(storedTags(fx, "J1.1")[1].isNull());
+    }
+
+    // Brought to the front after its tank changed elsewhere (a package saved with another
+    // quantity), it shows the tank as stored now; tags typed there and not stored stay, with
+    // the rows of the quantity of now.
+    void broughtToTheFrontShowsItsTankAsStoredNow() {
+        TestFixture fx;
+        testdata::addTank(fx, "J1.1", {{"Qty", 1}, {"TagID01", "A-1"}});
+        auto& w = Forms::get<frmUnitTagData>();
+        ctx::TankID.write("J1.1");
+        w.Show();
+        QCOMPARE(shownRows(w), 1);
+        auto store = [&](const char* sql) {
+            platform::Connection cn(platform::DbDescription{fx.userDb(), false, {}});
+            cn.exec(sql);
+        };
+        auto toTheFront = [&] {
+            platform::Form* other = Forms::byName("frmSchedule");
+            other->Show();
+            QApplication::processEvents();
+            w.Show();
+            QApplication::processEvents();
+        };
+        store("UPDATE tblJobData SET Qty = 2, TagID02 = 'B-2' WHERE TankID = 'J1.1'");
+        toTheFront();
+        QCOMPARE(shownRows(w), 2);
+        QCOMPARE(prefix(w, 1)->text(), QString("B"));
+
+        prefix(w, 0)->setText("TYPED");
+        store("UPDATE tblJobData SET Qty = 3 WHERE TankID = 'J1.1'");
+        toTheFront();
+        QCOMPARE(shownRows(w), 3);
+        QCOMPARE(prefix(w, 0)->text(), QString("TYPED"));
+        QVERIFY(fx.errorReports().isEmpty());
     }
 
     // The tank deleted from another window meanwhile: OK stores nothing, says so and stays open.

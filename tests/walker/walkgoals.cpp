@@ -67,6 +67,15 @@ const QStringList kConditions = QStringList{"menu mnuNewJob",
                                             "click frmTankIDSearch.cmdNext",
                                             "type frmJobConditions.*"} +
                                 kSearch;
+// The roads back to a tank whose results stay open.
+const QStringList kStoredOrNew =
+    QStringList{"menu mnuNewJob", "toolbar NewJob", "menu mnuEditJob", "toolbar EditJob"} + kSearch;
+const QStringList kOpenResults = {"open:frmResults", "open:frmResultZQT", "open:frmResultsConvert"};
+const QStringList kEditToInput =
+    QStringList{"menu mnuEditJob", "toolbar EditJob"} + kSearch +
+    QStringList{"click frmJobHeader.cmdNext", "pick frmTankIDSearch.lvOptions", "click frmTankIDSearch.cmdNext"};
+const QStringList kOpenInput = {"open:frmJobConditions", "open:frmJobConditionsZQT", "open:frmConvertSteel"};
+const QStringList kActivateResults = {"activate frmResults", "activate frmResultZQT", "activate frmResultsConvert"};
 
 }  // namespace
 
@@ -300,6 +309,68 @@ const QList<QPair<Goal, double>>& goals() {
                  {"click frmMetric.cmdOK", "press frmCalc*.bttnOK", "press frmcalc*.bttnOK",
                   "closed:frmMetric|frmCalcExpTSF|frmcalcThmTSF|frmCalcHydTSF"}}}},
          0.3},
+        // The roads back to a tank whose results (or specification) stay open: its input
+        // opened again, figures typed and Recalc from the results (or its input asked for
+        // again over them); the tank given another option behind its results; the
+        // specification asked for again by a package not saved, closed after; the
+        // specification after its package or tank changed.
+        {{"Recalc over the tank's input typed again",
+          kStoredOrNew + kRoad + kActivateResults,
+          kOpenResults + kActivateResults,
+          {Stage{kEditToInput, kOpenInput},
+           Stage{{"type frmJobConditions*", "type frmConvertSteel.*"},
+                 {"type frmJobConditions*", "type frmConvertSteel.*"}},
+           Stage{kActivateResults + onResults("bttnRecalc"), {"press *.bttnRecalc"}}},
+          {},
+          true},
+         0.4},
+        {{"a tank's input asked for again over figures typed",
+          kEditToInput,
+          kOpenInput,
+          {Stage{{"type frmJobConditions*", "type frmConvertSteel.*"},
+                 {"type frmJobConditions*", "type frmConvertSteel.*"}},
+           Stage{kEditToInput, {"click frmTankIDSearch.cmdNext"}}},
+          {},
+          true},
+         0.5},
+        {{"a tank given another option behind its results",
+          kStoredOrNew + kRoad + kActivateResults,
+          kOpenResults + kActivateResults,
+          {Stage{kEditToInput, kOpenInput},
+           Stage{{"type frmJobConditions*", "type frmConvertSteel.*", "click frmJobConditions*.cmdNext",
+                  "click frmConvertSteel.cmdNext", "click frmTankSeries.Opt*", "click frmTankSeries.cmdNext",
+                  "pick frmtankselection.lvOptions", "click frmtankselection.cmdPrevious"},
+                 {"click frmtankselection.cmdPrevious"}},
+           Stage{kActivateResults, kActivateResults}},
+          {},
+          true},
+         0.7},
+        {{"the specification asked for again by a package not saved",
+          atResults("bttnSpecs"),
+          {"open:frmResultSpecs", "press *.bttnSpecs"},
+          {Stage{{"menu mnuNewJob", "toolbar NewJob", "type frmJobHeader.txtJobID", "click frmJobHeader.cmdNext",
+                  "click frmClassSelect.cmdGMP", "pick frmGMPSelect.lvOptions", "press frmGMPSelect.bttnSpecs"},
+                 {"press frmGMPSelect.bttnSpecs"}},
+           Stage{{"close frmResultSpecs", "escape frmResultSpecs"},
+                 {"close frmResultSpecs", "escape frmResultSpecs"}}}},
+         0.4},
+        {{"the specification after its package changed",
+          {"menu mnuNewJob", "toolbar NewJob", "type frmJobHeader.txtJobID", "click frmJobHeader.cmdNext",
+           "click frmClassSelect.cmdGMP", "pick frmGMPSelect.lvOptions", "type frmGMPSelect.*",
+           "press frmGMPSelect.bttnSave"},
+          {"press frmGMPSelect.bttnSave"},
+          {Stage{{"press frmGMPSelect.bttnSpecs"}, {"press frmGMPSelect.bttnSpecs"}},
+           Stage{{"activate frmGMPSelect", "type frmGMPSelect.txtQty"}, {"type frmGMPSelect.txtQty"}},
+           Stage{{"press frmGMPSelect.bttnSave"}, {"press frmGMPSelect.bttnSave"}},
+           Stage{{"activate frmResultSpecs"}, {"activate frmResultSpecs"}}}},
+         0.9},
+        {{"the specification after a Recalc",
+          atResults("bttnSpecs"),
+          {"open:frmResultSpecs", "press *.bttnSpecs"},
+          {Stage{kActivateResults + onResults("bttnRecalc") + kRoad, kOpenResults},
+           Stage{QStringList{"activate frmResultSpecs"} + onResults("bttnSpecs"),
+                 QStringList{"activate frmResultSpecs"} + onResults("bttnSpecs")}}},
+         0.1},
     };
     return all;
 }

@@ -27,6 +27,9 @@ struct Goal {
     QStringList ends;
     QList<Stage> then = {};  // the stages after the first, in order
     QString when = {};       // a window that must be open for the task to be taken up and go on ("" for any)
+    // After the first stage, the job search and the tank choice offer first the job and tank
+    // it ended on (a user going back to the tank whose results they have open).
+    bool sameTank = false;
 
     int stages() const { return 1 + int(then.size()); }
     Stage stage(int i) const { return i == 0 ? Stage{carry, ends} : then.at(i - 1); }

@@ -585,7 +585,13 @@ Step Sequence::draw() {
         } else if (auto* combo = qobject_cast<QComboBox*>(c)) {
             step.value = combo->itemText(int(draw_.below(quint64(combo->count()))));
         } else if (auto* tree = qobject_cast<QTreeWidget*>(c)) {
-            const int i = int(draw_.below(quint64(tree->topLevelItemCount())));
+            int i = int(draw_.below(quint64(tree->topLevelItemCount())));
+            // Going back to the tank of the task's first stage, the user mostly picks it.
+            const bool jobs = step.window == QLatin1String("frmjobsearchdialog");
+            if (goal_ >= 0 && goals()[goal_].first.sameTank && goalStage_ > 0 &&
+                (jobs || step.window == QLatin1String("frmTankIDSearch")) && draw_.below(10) < 9)
+                for (int r = 0; r < tree->topLevelItemCount(); ++r)
+                    if (tree->topLevelItem(r)->text(0) == (jobs ? goalJob_ : goalTank_)) i = r;
             step.value = rowValue(i, tree->topLevelItem(i)->text(0));
         } else if (auto* list = qobject_cast<QListWidget*>(c)) {
             const int i = int(draw_.below(quint64(list->count())));
@@ -639,6 +645,8 @@ bool Sequence::apply(const Step& step) {
                     before_.boxes.append(
                         {QPointer<QWidget>(f->body()), QPointer<QLineEdit>(e), f->objectName(), e->text()});
     }
+    for (const auto& [name, body] : before_.loaded)
+        if (broughtBy_.contains(body.data())) before_.broughtBy.insert(name, broughtBy_.value(body.data()).data());
     before_.beeps = prompter_->beeps;
     before_.reports = int(fx_->errorReports().size());
     before_.prompts = int(prompter_->prompts.size());
@@ -936,10 +944,10 @@ void Sequence::noteServed(const Step& step) {
         // Brought up, or brought forward again by a step in another window (a second
         // window's Specs over the specification already in front asks for it anew), unless
         // the user answered No to giving up what it holds: it then serves what it served.
-        const bool broughtUp =
-            !wasLoaded ||
-            (activeName() == name && (before_.active != name || (inWindow && step.window != name && !keptByNo)));
-        if (!broughtUp || step.window == name) continue;
+        // (Kept by No, it was still brought up by that step: it gives the keyboard back there.)
+        const bool again = activeName() == name && (before_.active != name || (inWindow && step.window != name));
+        const bool broughtUp = !wasLoaded || (again && !keptByNo);
+        if ((!broughtUp && !again) || step.window == name) continue;
         QWidget* asker = nullptr;
         if (inWindow)
             asker = bodyBefore(step.window);
@@ -949,18 +957,21 @@ void Sequence::noteServed(const Step& step) {
         // (its Cancel, its close) was asked for by nobody: it serves what it served.
         const bool forNone = command && step.control.startsWith(QLatin1String("mnuEst"));
         if (wasLoaded && !asker && !forNone) continue;
+        broughtBy_.insert(f->body(), QPointer<QWidget>(asker));
+        if (!broughtUp) continue;
         served_.insert(f->body(), QPointer<QWidget>(asker));
         if (asker)
             servesNone_.remove(f->body());
         else
             servesNone_.insert(f->body());
     }
-    for (auto it = served_.begin(); it != served_.end();) {
-        bool alive = false;
-        for (Form* f : Forms::loadedForms()) alive = alive || (f->isLoaded() && f->body() == it.key());
-        if (!alive) servesNone_.remove(it.key());
-        it = alive ? std::next(it) : served_.erase(it);
-    }
+    for (auto* map : {&served_, &broughtBy_})
+        for (auto it = map->begin(); it != map->end();) {
+            bool alive = false;
+            for (Form* f : Forms::loadedForms()) alive = alive || (f->isLoaded() && f->body() == it.key());
+            if (!alive) servesNone_.remove(it.key());
+            it = alive ? std::next(it) : map->erase(it);
+        }
 }
 
 // Whether the step ended the task under way (or it has gone on too long), and whether a
@@ -990,6 +1001,11 @@ void Sequence::noteGoal(const Step& step) {
             if (std::none_of(windows.cbegin(), windows.cend(), [](const QString& w) { return loadedForm(w); }))
                 ended = true;
         }
+    if (ended && goalStage_ == 0) {
+        auto* front = dynamic_cast<StoredTankWindow*>(loadedForm(activeName()));
+        goalJob_ = front ? front->storedJob().value_or(QString()) : QString();
+        goalTank_ = front ? front->storedTank().value_or(QString()) : QString();
+    }
     if (ended && goalStage_ + 1 < g.stages()) {
         ++goalStage_;
         goalSteps_ = 0;
@@ -1389,6 +1405,30 @@ std::optional<Failure> Sequence::checkShown() {
                         QStringLiteral("frmResultSpecs of tank %1 shows a text other than its model's now").arg(tank)};
             }
         }
+        // The specification asked for by a window's Specs shows that window's tank: its text
+        // as on file now, or none for a tank or package not saved yet (whatever it showed
+        // before, for whichever tank).
+        if (w == QLatin1String("frmResultSpecs") && activeName() == w &&
+            (last_.kind == StepKind::Press || last_.kind == StepKind::Click) &&
+            last_.control == QLatin1String("bttnSpecs") && last_.window != w &&
+            int(prompter_->prompts.size()) == before_.prompts && prompter_->beeps == before_.beeps)
+            if (auto* asker = dynamic_cast<StoredTankWindow*>(loadedForm(last_.window))) {
+                auto* box = f->findChild<QPlainTextEdit*>(QStringLiteral("txtSpecBox"));
+                const bool edited =
+                    std::any_of(typed_.cbegin(), typed_.cend(), [&](const Typed& t) { return t.typedIn == f->body(); });
+                const QString tank = asker->storedTank().value_or(QString());
+                const bool saved = !tank.isEmpty() && present(tanks_, tank);
+                const QString want = saved ? platform::displayText(selection::tankSpecificationText(tank)) : QString();
+                if (box && !edited && box->toPlainText() != want)
+                    return Failure{
+                        3, QStringLiteral("the specification of another tank"),
+                        QStringLiteral("Specs of %1 (tank %2) brought up frmResultSpecs showing %3")
+                            .arg(last_.window, saved ? tank : QStringLiteral("not saved yet"),
+                                 box->toPlainText().isEmpty()
+                                     ? QStringLiteral("no text")
+                                     : QStringLiteral("the text of tank %1")
+                                           .arg(stored ? stored->storedTank().value_or(QString()) : QString()))};
+            }
         // A results window shows the model its tank holds now.
         if (kResultsWindows.contains(w) && stored) {
             const QString tank = stored->storedTank().value_or(QString());
@@ -1609,11 +1649,11 @@ std::optional<Failure> Sequence::checkDialogFocus() {
     if (!wasOpen) return std::nullopt;
     for (Form* f : Forms::loadedForms())
         if (f->isLoaded() && !bodies.contains(f->body())) return std::nullopt;  // it opened another window
+    // (Taken by name: the dialog's body is gone once it closed.)
     QString opener;
-    for (const auto& [name, body] : before_.loaded)
-        if (name == dialog)
-            for (Form* f : Forms::loadedForms())
-                if (f->isLoaded() && before_.served.value(body.data()) == f->body()) opener = f->objectName();
+    for (Form* f : Forms::loadedForms())
+        if (f->isLoaded() && before_.broughtBy.contains(dialog) && before_.broughtBy.value(dialog) == f->body())
+            opener = f->objectName();
     if (opener.isEmpty() || !loadedForm(opener)) return std::nullopt;
     const QString active = walk::activeWindow();
     const QString focus = walk::focused();

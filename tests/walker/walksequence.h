@@ -139,6 +139,9 @@ private:
         QList<QPair<QString, QPointer<QWidget>>> loaded;  // name, body
         QHash<QString, QString> openers;
         QHash<QWidget*, QWidget*> served;  // dialog body -> the body of the window it served
+        // Dialog name -> the body of the window whose step brought it up last (by name: the
+        // dialog's body is gone once it closed).
+        QHash<QString, QWidget*> broughtBy;
         QString active;
         QStringList ownShown;             // the windows of their own shown (help, the demonstration, the browser)
         QString frontChild;               // the child window in front in the main window
@@ -194,6 +197,8 @@ private:
     int goal_ = -1;         // the task under way (an index of goals()), -1 for none
     int goalStage_ = 0;     // the stage of it under way
     int goalSteps_ = 0;
+    // The job and tank the task's first stage ended on.
+    QString goalJob_, goalTank_;
     QString retryIn_;  // the window whose entry the last step's message refused
     QSet<QString> reached_;
     std::unique_ptr<TestFixture> fx_;
@@ -274,6 +279,9 @@ private:
     };
     std::vector<EntryOpening> entryOpenings_;
     void noteEntryOpenings();
+    // The window whose step brought each dialog up last (the one it serves, or the one whose
+    // step found it kept by No for the window it serves): the keyboard goes back there.
+    QHash<QWidget*, QPointer<QWidget>> broughtBy_;
 };
 
 }  // namespace walker

@@ -53,9 +53,10 @@ void frmResultSpecs::onLoad() {
 
 namespace {
 // The stored tank a registry TankID names: none when it is missing or empty (a new tank or
-// package not saved yet).
+// package not saved yet), or names no row ("Add New..." of the tank choice stands there
+// until the new tank is saved; a tank deleted since).
 std::optional<QString> storedTankNamed(const std::optional<QString>& tankId) {
-    if (!tankId || tankId->isEmpty()) return std::nullopt;
+    if (!tankId || tankId->isEmpty() || !selection::readTankSpecSource(*tankId).tank) return std::nullopt;
     return tankId;
 }
 }  // namespace

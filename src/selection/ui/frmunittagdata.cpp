@@ -67,23 +67,27 @@ void frmUnitTagData::onLoad() {
         setWindowStateVb(Qt::WindowNoState);
         CenterInMainWindow(*this);
         setStatusPanelText(QStringLiteral("Unit Tag ID(s)"));
-        int qty = 0;
+        std::optional<selection::StoredUnitTags> stored;
         if (const std::optional<QString> id = ctx::TankID.read()) {
-            if (const auto stored = selection::readUnitTags(*id)) {
-                tank_ = *id;
-                qty = stored->qty;
-                for (size_t i = 0; i < size_t(kTaggedUnits); ++i) {
-                    loaded_[i] = selection::splitTag(stored->tags[i]);
-                    txtPrefix1[i]->setText(loaded_[i].prefix);
-                    txtSuffix1[i]->setText(loaded_[i].suffix);
-                }
-            }
+            stored = selection::readUnitTags(*id);
+            if (stored) tank_ = *id;
         }
-        showUnits(qty);
+        showStored(stored);
     });
 }
 
-void frmUnitTagData::showUnits(int qty) {
+void frmUnitTagData::showStored(const std::optional<selection::StoredUnitTags>& stored) {
+    const int qty = stored ? stored->qty : 0;
+    for (size_t i = 0; stored && i < size_t(kTaggedUnits); ++i) {
+        loaded_[i] = selection::splitTag(stored->tags[i]);
+        txtPrefix1[i]->setText(loaded_[i].prefix);
+        txtSuffix1[i]->setText(loaded_[i].suffix);
+    }
+    showRows(qty);
+}
+
+void frmUnitTagData::showRows(int qty) {
+    shownQty_ = qty;
     for (int i = 0; i < kTaggedUnits; ++i) {
         const bool shown = i < qty;
         for (QWidget* w : {static_cast<QWidget*>(lblUnitNo1[size_t(i)]), static_cast<QWidget*>(txtPrefix1[size_t(i)]),
@@ -94,11 +98,21 @@ void frmUnitTagData::showUnits(int qty) {
 
 void frmUnitTagData::onActivate() {
     setWindowStateVb(Qt::WindowNoState);
-    // Kept open for tags typed here, it still shows as many units as its tank holds now
-    // (its quantity may have been stored again since); what was typed stays in its box.
+    // Brought to the front after its tank changed elsewhere (a package saved with another
+    // quantity, tags stored for it), it shows the tank as stored now; tags the user typed
+    // here and has not stored stay, with the rows of the quantity of now.
     ignoreErrors([&] {
         if (!tank_) return;
-        if (const auto stored = selection::readUnitTags(*tank_)) showUnits(stored->qty);
+        const std::optional<selection::StoredUnitTags> stored = selection::readUnitTags(*tank_);
+        if (!stored) return;
+        if (changed()) {
+            if (stored->qty != shownQty_) showRows(stored->qty);
+            return;
+        }
+        bool same = stored->qty == shownQty_;
+        for (size_t i = 0; same && i < size_t(kTaggedUnits); ++i)
+            same = selection::splitTag(stored->tags[i]) == loaded_[i];
+        if (!same) showStored(stored);
     });
 }
 
@@ -109,21 +123,10 @@ bool frmUnitTagData::changed() const {
 }
 
 bool frmUnitTagData::keepsForTaskOfNow() const {
-    // Whatever it shows, the tank of the window asking decides (reopenForTaskOfNow).
-    return false;
-}
-
-bool frmUnitTagData::reopenForTaskOfNow(platform::Form& self) {
     // Another tank's tags never stay on show; the same tank's are read again (its quantity
-    // may have changed) unless the user has typed tags there that are not stored yet: those
-    // stay, beside as many units as the tank holds now.
+    // may have changed) unless the user has typed tags there that are not stored yet.
     const std::optional<QString> now = ctx::TankID.read();
-    if (!(tank_ && now && sameKey(*tank_, *now) && changed())) return ShowForTask(self);
-    Show();
-    ignoreErrors([&] {
-        if (const auto stored = selection::readUnitTags(*tank_)) showUnits(stored->qty);
-    });
-    return isLoaded();
+    return tank_ && now && sameKey(*tank_, *now) && changed();
 }
 
 void frmUnitTagData::cmdOK_Click() {

@@ -7,6 +7,7 @@
 // stored keep it, with as many units shown as the tank holds now.
 #include "platform/ui/form.h"
 #include "selection/unittagrules.h"
+#include "selection/unittagstore.h"
 #include "shell/ui/taskwindows.h"
 
 #include <array>
@@ -29,7 +30,6 @@ public:
     // Whether a box differs from the tag loaded for it.
     bool changed() const;
     bool keepsForTaskOfNow() const override;
-    bool reopenForTaskOfNow(platform::Form& self) override;
 
 protected:
     void createControls() override;
@@ -38,10 +38,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The rows of the first qty units shown, the others hidden (their texts kept).
-    void showUnits(int qty);
-
+    void showStored(const std::optional<selection::StoredUnitTags>& stored);
+    void showRows(int qty);
     std::optional<QString> tank_;
+    int shownQty_ = 0;
     std::array<selection::TagParts, selection::kTaggedUnits> loaded_;
     std::array<QLabel*, selection::kTaggedUnits> lblUnitNo1{};
     std::array<QLineEdit*, selection::kTaggedUnits> txtPrefix1{};
