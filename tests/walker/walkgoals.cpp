@@ -39,6 +39,21 @@ QStringList operator+(const QStringList& a, const char* b) {
     return a + QStringList{QString::fromUtf8(b)};
 }
 
+// Tasks > Delete and a job picked in the search.
+const QStringList kDeleteSearch = QStringList{"menu mnuDeleteJob", "toolbar DeleteJob"} + kSearch;
+// In the deletion window: what to delete, and Delete.
+const QStringList kDeleteHere = {"activate frmDelete", "click frmDelete.optJob", "click frmDelete.OptTanks",
+                                 "tick frmDelete.lvOptions", "press frmDelete.bttnDelete"};
+// A window of the work brought to the front or typed into.
+const QStringList kWorkUsed = {"activate frmResults",   "activate frmResultZQT",      "activate frmResultsConvert",
+                               "activate frmJobHeader", "activate frmJobConditions*", "type frmJobConditions*.*",
+                               "activate frmGMPSelect", "activate frmSchedule",       "activate frmTankIDSearch"};
+// The lists of a job's tanks brought to the front.
+const QStringList kListsInFront = {"activate frmSchedule", "activate frmTankIDSearch", "activate frmDelete"};
+// Cancel on a step of a new tank's road.
+const QStringList kCancelRoad = {"click frmClassSelect.cmdCancel", "click frmJobConditions*.cmdCancel",
+                                 "click frmTankSeries.cmdCancel", "click frmtankselection.cmdCancel"};
+
 }  // namespace
 
 const QList<QPair<Goal, double>>& goals() {
@@ -103,6 +118,42 @@ const QList<QPair<Goal, double>>& goals() {
                           "doublepick frmPipeSelect.*"},
           {"click frmPipeSelect.cmdOK", "doublepick frmPipeSelect.*"}},
          0.4},
+
+        // Deletions beside the work: a job or some of its tanks deleted (Tasks > Delete, the
+        // schedule's Delete, Cancel on a new job's step) while windows of that job, or of a job
+        // whose ID differs only by case or accent, are open; a window of another job used
+        // between the deletion window's opening and its Delete; the lists of the job's tanks
+        // brought to the front after.
+        {{"a job deleted beside its windows",
+          QStringList{"menu mnuEditJob", "toolbar EditJob"} + kSearch + kRoad,
+          kResults,
+          {Stage{kDeleteSearch, {"open:frmDelete"}, 0.5}, Stage{kWorkUsed, kWorkUsed},
+           Stage{kDeleteHere, {"press frmDelete.bttnDelete"}}}},
+         0.8},
+        {{"a job's tanks deleted beside its lists",
+          atResults("bttnSchedule"),
+          {"open:frmSchedule"},
+          {Stage{kDeleteSearch, {"open:frmDelete"}, 0.8},
+           Stage{kDeleteHere +
+                     QStringList{"activate frmSchedule", "pick frmSchedule.lvOptions", "press frmSchedule.bttnDelete"},
+                 {"press frmDelete.bttnDelete", "press frmSchedule.bttnDelete"}},
+           Stage{kListsInFront, kListsInFront}}},
+         0.8},
+        {{"a new package's schedule, its next step cancelled",
+          {"menu mnuNewJob", "toolbar NewJob", "type frmJobHeader.txtJobID", "click frmJobHeader.cmdNext",
+           "click frmClassSelect.cmdGMP"},
+          {"open:frmGMPSelect"},
+          {Stage{{"press frmGMPSelect.bttnSchedule"}, {"open:frmSchedule"}},
+           Stage{{"activate frmGMPSelect", "press frmGMPSelect.bttnAddMore"}, {"press frmGMPSelect.bttnAddMore"}},
+           Stage{kCancelRoad, kCancelRoad}}},
+         0.4},
+        {{"a job of the same letters begun and cancelled",
+          QStringList{"menu mnuNewJob", "toolbar NewJob", "menu mnuEditJob", "toolbar EditJob"} + kSearch + kRoad,
+          {"open:frmJobConditions", "open:frmJobConditionsZQT"},
+          {Stage{{"menu mnuNewJob", "toolbar NewJob", "type frmJobHeader.txtJobID", "click frmJobHeader.cmdNext"},
+                 {"open:frmClassSelect"}},
+           Stage{kCancelRoad + QStringList{"activate frmJobConditions*", "type frmJobConditions*"}, kCancelRoad}}},
+         0.6},
     };
     return all;
 }

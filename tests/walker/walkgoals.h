@@ -19,6 +19,9 @@ namespace walker {
 struct Stage {
     QStringList carry;  // steps that carry it on: "kind window.control" with * for any text
     QStringList ends;   // "open:window" or a step pattern
+    // How often a job picked in the search is one whose window is open (else any row): a
+    // user deleting or editing the job they are working on.
+    double openJob = 0;
 };
 
 struct Goal {

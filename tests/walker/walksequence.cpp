@@ -30,6 +30,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -495,7 +496,19 @@ Step Sequence::draw() {
         } else if (auto* combo = qobject_cast<QComboBox*>(c)) {
             step.value = combo->itemText(int(draw_.below(quint64(combo->count()))));
         } else if (auto* tree = qobject_cast<QTreeWidget*>(c)) {
-            const int i = int(draw_.below(quint64(tree->topLevelItemCount())));
+            int i = int(draw_.below(quint64(tree->topLevelItemCount())));
+            // A user deleting or editing the job they work on picks it in the search.
+            const double openJob = goal_ >= 0 ? goals()[goal_].first.stage(goalStage_).openJob : 0;
+            if (openJob > 0 && step.window == QLatin1String("frmjobsearchdialog") && draw_.chance(openJob)) {
+                QSet<QString> open;
+                for (Form* o : Forms::loadedForms())
+                    if (auto* stored = dynamic_cast<StoredTankWindow*>(o); stored && o->isLoaded())
+                        open.insert(folded(stored->storedJob().value_or(QString())));
+                QList<int> rows;
+                for (int r = 0; r < tree->topLevelItemCount(); ++r)
+                    if (open.contains(folded(tree->topLevelItem(r)->text(0)))) rows << r;
+                if (!rows.isEmpty()) i = rows.at(qsizetype(draw_.below(quint64(rows.size()))));
+            }
             step.value = rowValue(i, tree->topLevelItem(i)->text(0));
         } else if (auto* list = qobject_cast<QListWidget*>(c)) {
             const int i = int(draw_.below(quint64(list->count())));
@@ -524,6 +537,26 @@ bool Sequence::apply(const Step& step) {
     before_.reports = int(fx_->errorReports().size());
     before_.prompts = int(prompter_->prompts.size());
     asked_.clear();
+    beforeDeletion_ = {};
+    beforeDeletion_.jobs = jobs_;
+    beforeDeletion_.tanks = tanks_;
+    for (Form* lf : Forms::loadedForms())
+        if (lf->isLoaded() && dynamic_cast<StoredTankWindow*>(lf) && !kDialogs.contains(lf->objectName()) &&
+            openings_.contains(lf->body()))
+            beforeDeletion_.windows.append({QPointer<QWidget>(lf->body()), openings_.value(lf->body())});
+    if (step.kind == StepKind::Press && step.window == QLatin1String("frmDelete") &&
+        step.control == QLatin1String("bttnDelete"))
+        if (Form* del = loadedForm(step.window)) {
+            beforeDeletion_.deleting = true;
+            auto* job = del->findChild<QLabel*>(QStringLiteral("lblJobID"));
+            auto* whole = del->findChild<QRadioButton*>(QStringLiteral("optJob"));
+            beforeDeletion_.job = job ? job->text() : QString();
+            beforeDeletion_.wholeJob = whole && whole->isChecked();
+            if (auto* list = del->findChild<QTreeWidget*>(QStringLiteral("lvOptions")))
+                for (int i = 0; i < list->topLevelItemCount(); ++i)
+                    if (list->topLevelItem(i)->checkState(0) == Qt::Checked)
+                        beforeDeletion_.ticked.insert(folded(list->topLevelItem(i)->text(0)));
+        }
     last_ = step;
     prompter_->beginStep(step.answers);
 
@@ -795,8 +828,12 @@ void Sequence::noteGoal(const Step& step) {
     if (ended && goalStage_ + 1 < g.stages()) {
         ++goalStage_;
         goalSteps_ = 0;
+        if (options_.verbose) std::fprintf(stderr, "     task \"%s\": stage %d\n", qPrintable(g.name), goalStage_ + 1);
         return;
     }
+    if (options_.verbose && (ended || goalSteps_ + 1 > 40))
+        std::fprintf(stderr, "     task \"%s\" %s at stage %d\n", qPrintable(g.name), ended ? "ended" : "given up",
+                     goalStage_ + 1);
     if (ended)
         reached_.insert(QStringLiteral("(task:") + QString(g.name).replace(QLatin1Char(' '), QLatin1Char('_')) +
                         QLatin1Char(')'));
@@ -970,6 +1007,7 @@ std::optional<Failure> Sequence::check() {
     readFile();
     std::optional<Failure> failure = checkFigures();
     if (!failure) failure = checkShown();
+    if (!failure) failure = checkDeletions();
     if (!failure) failure = checkSheet();
     if (!failure) failure = checkNewRoads();
     if (!failure) failure = checkDialogFocus();
@@ -1258,6 +1296,81 @@ std::optional<Failure> Sequence::checkShown() {
     return std::nullopt;
 }
 
+// 3, deletions: the deletion window's Delete takes what the window shows the user (its job
+// whole, or the tanks ticked) and nothing else; its list holds tanks of that job only; and
+// a deletion or a Cancel closes no window of a job or tank still on file (the IDs compared
+// as the user file compares them).
+std::optional<Failure> Sequence::checkDeletions() {
+    const BeforeDeletion& b = beforeDeletion_;
+    auto lifeOf = [](const QHash<QString, Life>& lives, const QString& key) {
+        const auto l = lives.constFind(key);
+        return l != lives.constEnd() && l->present ? l->life : 0;
+    };
+    bool yes = false;
+    for (const QString& line : prompter_->log()) yes = yes || line.contains(QLatin1String("(Delete?): Yes"));
+    if (b.deleting && yes && !b.job.isEmpty()) {
+        const QString shown = folded(b.job);
+        if (b.wholeJob && lifeOf(jobs_, shown) != 0 && lifeOf(jobs_, shown) == lifeOf(b.jobs, shown))
+            return Failure{3, QStringLiteral("the deletion window's job kept"),
+                           QStringLiteral("frmDelete showed job %1, Entire Job, Delete answered Yes: the job is "
+                                          "still on file")
+                               .arg(b.job)};
+        for (auto it = b.jobs.cbegin(); it != b.jobs.cend(); ++it)
+            if (it->present && it.key() != (b.wholeJob ? shown : QString()) && lifeOf(jobs_, it.key()) != it->life)
+                return Failure{
+                    3, QStringLiteral("a deletion took another job"),
+                    QStringLiteral("frmDelete showed job %1 (%2); its Delete took job %3")
+                        .arg(b.job, b.wholeJob ? QStringLiteral("Entire Job") : QStringLiteral("tanks"), it->id)};
+        if (!b.wholeJob)
+            for (auto it = b.tanks.cbegin(); it != b.tanks.cend(); ++it)
+                if (it->present && !b.ticked.contains(it.key()) && lifeOf(tanks_, it.key()) != it->life)
+                    return Failure{3, QStringLiteral("a deletion took another tank"),
+                                   QStringLiteral("frmDelete showed job %1 with tanks ticked; its Delete took tank %2, "
+                                                  "not ticked")
+                                       .arg(b.job, it->id)};
+    }
+    // The deletion window lists the tanks of the job it shows.
+    if (Form* del = loadedForm(QStringLiteral("frmDelete")))
+        if (auto* job = del->findChild<QLabel*>(QStringLiteral("lblJobID")))
+            if (auto* list = del->findChild<QTreeWidget*>(QStringLiteral("lvOptions"))) {
+                QSet<QString> ofJob;
+                for (auto it = tanksByJob_.cbegin(); it != tanksByJob_.cend(); ++it)
+                    if (folded(it.key()) == folded(job->text()))
+                        for (const QString& t : it.value()) ofJob.insert(folded(t));
+                for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                    const QString row = list->topLevelItem(i)->text(0);
+                    if (tanks_.value(folded(row)).present && !ofJob.contains(folded(row)))
+                        return Failure{3, QStringLiteral("a deletion window lists another job's tank"),
+                                       QStringLiteral("frmDelete shows job %1 and lists tank %2 of another job")
+                                           .arg(job->text(), row)};
+                }
+            }
+    // Windows that went in a deletion or a Cancel: each of a job or tank gone from file.
+    const Step& s = last_;
+    const bool deletes = (s.kind == StepKind::Press && s.control == QLatin1String("bttnDelete")) ||
+                         (s.kind == StepKind::Click && s.control == QLatin1String("cmdCancel"));
+    if (!deletes) return std::nullopt;
+    QString stepJob;
+    for (const auto& [body, o] : b.windows)
+        if (o.window == s.window) stepJob = folded(o.job);
+    for (const auto& [body, o] : b.windows) {
+        if (o.window == s.window || o.jobLife == 0) continue;
+        Form* f = loadedForm(o.window);
+        if (body && f && f->isLoaded() && f->body() == body) continue;
+        const QString job = folded(o.job);
+        if (lifeOf(jobs_, job) != o.jobLife) continue;
+        // A tank being made goes with the Cancel of its own job's road.
+        if (o.tankLife == 0 && !o.tank.isEmpty() && job == stepJob) continue;
+        if (o.tankLife == 0 && kRoadWindows.contains(o.window) && job == stepJob) continue;
+        if (o.tankLife != 0 && lifeOf(tanks_, folded(o.tank)) != o.tankLife) continue;
+        return Failure{3, QStringLiteral("a window of a job on file closed by a deletion"),
+                       QStringLiteral("%1 of %2 %3 went at %4.%5; %6 is still on file")
+                           .arg(o.window, o.tankLife ? QStringLiteral("tank") : QStringLiteral("job"),
+                                o.tankLife ? o.tank : o.job, s.window, s.control, o.tankLife ? o.tank : o.job)};
+    }
+    return std::nullopt;
+}
+
 // 3, sheets: what a preview, print or export shows is the sheet of the window it was asked from.
 std::optional<Failure> Sequence::checkSheet() {
     const Step& s = last_;
@@ -1471,12 +1584,20 @@ std::optional<Failure> Sequence::checkTypedKept() {
         return nullptr;
     };
     // The user's own act on the window: a step in it, or File > Close and Exit with it in front.
+    // (A menu's shortcut is that menu command.)
+    QString shortcutOf;
+    if (s.kind == StepKind::Shortcut)
+        for (QAction* a : menuCommands())
+            if (a->shortcut().toString(QKeySequence::PortableText) == s.value) shortcutOf = a->objectName();
     auto actedOn = [&](const QString& window) {
         if (s.window == window) return true;
         const bool command = s.kind == StepKind::Menu || s.kind == StepKind::Toolbar;
-        if (command && (s.control == QLatin1String("mnuExit") || s.control == QLatin1String("Exit"))) return true;
-        return command && (s.control == QLatin1String("mnuClose") || s.control == QLatin1String("Close")) &&
-               before_.active == window;
+        const QString control = s.kind == StepKind::Shortcut ? shortcutOf : s.control;
+        if ((command || !shortcutOf.isEmpty()) &&
+            (control == QLatin1String("mnuExit") || control == QLatin1String("Exit")))
+            return true;
+        return (command || !shortcutOf.isEmpty()) &&
+               (control == QLatin1String("mnuClose") || control == QLatin1String("Close")) && before_.active == window;
     };
     for (Typed& t : typed_) {
         // The search's criteria are no work of the user's: Tasks > New and a deletion window's

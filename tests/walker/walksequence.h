@@ -149,6 +149,7 @@ private:
     std::optional<Failure> checkNextWindow();
     std::optional<Failure> checkFileSound();
     std::optional<Failure> checkStoredKept();
+    std::optional<Failure> checkDeletions();
     void noteServed(const Step& step);
     bool onFile(const QString& text) const;
 
@@ -202,6 +203,17 @@ private:
     // The window each dialog serves: the one whose button, key or menu brought it up.
     QHash<QWidget*, QPointer<QWidget>> served_;  // dialog body -> the served window's body
     QString fileStamp_;                          // the user file's size and time when last checked
+    // Before a step: what a deletion window showed the user (its job, the whole job or the
+    // tanks ticked), the job and tank IDs on file, and the windows of jobs and tanks open.
+    struct BeforeDeletion {
+        bool deleting = false;  // the step is the deletion window's Delete
+        bool wholeJob = false;
+        QString job;
+        QSet<QString> ticked;  // folded
+        QHash<QString, Life> jobs, tanks;
+        QList<QPair<QPointer<QWidget>, Opening>> windows;
+    };
+    BeforeDeletion beforeDeletion_;
 };
 
 }  // namespace walker
