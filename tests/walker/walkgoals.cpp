@@ -41,9 +41,11 @@ QStringList operator+(const QStringList& a, const char* b) {
 
 // Tasks > Delete and a job picked in the search.
 const QStringList kDeleteSearch = QStringList{"menu mnuDeleteJob", "toolbar DeleteJob"} + kSearch;
-// In the deletion window: what to delete, and Delete.
-const QStringList kDeleteHere = {"activate frmDelete", "click frmDelete.optJob", "click frmDelete.OptTanks",
-                                 "tick frmDelete.lvOptions", "press frmDelete.bttnDelete"};
+// In the deletion window: what to delete (the whole job, or tanks ticked), then Delete.
+const QStringList kDeleteChoice = {"activate frmDelete", "click frmDelete.optJob", "click frmDelete.OptTanks",
+                                   "tick frmDelete.lvOptions"};
+const QStringList kDeleteChosen = {"click frmDelete.optJob", "tick frmDelete.lvOptions"};
+const QStringList kDeleteHere = {"activate frmDelete", "press frmDelete.bttnDelete"};
 // A window of the work brought to the front or typed into.
 const QStringList kWorkUsed = {"activate frmResults",   "activate frmResultZQT",      "activate frmResultsConvert",
                                "activate frmJobHeader", "activate frmJobConditions*", "type frmJobConditions*.*",
@@ -127,16 +129,25 @@ const QList<QPair<Goal, double>>& goals() {
         {{"a job deleted beside its windows",
           QStringList{"menu mnuEditJob", "toolbar EditJob"} + kSearch + kRoad,
           kResults,
-          {Stage{kDeleteSearch, {"open:frmDelete"}, 0.5}, Stage{kWorkUsed, kWorkUsed},
-           Stage{kDeleteHere, {"press frmDelete.bttnDelete"}}}},
-         0.8},
-        {{"a job's tanks deleted beside its lists",
+          {Stage{kDeleteSearch, {"open:frmDelete"}, 0.5}, Stage{kDeleteChoice, kDeleteChosen},
+           Stage{kWorkUsed, kWorkUsed}, Stage{kDeleteHere, {"press frmDelete.bttnDelete"}}}},
+         0.7},
+        {{"a job's tanks deleted beside its schedule",
           atResults("bttnSchedule"),
           {"open:frmSchedule"},
           {Stage{kDeleteSearch, {"open:frmDelete"}, 0.8},
-           Stage{kDeleteHere +
+           Stage{kDeleteChoice +
                      QStringList{"activate frmSchedule", "pick frmSchedule.lvOptions", "press frmSchedule.bttnDelete"},
+                 kDeleteChosen + "press frmSchedule.bttnDelete"},
+           Stage{kDeleteHere + "press frmSchedule.bttnDelete",
                  {"press frmDelete.bttnDelete", "press frmSchedule.bttnDelete"}},
+           Stage{kListsInFront, kListsInFront}}},
+         0.6},
+        {{"a job or its tanks deleted beside its header or tank list",
+          QStringList{"menu mnuEditJob", "toolbar EditJob"} + kSearch,
+          {"open:frmJobHeader"},
+          {Stage{kDeleteSearch + "click frmJobHeader.cmdNext", {"open:frmDelete"}, 0.8},
+           Stage{kDeleteChoice, kDeleteChosen}, Stage{kDeleteHere, {"press frmDelete.bttnDelete"}},
            Stage{kListsInFront, kListsInFront}}},
          0.8},
         {{"a new package's schedule, its next step cancelled",
@@ -151,9 +162,10 @@ const QList<QPair<Goal, double>>& goals() {
           QStringList{"menu mnuNewJob", "toolbar NewJob", "menu mnuEditJob", "toolbar EditJob"} + kSearch + kRoad,
           {"open:frmJobConditions", "open:frmJobConditionsZQT"},
           {Stage{{"menu mnuNewJob", "toolbar NewJob", "type frmJobHeader.txtJobID", "click frmJobHeader.cmdNext"},
-                 {"open:frmClassSelect"}},
+                 {"open:frmClassSelect"},
+                 0.6},
            Stage{kCancelRoad + QStringList{"activate frmJobConditions*", "type frmJobConditions*"}, kCancelRoad}}},
-         0.6},
+         0.5},
     };
     return all;
 }

@@ -60,6 +60,14 @@ QString folded(const QString& id) {
     return foldedKey(id);
 }
 
+// An ID's letters, whatever their case or accents: "ÉCOLE", "école" and "Ecole" are one.
+QString letters(const QString& id) {
+    QString out;
+    for (const QChar c : id.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing) out += c.toLower();
+    return out;
+}
+
 // The windows of a new job's road; their Cancel (and close) gives up the tank and, for a
 // job without one, the job. The glycol package window goes on with the road but gives
 // up nothing.
@@ -493,6 +501,24 @@ Step Sequence::draw() {
         step.value.clear();
         if (step.kind == StepKind::Type) {
             step.value = drawValue(step.window, step.control, draw_, palette_).value_or(QString());
+            // A new job named as one the user works on, in another case or accent.
+            const double openJob = goal_ >= 0 ? goals()[goal_].first.stage(goalStage_).openJob : 0;
+            if (openJob > 0 && step.window == QLatin1String("frmJobHeader") &&
+                step.control == QLatin1String("txtJobID") && draw_.chance(openJob)) {
+                QSet<QString> open, openKeys;
+                for (Form* o : Forms::loadedForms())
+                    if (auto* stored = dynamic_cast<StoredTankWindow*>(o); stored && o->isLoaded())
+                        if (const auto job = stored->storedJob(); job && !job->isEmpty()) {
+                            open.insert(letters(*job));
+                            openKeys.insert(folded(*job));
+                        }
+                QStringList namesakes;
+                for (const QString& id : palette_.jobIds)
+                    if (open.contains(letters(id)) && !openKeys.contains(folded(id)) &&
+                        !palette_.jobsOnFile.contains(folded(id)))
+                        namesakes << id;
+                if (!namesakes.isEmpty()) step.value = namesakes.at(qsizetype(draw_.below(quint64(namesakes.size()))));
+            }
         } else if (auto* combo = qobject_cast<QComboBox*>(c)) {
             step.value = combo->itemText(int(draw_.below(quint64(combo->count()))));
         } else if (auto* tree = qobject_cast<QTreeWidget*>(c)) {
@@ -1205,9 +1231,10 @@ std::optional<Failure> Sequence::checkShown() {
                                        .arg(w, tank, model->text(), stored)};
             }
         }
-        // The schedule in front lists tanks of its job on file, each with the model it holds
-        // now (behind others it keeps its rows until it comes forward, as the specification).
-        if (w == QLatin1String("frmSchedule") && activeName() == w)
+        // The schedule lists tanks of its job on file (it is refilled when tanks go elsewhere);
+        // in front, each with the model it holds now (behind others it keeps its rows until it
+        // comes forward, as the specification).
+        if (w == QLatin1String("frmSchedule"))
             if (auto* list = f->findChild<QTreeWidget*>(QStringLiteral("lvOptions"))) {
                 platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
                 for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -1218,7 +1245,7 @@ std::optional<Failure> Sequence::checkShown() {
                     if (!stored)
                         return Failure{3, QStringLiteral("a deleted tank listed"),
                                        QStringLiteral("frmSchedule lists tank %1, which is not on file").arg(tank)};
-                    if (row->text(1) != stored->value(0).toString())
+                    if (activeName() == w && row->text(1) != stored->value(0).toString())
                         return Failure{
                             3, QStringLiteral("an earlier model shown"),
                             QStringLiteral("frmSchedule shows model \"%1\" for tank %2; the tank holds \"%3\"")

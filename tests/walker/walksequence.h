@@ -12,7 +12,10 @@
 //     goes, and on file after) unless a step of the user dropped it or a question about its
 //     window or job was asked; every window showing a job, tank, tags or setting shows one
 //     that is on file, as it is now, or one being made; a sheet previewed, printed or
-//     exported is the sheet of the window it was asked from;
+//     exported is the sheet of the window it was asked from; the deletion window's Delete
+//     takes the job it shows (Entire Job) or the tanks ticked, and nothing else, and its
+//     list holds tanks of that job only; a deletion or a Cancel closes no window of a job
+//     or tank still on file;
 //  4. when the last window of a new job's road (application choice, conditions, series,
 //     selection) goes, the job has a tank or no header;
 //  5. after a dialog closes, the window that brought it up (if still open) is active and has
