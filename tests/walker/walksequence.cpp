@@ -530,6 +530,10 @@ Step Sequence::draw() {
                 for (Form* o : Forms::loadedForms())
                     if (auto* stored = dynamic_cast<StoredTankWindow*>(o); stored && o->isLoaded())
                         open.insert(folded(stored->storedJob().value_or(QString())));
+                // (The header shows its job in its ID box.)
+                if (Form* header = loadedForm(QStringLiteral("frmJobHeader")))
+                    if (auto* id = header->findChild<QLineEdit*>(QStringLiteral("txtJobID")))
+                        open.insert(folded(id->text()));
                 QList<int> rows;
                 for (int r = 0; r < tree->topLevelItemCount(); ++r)
                     if (open.contains(folded(tree->topLevelItem(r)->text(0)))) rows << r;
