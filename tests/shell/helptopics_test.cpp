@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -282,6 +283,29 @@ private slots:
         QFETCH(int, road);
         TestFixture fx;
         QCOMPARE(keyboardwalk::helpRoadFault(keyboardwalk::helpRoads().at(road)), QString());
+    }
+
+    // The same with no window open: there is no control to go back to, and the menu bar
+    // does not keep the keyboard (nothing highlighted, no key doing anything there).
+    void helpFromAMenuWithNoWindowOpen() {
+        TestFixture fx;
+        QWidget* main = BrontavikMain::instance();
+        main->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), main);
+        walk::systemKey(Qt::Key_U, Qt::AltModifier);
+        walk::systemKey(Qt::Key_Down);
+        walk::systemKey(Qt::Key_F1);
+        HelpWindow* help = HelpWindow::instance();
+        QVERIFY(help && help->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), help);
+        help->close();
+        QTRY_COMPARE(QApplication::activeWindow(), main);
+        QVERIFY2(!qobject_cast<QMenuBar*>(QApplication::focusWidget()), qPrintable(walk::focused()));
+        // The menus still answer the keyboard.
+        walk::systemKey(Qt::Key_T, Qt::AltModifier);
+        QVERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        walk::systemKey(Qt::Key_Escape);
+        walk::systemKey(Qt::Key_Escape);
     }
 
     // F1 on a menu item highlighted with the keyboard opens that item's topic; an item

@@ -21,6 +21,16 @@ const QStringList kRoad = {
 };
 const QStringList kResults = {"open:frmResults", "open:frmResultZQT", "open:frmResultsConvert",
                               "press frmGMPSelect.bttnSave"};
+// To a box typed into (the keyboard left in the next box): a job's header or conditions.
+const QStringList kIntoABox = {"menu mnuNewJob",
+                               "toolbar NewJob",
+                               "menu mnuConvert",
+                               "type frmJobHeader.txtJobID",
+                               "click frmJobHeader.cmdNext",
+                               "click frmClassSelect.cmd*",
+                               "type frmJobConditions*",
+                               "type frmConvertSteel.*"};
+const QStringList kIntoABoxEnds = {"type frmJobConditions*", "type frmConvertSteel.*"};
 // The way to a job on file through the search.
 const QStringList kSearch = {"press frmjobsearchdialog.bttnFind", "pick frmjobsearchdialog.lvOptions",
                              "press frmjobsearchdialog.bttnOK", "doublepick frmjobsearchdialog.lvOptions"};
@@ -120,6 +130,23 @@ const QList<QPair<Goal, double>>& goals() {
                           "doublepick frmPipeSelect.*"},
           {"click frmPipeSelect.cmdOK", "doublepick frmPipeSelect.*"}},
          0.4},
+        // The keyboard: help asked for from the menus and closed, a window of its own closed,
+        // a menu's shortcut pressed in a box; each from a window with a box typed into.
+        {{"help asked for from the menus",
+          kIntoABox,
+          kIntoABoxEnds,
+          {Stage{{"menukeys *"}, {"menukeys *"}}, Stage{{"closehelp", "escape help"}, {"closehelp", "escape help"}}}},
+         0.6},
+        {{"the demonstration closed",
+          kIntoABox,
+          kIntoABoxEnds,
+          {Stage{{"menu mnuDemo"}, {"open:frmDemo"}}, Stage{{"close frmDemo"}, {"close frmDemo"}}}},
+         0.3},
+        {{"a job looked up from the keyboard in a box",
+          kIntoABox,
+          kIntoABoxEnds,
+          {Stage{{"shortcut * \"Ctrl+E\"", "shortcut * \"Ctrl+D\""}, {"shortcut *"}}}},
+         0.5},
 
         // Deletions beside the work: a job or some of its tanks deleted (Tasks > Delete, the
         // schedule's Delete, Cancel on a new job's step) while windows of that job, or of a job
@@ -129,8 +156,9 @@ const QList<QPair<Goal, double>>& goals() {
         {{"a job deleted beside its windows",
           QStringList{"menu mnuEditJob", "toolbar EditJob"} + kSearch + kRoad,
           kResults,
-          {Stage{kDeleteSearch, {"open:frmDelete"}, 0.5}, Stage{kDeleteChoice, kDeleteChosen},
-           Stage{kWorkUsed, kWorkUsed}, Stage{kDeleteHere, {"press frmDelete.bttnDelete"}}}},
+          {Stage{onResults("bttnSchedule"), {"open:frmSchedule"}}, Stage{kDeleteSearch, {"open:frmDelete"}, 0.5},
+           Stage{kDeleteChoice, kDeleteChosen}, Stage{kWorkUsed, kWorkUsed},
+           Stage{kDeleteHere, {"press frmDelete.bttnDelete"}}}},
          0.6},
         {{"a job's tanks deleted beside its schedule",
           atResults("bttnSchedule"),
@@ -149,14 +177,15 @@ const QList<QPair<Goal, double>>& goals() {
           {Stage{kDeleteSearch, {"open:frmDelete"}, 0.9},
            Stage{{"activate frmDelete", "click frmDelete.optJob"}, {"click frmDelete.optJob"}},
            Stage{kDeleteHere, {"press frmDelete.bttnDelete"}}}},
-         0.6},
+         0.5},
         {{"tanks deleted beside the job's tank list",
           QStringList{"menu mnuEditJob", "toolbar EditJob"} + kSearch + "click frmJobHeader.cmdNext",
           {"open:frmTankIDSearch"},
           {Stage{kDeleteSearch, {"open:frmDelete"}, 0.9},
            Stage{{"activate frmDelete", "click frmDelete.OptTanks", "tick frmDelete.lvOptions"},
                  {"tick frmDelete.lvOptions"}},
-           Stage{kDeleteHere, {"press frmDelete.bttnDelete"}}, Stage{kListsInFront, kListsInFront}}},
+           Stage{kDeleteHere, {"press frmDelete.bttnDelete"}}, Stage{kListsInFront, kListsInFront},
+           Stage{kRoad, kResults}}},
          0.6},
         {{"a new package's schedule, its next step cancelled",
           {"menu mnuNewJob", "toolbar NewJob", "type frmJobHeader.txtJobID", "click frmJobHeader.cmdNext",
@@ -165,7 +194,7 @@ const QList<QPair<Goal, double>>& goals() {
           {Stage{{"press frmGMPSelect.bttnSchedule"}, {"open:frmSchedule"}},
            Stage{{"activate frmGMPSelect", "press frmGMPSelect.bttnAddMore"}, {"press frmGMPSelect.bttnAddMore"}},
            Stage{kCancelRoad, kCancelRoad}}},
-         0.3},
+         0.25},
         {{"a job of the same letters begun and cancelled",
           QStringList{"menu mnuNewJob", "toolbar NewJob", "menu mnuEditJob", "toolbar EditJob"} + kSearch + kRoad,
           {"open:frmJobConditions", "open:frmJobConditionsZQT"},
@@ -173,7 +202,7 @@ const QList<QPair<Goal, double>>& goals() {
                  {"open:frmClassSelect"},
                  0.6},
            Stage{kCancelRoad + QStringList{"activate frmJobConditions*", "type frmJobConditions*"}, kCancelRoad}}},
-         0.4},
+         0.3},
     };
     return all;
 }
@@ -183,6 +212,15 @@ QString goalText(const Step& step) {
     text = text.left(text.lastIndexOf(QStringLiteral(" @")));
     if (const qsizetype quote = text.indexOf(QStringLiteral(" \"")); quote >= 0) text = text.left(quote);
     return text;
+}
+
+QString goalValueText(const Step& step) {
+    const QString text = stepText(step);
+    return text.left(text.lastIndexOf(QStringLiteral(" @")));
+}
+
+bool matches(const QStringList& patterns, const Step& step) {
+    return matches(patterns, goalText(step)) || matches(patterns, goalValueText(step));
 }
 
 bool matches(const QStringList& patterns, const QString& text) {

@@ -41,5 +41,9 @@ const QList<QPair<Goal, double>>& goals();
 // A step's text as the patterns read it: "click frmJobHeader.cmdNext", "menu mnuNewJob".
 QString goalText(const Step& step);
 bool matches(const QStringList& patterns, const QString& text);
+// A step's text with its value, for a pattern that names one: "shortcut frmJobConditions \"Ctrl+E\"".
+QString goalValueText(const Step& step);
+// Whether a pattern matches the step's text, without its value or with it.
+bool matches(const QStringList& patterns, const Step& step);
 
 }  // namespace walker

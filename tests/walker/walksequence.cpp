@@ -43,6 +43,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <algorithm>
@@ -111,6 +112,16 @@ QString activeName() {
     return f && f->isLoaded() ? f->objectName() : QString();
 }
 
+// The windows of their own that are shown (the help, the demonstration, the browser): when
+// one of them closes, nothing but the program gives the keyboard back to its main window.
+QStringList ownWindowsShown() {
+    QStringList out;
+    if (HelpWindow* h = HelpWindow::instance(); h && h->isVisible()) out << QStringLiteral("help");
+    for (const char* name : {"frmDemo", "frmBrowser"})
+        if (Form* f = loadedForm(QLatin1String(name)); f && f->window()->isVisible()) out << QLatin1String(name);
+    return out;
+}
+
 // The deferred deletions and the zero timers behind a window closing with another. On a
 // display, also the window manager's answer: a window made active again after a box.
 void settle(bool display) {
@@ -162,6 +173,49 @@ QList<QAction*> menuCommands() {
     for (QAction* a : main->menuBar()->findChildren<QAction*>())
         if (a->objectName().startsWith(QLatin1String("mnu")) && !a->menu()) out << a;
     return out;
+}
+
+// Keys a user presses in the menus before asking for help there: Alt alone (the menu bar
+// taken, nothing highlighted), or Alt and a menu's letter and a few Down arrows; then F1.
+QString drawMenuKeys(Draw& draw) {
+    QStringList letters;
+    if (BrontavikMain* main = BrontavikMain::instance())
+        for (QAction* a : main->menuBar()->actions()) {
+            const qsizetype amp = a->text().indexOf(QLatin1Char('&'));
+            if (a->menu() && a->isVisible() && a->isEnabled() && amp >= 0 && amp + 1 < a->text().size())
+                letters << a->text().mid(amp + 1, 1).toUpper();
+        }
+    QStringList keys;
+    if (letters.isEmpty() || draw.chance(0.2)) {
+        keys << QStringLiteral("Alt");
+    } else {
+        keys << QStringLiteral("Alt+") + letters.at(int(draw.below(quint64(letters.size()))));
+        for (quint64 down = draw.below(4); down > 0; --down) keys << QStringLiteral("Down");
+    }
+    keys << QStringLiteral("F1");
+    return keys.join(QLatin1Char(' '));
+}
+
+// The menu command a Ctrl+letter runs when the keyboard is in the main window (not one of
+// the editing keys a text box keeps for itself); "" when none can run now.
+QString shortcutCommand(const QString& keys) {
+    BrontavikMain* main = BrontavikMain::instance();
+    if (!main || QApplication::activeWindow() != main || QApplication::activeModalWidget()) return {};
+    const QKeySequence pressed = QKeySequence::fromString(keys, QKeySequence::PortableText);
+    static const QList<QKeySequence> editing = {
+        QKeySequence(QStringLiteral("Ctrl+A")), QKeySequence(QStringLiteral("Ctrl+C")),
+        QKeySequence(QStringLiteral("Ctrl+V")), QKeySequence(QStringLiteral("Ctrl+X")),
+        QKeySequence(QStringLiteral("Ctrl+Z"))};
+    QWidget* focus = QApplication::focusWidget();
+    const bool textBox = qobject_cast<QLineEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) ||
+                         qobject_cast<QTextEdit*>(focus) ||
+                         (focus && qobject_cast<QTextEdit*>(focus->parentWidget())) ||
+                         (focus && qobject_cast<QPlainTextEdit*>(focus->parentWidget())) ||
+                         (qobject_cast<QComboBox*>(focus) && static_cast<QComboBox*>(focus)->isEditable());
+    if (textBox && editing.contains(pressed)) return {};
+    for (QAction* a : menuCommands())
+        if (a->shortcut() == pressed && menuReachable(a)) return a->objectName();
+    return {};
 }
 
 double menuWeight(const QString& name) {
@@ -389,6 +443,9 @@ std::vector<Sequence::Option> Sequence::options() {
     add(StepKind::Enter, active, {}, {}, 0.6);
     if (shown > 1) add(StepKind::CtrlTab, active, {}, {}, 0.3);
     add(StepKind::Help, active, {}, {}, 0.06);
+    // The menus from the keyboard, and F1 there: only where the keys reach the menu bar.
+    if (BrontavikMain* main = BrontavikMain::instance(); main && QApplication::activeWindow() == main)
+        add(StepKind::MenuKeys, active, {}, QStringLiteral("?"), 0.06);
     for (QAction* a : menuCommands())
         if (!a->shortcut().isEmpty())
             add(StepKind::Shortcut, active, {}, a->shortcut().toString(QKeySequence::PortableText), 0.03);
@@ -481,7 +538,7 @@ Step Sequence::draw() {
     const QStringList carry = goal_ >= 0 ? goals()[goal_].first.stage(goalStage_).carry : QStringList();
     for (Option& o : all) {
         const QString text = goalText(o.step);
-        if (goal_ >= 0 && matches(carry, text)) {
+        if (goal_ >= 0 && (matches(carry, text) || matches(carry, goalValueText(o.step)))) {
             o.weight *= 60;
             carrying.insert(o.group);
         }
@@ -495,7 +552,9 @@ Step Sequence::draw() {
     for (const Option& o : all) weights.push_back(o.weight / totals[o.group] * o.share);
     Step step = all[draw_.weighted(weights)].step;
     // The value of a step that types or picks is drawn now, from what the control offers.
-    if (step.value == QLatin1String("?")) {
+    if (step.kind == StepKind::MenuKeys) {
+        step.value = drawMenuKeys(draw_);
+    } else if (step.value == QLatin1String("?")) {
         Form* f = loadedForm(step.window);
         QWidget* c = f ? controlOf(*f, step.control) : nullptr;
         step.value.clear();
@@ -560,6 +619,12 @@ bool Sequence::apply(const Step& step) {
         if (f->opener()) before_.openers.insert(f->objectName(), f->opener()->objectName());
     }
     before_.active = activeName();
+    before_.ownShown = ownWindowsShown();
+    if (QMdiArea* area = Forms::mdiArea(); area && area->currentSubWindow())
+        if (auto* front = qobject_cast<Form*>(area->currentSubWindow()->widget()); front && front->isLoaded())
+            before_.frontChild = front->objectName();
+    if (step.kind == StepKind::Shortcut && activeName() == step.window)
+        before_.shortcutCommand = shortcutCommand(step.value);
     if (Form* header = loadedForm(QStringLiteral("frmJobHeader")))
         if (auto* id = header->findChild<QLineEdit*>(QStringLiteral("txtJobID"))) before_.headerId = id->text();
     for (auto it = served_.cbegin(); it != served_.cend(); ++it) before_.served.insert(it.key(), it.value().data());
@@ -596,7 +661,8 @@ bool Sequence::apply(const Step& step) {
     // window, as a click on a window of its own makes that one active.
     const bool keyboardOnly = step.kind == StepKind::Shortcut || step.kind == StepKind::Escape ||
                               step.kind == StepKind::Enter || step.kind == StepKind::CtrlTab ||
-                              step.kind == StepKind::Help || step.kind == StepKind::CloseHelp;
+                              step.kind == StepKind::Help || step.kind == StepKind::CloseHelp ||
+                              step.kind == StepKind::MenuKeys;
     if (!keyboardOnly) {
         QWidget* top = f && !f->subWindow() ? f->window() : BrontavikMain::instance();
         if (top && (!f || f->isLoaded()) && QApplication::activeWindow() != top) {
@@ -632,8 +698,9 @@ bool Sequence::apply(const Step& step) {
         case StepKind::Help: {
             if (!keyStepApplies()) break;
             if (step.kind == StepKind::Shortcut) {
+                // As the window system delivers it: the control with the keyboard sees it first.
                 const QKeyCombination k = QKeySequence::fromString(step.value, QKeySequence::PortableText)[0];
-                walk::key(k.key(), k.keyboardModifiers());
+                walk::systemKey(k.key(), k.keyboardModifiers());
             } else if (step.kind == StepKind::Escape) {
                 walk::key(Qt::Key_Escape);
             } else if (step.kind == StepKind::Enter) {
@@ -648,10 +715,31 @@ bool Sequence::apply(const Step& step) {
         }
         case StepKind::CloseHelp:
             if (HelpWindow* h = HelpWindow::instance(); h && h->isVisible()) {
+                // The click on its close box brings it to the front first.
+                if (QApplication::activeWindow() != h) {
+                    h->activateWindow();
+                    settle(options_.realBoxes);
+                }
                 h->close();
                 done = true;
             }
             break;
+        case StepKind::MenuKeys: {
+            BrontavikMain* main = BrontavikMain::instance();
+            if (!keyStepApplies() || !main || QApplication::activeWindow() != main) break;
+            for (const QString& k : step.value.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (k == QLatin1String("Alt")) {
+                    walk::systemKey(Qt::Key_Alt);
+                    continue;
+                }
+                const QKeyCombination c = QKeySequence::fromString(k, QKeySequence::PortableText)[0];
+                walk::systemKey(c.key(), c.keyboardModifiers());
+            }
+            // A menu F1 left open is closed as the user would, with Escape.
+            for (int open = 0; open < 8 && QApplication::activePopupWidget(); ++open) walk::systemKey(Qt::Key_Escape);
+            done = true;
+            break;
+        }
         case StepKind::Click: {
             QWidget* c = f ? controlOf(*f, step.control) : nullptr;
             auto* b = qobject_cast<QAbstractButton*>(c);
@@ -802,7 +890,7 @@ void Sequence::noteServed(const Step& step) {
                           step.kind == StepKind::Pick || step.kind == StepKind::DoublePick ||
                           step.kind == StepKind::Choose || step.kind == StepKind::Tick;
     const bool keyed = step.kind == StepKind::Enter || step.kind == StepKind::Shortcut ||
-                       step.kind == StepKind::Escape || step.kind == StepKind::Help;
+                       step.kind == StepKind::Escape || step.kind == StepKind::Help || step.kind == StepKind::MenuKeys;
     const bool command = step.kind == StepKind::Menu || step.kind == StepKind::Toolbar;
     if (!inWindow && !keyed && !command) return;
     bool keptByNo = false;
@@ -847,7 +935,7 @@ void Sequence::noteGoal(const Step& step) {
     if (goal_ < 0) return;
     const Goal& g = goals()[goal_].first;
     const Stage stage = g.stage(goalStage_);
-    bool ended = matches(stage.ends, goalText(step));
+    bool ended = matches(stage.ends, step);
     for (const QString& e : stage.ends) {
         if (!e.startsWith(QLatin1String("open:"))) continue;
         const QString w = e.mid(5);
@@ -1041,6 +1129,8 @@ std::optional<Failure> Sequence::check() {
     if (!failure) failure = checkSheet();
     if (!failure) failure = checkNewRoads();
     if (!failure) failure = checkDialogFocus();
+    if (!failure) failure = checkKeyboardBack();
+    if (!failure) failure = checkShortcutRan();
     if (!failure) failure = checkNextWindow();
     if (!failure) failure = checkTypedKept();
     if (!failure) failure = checkFileSound();
@@ -1571,6 +1661,80 @@ std::optional<Failure> Sequence::checkNextWindow() {
                  active.isEmpty() ? QStringLiteral("no window") : active, expected.join(QStringLiteral(" or ")))};
 }
 
+// 5, a window of its own closed: the help, the demonstration or the browser, closed by the
+// user's step on it (with it in front), leaves the program's window active and the keyboard
+// in the window that was in front there; help asked for from the menus does not leave it in
+// the menu bar. Without a window manager nothing but the program makes a window active again,
+// and keys then reach nothing. (With one, it may make another window of its own active.)
+std::optional<Failure> Sequence::checkKeyboardBack() {
+    const QStringList shown = ownWindowsShown();
+    QString closed;
+    for (const QString& w : before_.ownShown)
+        if (!shown.contains(w) &&
+            (last_.window == w || (w == QLatin1String("help") && last_.kind == StepKind::CloseHelp)))
+            closed = w;
+    BrontavikMain* main = BrontavikMain::instance();
+    if (closed.isEmpty() || !main || !main->isVisible()) return std::nullopt;
+    QWidget* active = QApplication::activeWindow();
+    const QString focus = walk::focused();
+    const QString where = focus.isEmpty() ? QStringLiteral("nothing") : focus;
+    if (!active)
+        return Failure{5, QStringLiteral("the keyboard nowhere"),
+                       QStringLiteral("%1 closed: no window is active, the keyboard in %2").arg(closed, where)};
+    if (active != main) return std::nullopt;
+    if (qobject_cast<QMenuBar*>(QApplication::focusWidget()))
+        return Failure{
+            5, QStringLiteral("the keyboard left in the menu bar"),
+            QStringLiteral("%1 closed: the keyboard is in the menu bar (%2)%3")
+                .arg(closed, where,
+                     before_.frontChild.isEmpty() ? QString() : QStringLiteral(", not in ") + before_.frontChild)};
+    if (!before_.frontChild.isEmpty() && loadedForm(before_.frontChild) &&
+        (walk::activeWindow() != before_.frontChild || !focus.startsWith(before_.frontChild + QLatin1Char('.'))))
+        return Failure{5, QStringLiteral("the keyboard not back"),
+                       QStringLiteral("%1 closed: %2 should be active with the keyboard; active %3, keyboard in %4")
+                           .arg(closed, before_.frontChild, walk::activeWindow(), where)};
+    return std::nullopt;
+}
+
+// 5, a menu's shortcut: Ctrl+letter pressed with the keyboard in the main window runs its
+// menu command from whatever control has it (a text box keeps only its editing keys), as the
+// menu item does: the window the command opens comes up (unless a message or question came
+// instead), Close takes the window in front.
+std::optional<Failure> Sequence::checkShortcutRan() {
+    const QString command = before_.shortcutCommand;
+    if (last_.kind != StepKind::Shortcut || command.isEmpty()) return std::nullopt;
+    if (int(prompter_->prompts.size()) > before_.prompts || prompter_->beeps > before_.beeps) return std::nullopt;
+    static const QHash<QString, QString> opens = {
+        {"mnuNewJob", "frmJobHeader"},
+        {"mnuEditJob", "frmjobsearchdialog"},
+        {"mnuDeleteJob", "frmjobsearchdialog"},
+        {"mnuConvert", "frmConvertSteel"},
+        {"mnuContractors", "frmEngContMaster"},
+        {"mnuEngineers", "frmEngContMaster"},
+        {"mnuSetup", "frmUserInput"},
+        {"mnuHelpSub", "help"},
+        {"mnuAboutSub", "frmAbout"},
+    };
+    const QString front = activeName();
+    bool ran = true;
+    QString expected;
+    if (command == QLatin1String("mnuClose")) {
+        expected = before_.frontChild.isEmpty() ? QString() : before_.frontChild + QStringLiteral(" closed");
+        for (const auto& [name, body] : before_.loaded)
+            if (name == before_.frontChild && body)
+                for (Form* f : Forms::loadedForms()) ran = ran && !(f->isLoaded() && f->body() == body.data());
+    } else if (opens.contains(command)) {
+        expected = opens.value(command);
+        ran = expected == QLatin1String("help") ? ownWindowsShown().contains(expected) : front == expected;
+        if (expected == QLatin1String("frmAbout")) ran = loadedForm(expected) != nullptr;
+    }
+    if (ran || expected.isEmpty()) return std::nullopt;
+    return Failure{5, QStringLiteral("a menu's shortcut ran nothing"),
+                   QStringLiteral("%1 pressed with the keyboard in %2 (%3): %4 should have come up; in front %5")
+                       .arg(last_.value, before_.active.isEmpty() ? QStringLiteral("the main window") : before_.active,
+                            command, expected, front.isEmpty() ? QStringLiteral("none") : front)};
+}
+
 // Whether the text is anywhere in the user file (a value stored is the user's to have,
 // whatever its row).
 bool Sequence::onFile(const QString& text) const {
@@ -1615,20 +1779,16 @@ std::optional<Failure> Sequence::checkTypedKept() {
         return nullptr;
     };
     // The user's own act on the window: a step in it, or File > Close and Exit with it in front.
-    // (A menu's shortcut is that menu command.)
-    QString shortcutOf;
-    if (s.kind == StepKind::Shortcut)
-        for (QAction* a : menuCommands())
-            if (a->shortcut().toString(QKeySequence::PortableText) == s.value) shortcutOf = a->objectName();
     auto actedOn = [&](const QString& window) {
         if (s.window == window) return true;
         const bool command = s.kind == StepKind::Menu || s.kind == StepKind::Toolbar;
-        const QString control = s.kind == StepKind::Shortcut ? shortcutOf : s.control;
-        if ((command || !shortcutOf.isEmpty()) &&
-            (control == QLatin1String("mnuExit") || control == QLatin1String("Exit")))
-            return true;
-        return (command || !shortcutOf.isEmpty()) &&
-               (control == QLatin1String("mnuClose") || control == QLatin1String("Close")) && before_.active == window;
+        if (command && (s.control == QLatin1String("mnuExit") || s.control == QLatin1String("Exit"))) return true;
+        // (A menu's shortcut is its command.)
+        const QString shortcut = s.kind == StepKind::Shortcut ? before_.shortcutCommand : QString();
+        if (shortcut == QLatin1String("mnuExit")) return true;
+        if (shortcut == QLatin1String("mnuClose") && before_.active == window) return true;
+        return command && (s.control == QLatin1String("mnuClose") || s.control == QLatin1String("Close")) &&
+               before_.active == window;
     };
     for (Typed& t : typed_) {
         // The search's criteria are no work of the user's: Tasks > New and a deletion window's

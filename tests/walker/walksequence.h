@@ -19,7 +19,10 @@
 //  4. when the last window of a new job's road (application choice, conditions, series,
 //     selection) goes, the job has a tank or no header;
 //  5. after a dialog closes, the window that brought it up (if still open) is active and has
-//     the keyboard;
+//     the keyboard; after a window of its own (the help, the demonstration, the browser) that
+//     the user closed, the program's window is active with the keyboard in the window in front
+//     (not in the menu bar, after help asked for from the menus); a Ctrl+letter of the menus
+//     runs its command from whatever control has the keyboard (the window it opens comes up);
 //  6. after every step that wrote, the user file passes PRAGMA integrity_check and holds no
 //     job without a tank that the user did not leave so.
 #include "walker/walkprompter.h"
@@ -129,6 +132,9 @@ private:
         QHash<QString, QString> openers;
         QHash<QWidget*, QWidget*> served;  // dialog body -> the body of the window it served
         QString active;
+        QStringList ownShown;             // the windows of their own shown (help, the demonstration, the browser)
+        QString frontChild;               // the child window in front in the main window
+        QString shortcutCommand;          // the menu command a shortcut step's key runs, when one can run
         std::optional<QString> headerId;  // the job header's job ID box, when it was open
         int beeps = 0;
         int reports = 0;
@@ -148,6 +154,8 @@ private:
     std::optional<Failure> checkSheet();
     std::optional<Failure> checkNewRoads();
     std::optional<Failure> checkDialogFocus();
+    std::optional<Failure> checkKeyboardBack();
+    std::optional<Failure> checkShortcutRan();
     std::optional<Failure> checkTypedKept();
     std::optional<Failure> checkNextWindow();
     std::optional<Failure> checkFileSound();

@@ -9,7 +9,7 @@ namespace walker {
 
 namespace {
 
-const std::array<std::pair<StepKind, const char*>, 18> kNames = {{
+const std::array<std::pair<StepKind, const char*>, 19> kNames = {{
     {StepKind::Menu, "menu"},
     {StepKind::Toolbar, "toolbar"},
     {StepKind::Shortcut, "shortcut"},
@@ -28,6 +28,7 @@ const std::array<std::pair<StepKind, const char*>, 18> kNames = {{
     {StepKind::CtrlTab, "ctrltab"},
     {StepKind::Help, "help"},
     {StepKind::CloseHelp, "closehelp"},
+    {StepKind::MenuKeys, "menukeys"},
 }};
 
 QString quoted(const QString& s) {

@@ -29,7 +29,9 @@ enum class StepKind {
     WindowMenu,  // the window chosen in the Windows menu
     CtrlTab,     // Ctrl+Tab where the keyboard is
     Help,        // F1 where the keyboard is
-    CloseHelp,   // the help window closed
+    CloseHelp,   // the help window closed (a click on its close box brings it to the front first)
+    MenuKeys,    // the menus from the keyboard, as the window system delivers the keys: "Alt" (the
+                 // menu bar taken) or "Alt+M" and Down arrows (a menu opened), then F1 there
 };
 
 struct Step {

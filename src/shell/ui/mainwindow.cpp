@@ -930,6 +930,8 @@ bool BrontavikMain::eventFilter(QObject* watched, QEvent* event) {
                 if (auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget())) {
                     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
                     QCoreApplication::sendEvent(bar, &escape);
+                    // With no control to go back to (no window open), the window keeps it.
+                    if (bar->hasFocus()) bar->clearFocus();
                 }
                 if (topic > 0)
                     showHelpTopic(topic);

@@ -29,6 +29,10 @@
 #                      is the walker's or the tree's, and the other rows mean little
 #   --cut              cut each broken sequence down and keep the walker's whole output
 #                      (the step list to replay) in the work folder's log of that fault
+#   --xvfb             walk on an X display of its own (Xvfb with openbox, real message
+#                      boxes) instead of offscreen: the keys then have the desktop's
+#                      bindings (a line box takes Ctrl+E as the end of its line), which
+#                      the offscreen platform does not have
 #
 # Each fault's walker output is in WORKDIR/logs/NAME.log. A patch that no longer applies,
 # or whose tree does not build, gets a row saying so: remake it against today's code.
@@ -51,6 +55,7 @@ rev=HEAD
 workdir=
 baseline=
 cut=
+xvfb=
 while [ $# -gt 0 ]; do
   case $1 in
     --faults) patterns=${2:?}; shift 2 ;;
@@ -62,6 +67,7 @@ while [ $# -gt 0 ]; do
     --workdir) workdir=${2:?}; shift 2 ;;
     --baseline) baseline=1; shift ;;
     --cut) cut=1; shift ;;
+    --xvfb) xvfb=1; shift ;;
     *) usage ;;
   esac
 done
@@ -146,8 +152,13 @@ measure() {
   [ -n "$cut" ] || args+=(--no-shrink)
   local started status
   started=$(date +%s)
-  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 LC_ALL=C.UTF-8 \
-    "$slot/build-rel/bin/sequencewalk" "${args[@]}" > "$log" 2>&1 && status=0 || status=$?
+  if [ -n "$xvfb" ]; then
+    bash "$repo/benchmarks/sequencewalk.sh" "$slot/build-rel" --xvfb --seed "$seed" --sequences "$sequences" \
+      --steps "$steps" > "$log" 2>&1 && status=0 || status=$?
+  else
+    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 LC_ALL=C.UTF-8 \
+      "$slot/build-rel/bin/sequencewalk" "${args[@]}" > "$log" 2>&1 && status=0 || status=$?
+  fi
   local took=$(( $(date +%s) - started ))
   local broken
   broken=$(grep -m1 '^broken: seed ' "$log" || true)
@@ -174,7 +185,7 @@ worker() {
   git -C "$slot" reset -q --hard
 }
 
-echo "walker put-back run: $commit, seeds from $seed, at most $sequences x $steps, $jobs at once"
+echo "walker put-back run: $commit, seeds from $seed, at most $sequences x $steps, $jobs at once${xvfb:+, on Xvfb}"
 printf '%-48s %-7s %-9s %s\n' fault found sequences "rule that broke"
 pids=()
 for (( n = 1; n <= jobs && n <= ${#faults[@]}; ++n )); do
