@@ -4,7 +4,7 @@
 # desktop entry and metainfo; openbox and xprop give the benchmark script's X11 display a
 # window manager (its test runs the script).
 set -euo pipefail
-pkgs=(g++ cmake ninja-build qt6-base-dev libqt6sql6-sqlite qt6-webengine-dev qt6-svg-dev
+pkgs=(g++ cmake ninja-build qt6-base-dev libqt6sql6-sqlite qt6-webengine-dev qt6-svg-dev libfontconfig-dev
       libxlsxwriter-dev libtiff-dev mdbtools-dev fonts-liberation2 poppler-utils xvfb xauth
       libgl-dev pkg-config unzip sqlite3 desktop-file-utils appstream openbox x11-utils "$@")
 missing=()

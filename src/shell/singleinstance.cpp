@@ -4,25 +4,52 @@
 #include "shell/appstate.h"
 #include "shell/version.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QLocalSocket>
+#include <QFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
-SingleInstance::SingleInstance(const QString& folder, QObject* parent) : QObject(parent), folder_(folder) {
-    connect(&server_, &QLocalServer::newConnection, this, [this] {
-        // Any knock is the request: the second copy has nothing more to say.
-        while (QLocalSocket* s = server_.nextPendingConnection()) {
-            s->disconnectFromServer();
-            s->deleteLater();
-            emit activationRequested();
-        }
-    });
+namespace {
+// The socket's address; false when the path does not fit one.
+bool socketAddress(const QString& path, sockaddr_un& address) {
+    const QByteArray name = QFile::encodeName(path);
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (name.isEmpty() || size_t(name.size()) >= sizeof(address.sun_path)) return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    return true;
 }
+}  // namespace
+
+SingleInstance::SingleInstance(const QString& folder, QObject* parent) : QObject(parent), folder_(folder) {}
 
 SingleInstance::~SingleInstance() {
-    server_.close();
+    if (listener_ >= 0) {
+        knocks_.reset();
+        ::close(listener_);
+        QFile::remove(socketPath());
+    }
     if (lock_) lock_->unlock();
+}
+
+void SingleInstance::acceptKnocks() {
+    // Any knock is the request: the second copy has nothing more to say.
+    for (;;) {
+        const int s = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (s < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        ::close(s);
+        emit activationRequested();
+    }
 }
 
 QString SingleInstance::defaultFolder() {
@@ -55,18 +82,52 @@ bool SingleInstance::claim() {
         return lock_->error() != QLockFile::LockFailedError;
     }
     claimed_ = true;
-    QLocalServer::removeServer(socketPath());  // left by a copy that crashed; the lock is ours now
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    server_.listen(socketPath());  // without it a second start still ends, it only cannot raise us
+    // Without the socket a second start still ends, it only cannot raise us.
+    const QString path = socketPath();
+    sockaddr_un address;
+    if (!socketAddress(path, address)) return true;
+    QFile::remove(path);  // left by a copy that crashed; the lock is ours now
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return true;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::chmod(address.sun_path, S_IRWXU) != 0 || ::listen(fd, 30) != 0) {
+        ::close(fd);
+        QFile::remove(path);
+        return true;
+    }
+    listener_ = fd;
+    knocks_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(knocks_.get(), &QSocketNotifier::activated, this, [this] { acceptKnocks(); });
     return true;
 }
 
 bool SingleInstance::activateRunning(int timeoutMs) const {
-    QLocalSocket s;
-    s.connectToServer(socketPath());
-    if (!s.waitForConnected(timeoutMs)) return false;
-    s.disconnectFromServer();
-    return true;
+    sockaddr_un address;
+    if (!socketAddress(socketPath(), address)) return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return false;
+    // A listener whose queue is full refuses for now (EAGAIN): it is asked again until the time is up.
+    const QDeadlineTimer deadline(timeoutMs);
+    bool connected = false;
+    for (;;) {
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
+            connected = true;
+            break;
+        }
+        if (errno == EINTR) continue;
+        if (errno == EINPROGRESS) {
+            pollfd p{fd, POLLOUT, 0};
+            int error = 0;
+            socklen_t length = sizeof(error);
+            connected = ::poll(&p, 1, int(deadline.remainingTime())) == 1 &&
+                        ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+            break;
+        }
+        if (errno != EAGAIN || deadline.hasExpired()) break;
+        ::poll(nullptr, 0, 10);
+    }
+    ::close(fd);
+    return connected;
 }
 
 bool startAsOnlyInstance(SingleInstance& instance, std::function<void()> bringToFront) {

@@ -6,9 +6,13 @@
 // finds the lock held, asks the running copy (through the socket) to come to the front,
 // says that the program is already running and ends. A lock left by a copy that crashed
 // names a process that no longer runs and is taken over.
-#include <QLocalServer>
+// The socket is a plain Unix stream socket, its file the user's alone: any copy of the
+// program, of any version, knocks by connecting to it and closing. It is made with the
+// system's calls and a socket notifier rather than the toolkit's network module, which
+// with the libraries it brings would be loaded at every start for this one socket.
 #include <QLockFile>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -39,9 +43,12 @@ signals:
     void activationRequested();
 
 private:
+    void acceptKnocks();
+
     QString folder_;
     std::unique_ptr<QLockFile> lock_;
-    QLocalServer server_;
+    int listener_ = -1;  // the listening socket, while this copy listens
+    std::unique_ptr<QSocketNotifier> knocks_;
     bool claimed_ = false;
 };
 

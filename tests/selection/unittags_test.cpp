@@ -179,6 +179,14 @@ private slots:
         prefix(w, 1)->setText("TYPED");
         QVERIFY(ShowBeside(w));
         QCOMPARE(prefix(w, 1)->text(), QString("TYPED"));
+        // Kept for what was typed, it still shows as many units as the tank holds now.
+        {
+            platform::Connection cn(platform::DbDescription{fx.userDb(), false, {}});
+            cn.exec("UPDATE tblJobData SET Qty = 4 WHERE TankID = 'J2.1'");
+        }
+        QVERIFY(ShowBeside(w));
+        QCOMPARE(shownRows(w), 4);
+        QCOMPARE(prefix(w, 1)->text(), QString("TYPED"));
         w.cmdOK_Click();
         QCOMPARE(storedTags(fx, "J2.1")[1].toString(), QString("TYPED-"));
         QVERIFY(storedTags(fx, "J1.1")[1].isNull());

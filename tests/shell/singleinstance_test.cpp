@@ -7,6 +7,8 @@
 #include "shell/ui/bringtofront.h"
 
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -88,6 +90,29 @@ private slots:
         SingleInstance second(runtime.path());
         QVERIFY(!second.claim());
         QVERIFY(second.activateRunning());
+        QTRY_COMPARE(knocks.count(), 1);
+    }
+
+    // Copies of earlier versions listened and knocked with the toolkit's local sockets: a copy
+    // of either kind still finds the other, and the socket is the user's alone.
+    void knocksReachCopiesOfEarlierVersions() {
+        QTemporaryDir runtime;
+        {
+            SingleInstance probe(runtime.path());
+            QLocalServer earlier;
+            earlier.setSocketOptions(QLocalServer::UserAccessOption);
+            QVERIFY(earlier.listen(probe.socketPath()));
+            QVERIFY(probe.activateRunning());
+            QVERIFY(earlier.waitForNewConnection(2000));
+        }
+        SingleInstance running(runtime.path());
+        QVERIFY(running.claim());
+        QCOMPARE(QFile::permissions(running.socketPath()) & 0x0077, QFileDevice::Permissions());
+        QSignalSpy knocks(&running, &SingleInstance::activationRequested);
+        QLocalSocket earlier;
+        earlier.connectToServer(running.socketPath());
+        QVERIFY(earlier.waitForConnected(2000));
+        earlier.disconnectFromServer();
         QTRY_COMPARE(knocks.count(), 1);
     }
 

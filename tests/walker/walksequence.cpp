@@ -13,6 +13,7 @@
 #include "selection/specstore.h"
 #include "selection/unittagrules.h"
 #include "selection/unittagstore.h"
+#include "shell/contextvalues.h"
 #include "shell/ui/help.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/taskwindows.h"
@@ -333,6 +334,14 @@ QString pdfText(const QString& file) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The task context as the windows read it: Mode, JobID, TankID, TankClass.
+QStringList taskContext() {
+    auto text = [](const std::optional<QString>& v) { return v ? *v : QStringLiteral("(none)"); };
+    const auto mode = ctx::Mode.read();
+    return {mode ? mode->text() : QStringLiteral("(none)"), text(ctx::JobID.read()), text(ctx::TankID.read()),
+            text(ctx::TankClass.read())};
+}
+
 QString fileText(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -627,6 +636,20 @@ bool Sequence::apply(const Step& step) {
         before_.shortcutCommand = shortcutCommand(step.value);
     if (Form* header = loadedForm(QStringLiteral("frmJobHeader")))
         if (auto* id = header->findChild<QLineEdit*>(QStringLiteral("txtJobID"))) before_.headerId = id->text();
+    if (Form* search = loadedForm(QStringLiteral("frmjobsearchdialog")))
+        if (auto* list = search->findChild<QTreeWidget*>(QStringLiteral("lvOptions")); list && list->currentItem())
+            before_.searchPick = list->currentItem()->text(0);
+    if (Form* tanks = loadedForm(QStringLiteral("frmTankIDSearch")))
+        if (auto* list = tanks->findChild<QTreeWidget*>(QStringLiteral("lvOptions"));
+            list && list->currentItem() && list->currentItem()->isSelected())
+            before_.tankPick = list->indexOfTopLevelItem(list->currentItem()) == list->topLevelItemCount() - 1 &&
+                                       list->currentItem()->text(0) == QLatin1String("Add New...")
+                                   ? QStringLiteral("Add New...")
+                                   : list->currentItem()->text(0);
+    before_.context = taskContext();
+    before_.searchTask = searchTask_;
+    if (Form* f = step.window.isEmpty() ? nullptr : loadedForm(step.window))
+        before_.stepJob = openings_.value(f->body()).job;
     for (auto it = served_.cbegin(); it != served_.cend(); ++it) before_.served.insert(it.key(), it.value().data());
     before_.beeps = prompter_->beeps;
     before_.reports = int(fx_->errorReports().size());
@@ -868,6 +891,20 @@ bool Sequence::apply(const Step& step) {
     settle(options_.realBoxes);
     noteServed(step);
     noteGoal(step);
+    // The job search goes on with the task of the command (or the deletion window's Search)
+    // that brought it up last.
+    if (loadedForm(QStringLiteral("frmjobsearchdialog"))) {
+        const bool edit = (step.kind == StepKind::Menu && step.control == QLatin1String("mnuEditJob")) ||
+                          (step.kind == StepKind::Toolbar && step.control == QLatin1String("EditJob"));
+        const bool del = (step.kind == StepKind::Menu && step.control == QLatin1String("mnuDeleteJob")) ||
+                         (step.kind == StepKind::Toolbar && step.control == QLatin1String("DeleteJob")) ||
+                         (step.kind == StepKind::Press && step.window == QLatin1String("frmDelete") &&
+                          step.control == QLatin1String("bttnSearch"));
+        if (edit) searchTask_ = QStringLiteral("Edit");
+        if (del) searchTask_ = QStringLiteral("Delete");
+    } else {
+        searchTask_.clear();
+    }
     for (Form* lf : Forms::loadedForms())
         if (lf->isLoaded()) {
             reached_.insert(lf->objectName());
@@ -1132,6 +1169,8 @@ std::optional<Failure> Sequence::check() {
     if (!failure) failure = checkKeyboardBack();
     if (!failure) failure = checkShortcutRan();
     if (!failure) failure = checkNextWindow();
+    if (!failure) failure = checkNextTask();
+    if (!failure) failure = checkContextKept();
     if (!failure) failure = checkTypedKept();
     if (!failure) failure = checkFileSound();
     if (!failure) failure = checkStoredKept();
@@ -1661,6 +1700,135 @@ std::optional<Failure> Sequence::checkNextWindow() {
                  active.isEmpty() ? QStringLiteral("no window") : active, expected.join(QStringLiteral(" or ")))};
 }
 
+// 3, the task a step goes on with: a step of the road that moves on brings up the window the
+// user's own steps name, for the job (and tank) of the window the step was taken in, whatever
+// another window wrote into the task context meanwhile. A step stopped by Cancel to a question
+// leaves every window as it was.
+std::optional<Failure> Sequence::checkNextTask() {
+    const Step& s = last_;
+    bool cancelled = false, told = false;
+    for (const QString& line : prompter_->log())
+        cancelled = cancelled || (line.startsWith(QLatin1String("asked ")) && line.endsWith(QLatin1String(": Cancel")));
+    for (const Asked& a : asked_) told = told || !a.question;
+    auto bodyBefore = [&](const QString& name) -> QWidget* {
+        for (const auto& [n, body] : before_.loaded)
+            if (n == name) return body.data();
+        return nullptr;
+    };
+    auto stays = [&](const QString& name) {
+        const Form* f = loadedForm(name);
+        return f && bodyBefore(name) && f->body() == bodyBefore(name);
+    };
+    auto jobOf = [](Form* f) -> QString {
+        if (!f) return {};
+        if (f->objectName() == QLatin1String("frmJobHeader"))
+            if (auto* id = f->findChild<QLineEdit*>(QStringLiteral("txtJobID"))) return id->text();
+        auto* stored = dynamic_cast<StoredTankWindow*>(f);
+        const QString job = stored ? stored->storedJob().value_or(QString()) : QString();
+        // The conversion input names its reserved job only once it is stored.
+        return job.isEmpty() && f->objectName() == QLatin1String("frmConvertSteel") ? QStringLiteral("CONVERT") : job;
+    };
+    auto fail = [&](const QString& what) { return Failure{3, QStringLiteral("the wrong task next"), what}; };
+
+    // Tasks > New: a blank job header, or, stopped by Cancel to the open header's Save?,
+    // every window as it was.
+    if ((s.kind == StepKind::Menu && s.control == QLatin1String("mnuNewJob")) ||
+        (s.kind == StepKind::Toolbar && s.control == QLatin1String("NewJob"))) {
+        if (told) return std::nullopt;
+        if (cancelled) {
+            for (const auto& [name, body] : before_.loaded)
+                if (!stays(name))
+                    return fail(QStringLiteral("%1, stopped by Cancel, closed %2").arg(goalText(s), name));
+            return std::nullopt;
+        }
+        Form* header = loadedForm(QStringLiteral("frmJobHeader"));
+        auto* id = header ? header->findChild<QLineEdit*>(QStringLiteral("txtJobID")) : nullptr;
+        if (!id || !id->text().isEmpty() || !id->isEnabled())
+            return fail(QStringLiteral("%1 left %2; a blank header for a new job was asked for")
+                            .arg(goalText(s), !id ? QStringLiteral("no job header")
+                                              : id->isEnabled()
+                                                  ? QStringLiteral("a header with job ID \"%1\"").arg(id->text())
+                                                  : QStringLiteral("the header of job %1").arg(id->text())));
+        return std::nullopt;
+    }
+
+    const bool inWindow = s.kind == StepKind::Click || s.kind == StepKind::Press || s.kind == StepKind::DoublePick;
+    if (!inWindow || told) return std::nullopt;
+    const QString key = s.window + QLatin1Char('.') + s.control;
+    QStringList expected;
+    QString job, tank;
+    if (s.window == QLatin1String("frmjobsearchdialog") &&
+        (key == QLatin1String("frmjobsearchdialog.bttnOK") || s.kind == StepKind::DoublePick)) {
+        job = s.kind == StepKind::DoublePick ? s.value.mid(s.value.indexOf(QLatin1Char(':')) + 1) : before_.searchPick;
+        if (job.isEmpty()) return std::nullopt;
+        // The task is the one the search was opened for, not the one another window wrote since.
+        const QString task = before_.searchTask;
+        if (task == QLatin1String("Edit"))
+            expected = {folded(job) == folded(QStringLiteral("CONVERT")) ? QStringLiteral("frmTankIDSearch")
+                                                                         : QStringLiteral("frmJobHeader")};
+        else if (task == QLatin1String("Delete"))
+            expected = {QStringLiteral("frmDelete")};
+    } else if (s.window == QLatin1String("frmClassSelect") && s.kind == StepKind::Click &&
+               s.control.startsWith(QLatin1String("cmd")) && s.control != QLatin1String("cmdCancel")) {
+        static const QHash<QString, QString> next = {{"cmdEXP", "frmJobConditions"},
+                                                     {"cmdTHM", "frmJobConditions"},
+                                                     {"cmdHYD", "frmJobConditions"},
+                                                     {"cmdZQT", "frmJobConditionsZQT"},
+                                                     {"cmdGMP", "frmGMPSelect"}};
+        if (!next.contains(s.control)) return std::nullopt;
+        expected = {next.value(s.control)};
+        job = before_.stepJob;
+    } else if (key == QLatin1String("frmTankIDSearch.cmdNext")) {
+        if (before_.tankPick.isEmpty()) return std::nullopt;
+        job = before_.stepJob;
+        if (before_.tankPick == QLatin1String("Add New..."))
+            expected = {folded(job) == folded(QStringLiteral("CONVERT")) ? QStringLiteral("frmConvertSteel")
+                                                                         : QStringLiteral("frmClassSelect")};
+        else
+            expected = {"frmJobConditions", "frmJobConditionsZQT", "frmGMPSelect", "frmConvertSteel"},
+            tank = before_.tankPick;
+    }
+    if (expected.isEmpty() || job.isEmpty()) return std::nullopt;
+    // A step that did not move on (its window stays: a question kept the next window for its
+    // own task) has nothing more to show.
+    if (stays(s.window)) return std::nullopt;
+    const QString active = activeName();
+    if (!expected.contains(active))
+        return fail(QStringLiteral("%1 for job %2 brought up %3; the road goes on to %4")
+                        .arg(goalText(s), job, active.isEmpty() ? QStringLiteral("no window") : active,
+                             expected.join(QStringLiteral(" or "))));
+    Form* next = loadedForm(active);
+    const QString shown = jobOf(next);
+    if (folded(shown) != folded(job))
+        return fail(QStringLiteral("%1 for job %2 brought up %3 of job %4").arg(goalText(s), job, active, shown));
+    if (!tank.isEmpty()) {
+        auto* stored = dynamic_cast<StoredTankWindow*>(next);
+        const QString shownTank = stored ? stored->storedTank().value_or(QString()) : QString();
+        if (folded(shownTank) != folded(tank))
+            return fail(
+                QStringLiteral("%1 for tank %2 brought up %3 of tank %4").arg(goalText(s), tank, active, shownTank));
+    }
+    return std::nullopt;
+}
+
+// 3, the task kept: a report command (a model list, the schedule report, Print, Preview)
+// starts no task; the task in progress has its context back as it was.
+std::optional<Failure> Sequence::checkContextKept() {
+    const Step& s = last_;
+    if (s.kind != StepKind::Menu) return std::nullopt;
+    static const QStringList reports = {"mnuRptEXP", "mnuTHM",   "mnuRptHYD",       "mnuRptZQT",
+                                        "mnuRptGMP", "mnuPrint", "mnuPrintPreview", "mnuSchedule"};
+    if (!reports.contains(s.control)) return std::nullopt;
+    const QStringList now = taskContext();
+    static const char* names[] = {"Mode", "JobID", "TankID", "TankClass"};
+    for (int i = 0; i < 4 && i < now.size() && i < before_.context.size(); ++i)
+        if (now[i] != before_.context[i])
+            return Failure{3, QStringLiteral("the task in progress changed"),
+                           QStringLiteral("menu %1 left %2 \"%3\" in the task context; the task in progress had \"%4\"")
+                               .arg(s.control, QLatin1String(names[i]), now[i], before_.context[i])};
+    return std::nullopt;
+}
+
 // 5, a window of its own closed: the help, the demonstration or the browser, closed by the
 // user's step on it (with it in front), leaves the program's window active and the keyboard
 // in the window that was in front there; help asked for from the menus does not leave it in
@@ -1778,7 +1946,8 @@ std::optional<Failure> Sequence::checkTypedKept() {
             if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) return w;
         return nullptr;
     };
-    // The user's own act on the window: a step in it, or File > Close and Exit with it in front.
+    // The user's own act on the window: a step in it, or File > Close and Exit with it in front
+    // (from the menu, the toolbar or the menu's shortcut key).
     auto actedOn = [&](const QString& window) {
         if (s.window == window) return true;
         const bool command = s.kind == StepKind::Menu || s.kind == StepKind::Toolbar;

@@ -12,10 +12,13 @@
 //     goes, and on file after) unless a step of the user dropped it or a question about its
 //     window or job was asked; every window showing a job, tank, tags or setting shows one
 //     that is on file, as it is now, or one being made; a sheet previewed, printed or
-//     exported is the sheet of the window it was asked from; the deletion window's Delete
-//     takes the job it shows (Entire Job) or the tanks ticked, and nothing else, and its
-//     list holds tanks of that job only; a deletion or a Cancel closes no window of a job
-//     or tank still on file;
+//     exported is the sheet of the window it was asked from; a step that moves on (the
+//     search's OK, an application chosen, the tank list's Next, Tasks > New) brings up the
+//     window the user's own steps name, for the job and tank of the window it was taken in,
+//     and one stopped by Cancel leaves every window; a report command leaves the task
+//     context as it was; the deletion window's Delete takes the job it shows (Entire
+//     Job) or the tanks ticked, and nothing else, and its list holds tanks of that job only;
+//     a deletion or a Cancel closes no window of a job or tank still on file;
 //  4. when the last window of a new job's road (application choice, conditions, series,
 //     selection) goes, the job has a tank or no header;
 //  5. after a dialog closes, the window that brought it up (if still open) is active and has
@@ -136,6 +139,11 @@ private:
         QString frontChild;               // the child window in front in the main window
         QString shortcutCommand;          // the menu command a shortcut step's key runs, when one can run
         std::optional<QString> headerId;  // the job header's job ID box, when it was open
+        QString searchPick;               // the job the job search's list has picked
+        QString tankPick;                 // the row the tank list has picked ("Add New..." too)
+        QStringList context;              // the task context (Mode, JobID, TankID, TankClass)
+        QString searchTask;               // the task the job search was opened for
+        QString stepJob;                  // the job the window of the step showed
         int beeps = 0;
         int reports = 0;
         int prompts = 0;
@@ -158,6 +166,8 @@ private:
     std::optional<Failure> checkShortcutRan();
     std::optional<Failure> checkTypedKept();
     std::optional<Failure> checkNextWindow();
+    std::optional<Failure> checkNextTask();
+    std::optional<Failure> checkContextKept();
     std::optional<Failure> checkFileSound();
     std::optional<Failure> checkStoredKept();
     std::optional<Failure> checkDeletions();
@@ -214,6 +224,9 @@ private:
     // The window each dialog serves: the one whose button, key or menu brought it up.
     QHash<QWidget*, QPointer<QWidget>> served_;  // dialog body -> the served window's body
     QString fileStamp_;                          // the user file's size and time when last checked
+    // The task the user opened the job search for ("Edit" or "Delete"): the command or the
+    // deletion window's Search that brought it up last.
+    QString searchTask_;
     // Before a step: what a deletion window showed the user (its job, the whole job or the
     // tanks ticked), the job and tank IDs on file, and the windows of jobs and tanks open.
     struct BeforeDeletion {

@@ -1,6 +1,7 @@
 #include "platform/ui/application.h"
 
 #include "platform/ui/form.h"
+#include "platform/ui/readahead.h"
 
 namespace platform {
 
@@ -16,8 +17,11 @@ QFont dialogFont() {
 // No shared OpenGL contexts: the program draws without OpenGL, and web pages are shown by a
 // page view program of their own (shell/ui/pageview.cpp), so a start loads no OpenGL stack.
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    readAhead_ = std::make_unique<ReadAhead>();
     setFont(dialogFont());
 }
+
+Application::~Application() = default;
 
 bool Application::notify(QObject* receiver, QEvent* e) {
     try {

@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QFont>
 #include <QPointer>
+#include <memory>
 
 namespace platform {
+
+class ReadAhead;
 
 bool leaveCheckIntercept(QObject* receiver, QEvent* e);
 // Enter on a focused command button clicks it, as users of the original platform
@@ -36,10 +39,16 @@ private:
 // fit before its box). The program sets it application-wide.
 QFont dialogFont();
 
+// The font configuration is read ahead once the toolkit has started (ReadAhead); the first
+// text waits for it with ReadAhead::wait().
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
+    ~Application() override;
     bool notify(QObject* receiver, QEvent* e) override;
+
+private:
+    std::unique_ptr<ReadAhead> readAhead_;
 };
 
 }  // namespace platform

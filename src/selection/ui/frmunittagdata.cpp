@@ -79,18 +79,27 @@ void frmUnitTagData::onLoad() {
                 }
             }
         }
-        for (int i = 0; i < kTaggedUnits; ++i) {
-            const bool shown = i < qty;
-            for (QWidget* w :
-                 {static_cast<QWidget*>(lblUnitNo1[size_t(i)]), static_cast<QWidget*>(txtPrefix1[size_t(i)]),
-                  static_cast<QWidget*>(lblHyphen1[size_t(i)]), static_cast<QWidget*>(txtSuffix1[size_t(i)])})
-                w->setVisible(shown);
-        }
+        showUnits(qty);
     });
+}
+
+void frmUnitTagData::showUnits(int qty) {
+    for (int i = 0; i < kTaggedUnits; ++i) {
+        const bool shown = i < qty;
+        for (QWidget* w : {static_cast<QWidget*>(lblUnitNo1[size_t(i)]), static_cast<QWidget*>(txtPrefix1[size_t(i)]),
+                           static_cast<QWidget*>(lblHyphen1[size_t(i)]), static_cast<QWidget*>(txtSuffix1[size_t(i)])})
+            w->setVisible(shown);
+    }
 }
 
 void frmUnitTagData::onActivate() {
     setWindowStateVb(Qt::WindowNoState);
+    // Kept open for tags typed here, it still shows as many units as its tank holds now
+    // (its quantity may have been stored again since); what was typed stays in its box.
+    ignoreErrors([&] {
+        if (!tank_) return;
+        if (const auto stored = selection::readUnitTags(*tank_)) showUnits(stored->qty);
+    });
 }
 
 bool frmUnitTagData::changed() const {
@@ -100,10 +109,21 @@ bool frmUnitTagData::changed() const {
 }
 
 bool frmUnitTagData::keepsForTaskOfNow() const {
+    // Whatever it shows, the tank of the window asking decides (reopenForTaskOfNow).
+    return false;
+}
+
+bool frmUnitTagData::reopenForTaskOfNow(platform::Form& self) {
     // Another tank's tags never stay on show; the same tank's are read again (its quantity
-    // may have changed) unless the user has typed tags there that are not stored yet.
+    // may have changed) unless the user has typed tags there that are not stored yet: those
+    // stay, beside as many units as the tank holds now.
     const std::optional<QString> now = ctx::TankID.read();
-    return tank_ && now && sameKey(*tank_, *now) && changed();
+    if (!(tank_ && now && sameKey(*tank_, *now) && changed())) return ShowForTask(self);
+    Show();
+    ignoreErrors([&] {
+        if (const auto stored = selection::readUnitTags(*tank_)) showUnits(stored->qty);
+    });
+    return isLoaded();
 }
 
 void frmUnitTagData::cmdOK_Click() {

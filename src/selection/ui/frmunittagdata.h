@@ -4,7 +4,7 @@
 // rows the user changed into that same tank's row and closes; a tag nobody touched keeps
 // its stored text, whatever its form. Asked for again while it is open, it opens afresh
 // for the tank of the window that asked; only tags typed for that same tank and not yet
-// stored keep it as it is.
+// stored keep it, with as many units shown as the tank holds now.
 #include "platform/ui/form.h"
 #include "selection/unittagrules.h"
 #include "shell/ui/taskwindows.h"
@@ -29,6 +29,7 @@ public:
     // Whether a box differs from the tag loaded for it.
     bool changed() const;
     bool keepsForTaskOfNow() const override;
+    bool reopenForTaskOfNow(platform::Form& self) override;
 
 protected:
     void createControls() override;
@@ -37,6 +38,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The rows of the first qty units shown, the others hidden (their texts kept).
+    void showUnits(int qty);
+
     std::optional<QString> tank_;
     std::array<selection::TagParts, selection::kTaggedUnits> loaded_;
     std::array<QLabel*, selection::kTaggedUnits> lblUnitNo1{};

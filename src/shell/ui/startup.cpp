@@ -5,6 +5,7 @@
 #include "platform/logging.h"
 #include "platform/prompter.h"
 #include "platform/ui/controltable.h"
+#include "platform/ui/readahead.h"
 #include "platform/vbnumbers.h"
 #include "shell/commands.h"
 #include "shell/database.h"
@@ -119,6 +120,8 @@ void frmSplash::createControls() {
     // clang-format on
     const platform::Controls built = platform::buildControls(*this, table);
     auto* picture = built.get<QLabel>(QStringLiteral("imgSplash"));
+    // The program's first text: the font configuration read ahead at start is in.
+    platform::ReadAhead::wait();
     picture->setPixmap(splashPicture(picture->size()));
     connect(timer_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
