@@ -45,6 +45,10 @@ QStringList atResults(const QString& button) {
            onResults(button);
 }
 
+// Maintain > Contractors or Engineers, from the menu or the toolbar.
+const QStringList kContractors = {"menu mnuContractors", "toolbar Contractors"};
+const QStringList kEngineers = {"menu mnuEngineers", "toolbar Engineers"};
+
 QStringList operator+(const QStringList& a, const char* b) {
     return a + QStringList{QString::fromUtf8(b)};
 }
@@ -193,6 +197,43 @@ const QList<QPair<Goal, double>>& goals() {
                QStringList{"activate frmJobConditions*", "activate frmTankSeries", "activate frmtankselection"} + kRoad,
                kResults}}},
          0.1},
+        // The setup, its representative and the name lists, on the roads users take there
+        // more than once: the confirmation window opened by the setup and then by the first
+        // run's Continue; the setup open while another copy of the program on the same user
+        // file stores another representative, then its Save or Change Rep Info; a name typed
+        // in one list, then the other list asked for and the question answered.
+        {{"the first run's Continue over the setup's representative",
+          {"click frmFirstTime.cmdSetup", "menu mnuSetup"},
+          {"open:frmUserInput", "click frmFirstTime.cmdSetup", "menu mnuSetup"},
+          {Stage{{"press frmUserInput.bttnChange"}, {"open:frmValidateRep", "press frmUserInput.bttnChange"}},
+           Stage{{"type frmValidateRep.*"}, {"type frmValidateRep.*"}},
+           Stage{{"activate frmFirstTime", "click frmFirstTime.cmdContinue", "close frmFirstTime"},
+                 {"click frmFirstTime.cmdContinue", "close frmFirstTime"}}},
+          "frmFirstTime"},
+         // (Taken up only while the first-run window is open: about 1.6 over all sequences.)
+         20},
+        {{"the setup after another copy stored a representative",
+          {"menu mnuSetup"},
+          {"open:frmUserInput", "menu mnuSetup"},
+          {Stage{{"outside tblUser.PostalCode"}, {"outside tblUser.PostalCode"}},
+           Stage{{"type frmUserInput.*", "press frmUserInput.bttnSave", "press frmUserInput.bttnChange"},
+                 {"press frmUserInput.bttnSave", "press frmUserInput.bttnChange"}}}},
+         0.35},
+        {{"a contractor typed, then the engineers",
+          kContractors,
+          kContractors,
+          {Stage{{"type frmEngContMaster.txtInput"}, {"type frmEngContMaster.txtInput"}}, Stage{kEngineers, kEngineers},
+           Stage{{"press frmEngContMaster.bttnSave", "close frmEngContMaster"},
+                 {"press frmEngContMaster.bttnSave", "close frmEngContMaster"}}}},
+         0.2},
+        {{"an engineer typed, then the contractors",
+          kEngineers,
+          kEngineers,
+          {Stage{{"type frmEngContMaster.txtInput"}, {"type frmEngContMaster.txtInput"}},
+           Stage{kContractors, kContractors},
+           Stage{{"press frmEngContMaster.bttnSave", "close frmEngContMaster"},
+                 {"press frmEngContMaster.bttnSave", "close frmEngContMaster"}}}},
+         0.2},
 
         // Deletions beside the work: a job or some of its tanks deleted (Tasks > Delete, the
         // schedule's Delete, Cancel on a new job's step) while windows of that job, or of a job

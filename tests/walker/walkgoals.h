@@ -30,6 +30,7 @@ struct Goal {
     QStringList carry;  // the first stage
     QStringList ends;
     QList<Stage> then = {};  // the stages after the first, in order
+    QString when = {};       // a window that must be open for the task to be taken up and go on ("" for any)
 
     int stages() const { return 1 + int(then.size()); }
     Stage stage(int i) const { return i == 0 ? Stage{carry, ends} : then.at(i - 1); }

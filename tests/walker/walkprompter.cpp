@@ -151,6 +151,22 @@ std::optional<QString> WalkPrompter::saveFileName(const QString& title, const QS
     return lastFile_;
 }
 
+std::optional<QString> WalkPrompter::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    Q_UNUSED(defaultText);
+    prompts.append({QStringLiteral("inputBox"), prompt, title});
+    // Mostly a ZIP code the catalog has a representative for, now and then one it has none for.
+    static const QStringList zips = {QStringLiteral("55401"), QStringLiteral("98101"), QStringLiteral("60601"),
+                                     QStringLiteral("55401"), QStringLiteral("98101"), QStringLiteral("60601"),
+                                     QStringLiteral("02134")};
+    if (draw_.below(10) == 0) {
+        log_ << QStringLiteral("input \"%1\" (%2): Cancel").arg(oneLine(prompt), title);
+        return std::nullopt;
+    }
+    const QString zip = zips[qsizetype(draw_.below(quint64(zips.size())))];
+    log_ << QStringLiteral("input \"%1\" (%2): %3").arg(oneLine(prompt), title, zip);
+    return zip;
+}
+
 bool WalkPrompter::printDialog(QPrinter& printer) {
     prompts.append({QStringLiteral("print"), QString(), QString()});
     if (draw_.below(5) == 0) {

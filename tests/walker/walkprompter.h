@@ -36,6 +36,8 @@ public:
                                       const QString& title, platform::MsgResult defaultAnswer) override;
     std::optional<QString> saveFileName(const QString& title, const QString& filter,
                                         const QString& initialPath) override;
+    // The first run's ZIP code: one the catalog knows, one it does not, or Cancel.
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     bool printDialog(QPrinter& printer) override;
 
 private:

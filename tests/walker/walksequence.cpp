@@ -20,6 +20,7 @@
 #include "sizing/metricentryrules.h"
 #include "sizing/ui/frmmetric.h"
 #include "shell/ui/targetwindow.h"
+#include "shell/taskcontext.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -84,6 +85,8 @@ const QStringList kDialogs = {"frmMetric",          "frmMetricZQT",   "frmMetric
                               "frmOneColumnLookup", "frmCalcExpTSF",  "frmcalcThmTSF", "frmCalcHydTSF",
                               "frmDrawing",         "frmResultSpecs", "frmUnitTagData"};
 const QStringList kResultsWindows = {"frmResults", "frmResultZQT", "frmResultsConvert"};
+// The input windows of a tank, one per application (the conditions serve three of them).
+const QStringList kEntryWindows = {"frmJobConditions", "frmJobConditionsZQT", "frmGMPSelect", "frmConvertSteel"};
 
 bool reachable(const QWidget* w) {
     return w && w->isVisible() && w->isEnabled();
@@ -398,6 +401,7 @@ Sequence::Sequence(quint64 seed, const Options& options) : options_(options), dr
         }
     }
     followOpenings();
+    zipOnFile_ = zipOnFile();
 }
 
 Sequence::~Sequence() {
@@ -437,6 +441,14 @@ std::vector<Sequence::Option> Sequence::options() {
         for (QAction* a : main->findChild<QToolBar*>(QStringLiteral("tbToolbar"))->actions())
             if (a->isEnabled() && a->isVisible())
                 add(StepKind::Toolbar, {}, a->objectName(), {}, toolbarWeight(a->objectName()));
+
+    // Another copy of the program on the same user file stores a representative, now and
+    // then while the setup is open (not over an open confirmation window, whose boxes would
+    // then be another's to settle, nor under a tank specification, whose text names the
+    // representative as it read it).
+    group = 5000, share = 0.1;
+    if (outsideOffered())
+        add(StepKind::Outside, QStringLiteral("tblUser"), QStringLiteral("PostalCode"), QStringLiteral("?"), 1);
 
     const QString active = activeName();
     HelpWindow* help = HelpWindow::instance();
@@ -534,9 +546,11 @@ void Sequence::addWindowOptions(Form& f, bool active, int group, std::vector<Opt
 
 Step Sequence::draw() {
     std::vector<Option> all = options();
+    // A task about a window is given up when that window is gone.
+    if (goal_ >= 0 && !goals()[goal_].first.when.isEmpty() && !loadedForm(goals()[goal_].first.when)) goal_ = -1;
     if (finisher_ && goal_ < 0) {
         std::vector<double> w;
-        for (const auto& g : goals()) w.push_back(g.second);
+        for (const auto& g : goals()) w.push_back(g.first.when.isEmpty() || loadedForm(g.first.when) ? g.second : 0);
         goal_ = int(draw_.weighted(w));
         goalStage_ = 0;
         goalSteps_ = 0;
@@ -587,6 +601,10 @@ Step Sequence::draw() {
                         namesakes << id;
                 if (!namesakes.isEmpty()) step.value = namesakes.at(qsizetype(draw_.below(quint64(namesakes.size()))));
             }
+        } else if (step.kind == StepKind::Outside) {
+            QStringList zips = {"98101", "60601", "02134", "55401"};
+            zips.removeAll(zipOnFile());
+            step.value = zips[qsizetype(draw_.below(quint64(zips.size())))];
         } else if (auto* combo = qobject_cast<QComboBox*>(c)) {
             step.value = combo->itemText(int(draw_.below(quint64(combo->count()))));
         } else if (auto* tree = qobject_cast<QTreeWidget*>(c)) {
@@ -676,6 +694,12 @@ bool Sequence::apply(const Step& step) {
                         beforeDeletion_.ticked.insert(folded(list->topLevelItem(i)->text(0)));
         }
     last_ = step;
+    {
+        const TaskContext c = TaskContext::read();
+        contextBefore_ =
+            QStringList{c.mode ? c.mode->text() : QStringLiteral("(none)"), c.jobId.value_or(QStringLiteral("(none)")),
+                        c.tankId.value_or(QStringLiteral("(none)")), c.tankClass.value_or(QStringLiteral("(none)"))};
+    }
     prompter_->beginStep(step.answers);
 
     const auto keyStepApplies = [&] { return activeName() == step.window; };
@@ -685,7 +709,7 @@ bool Sequence::apply(const Step& step) {
     const bool keyboardOnly = step.kind == StepKind::Shortcut || step.kind == StepKind::Escape ||
                               step.kind == StepKind::Enter || step.kind == StepKind::CtrlTab ||
                               step.kind == StepKind::Help || step.kind == StepKind::CloseHelp ||
-                              step.kind == StepKind::MenuKeys;
+                              step.kind == StepKind::MenuKeys || step.kind == StepKind::Outside;
     if (!keyboardOnly) {
         QWidget* top = f && !f->subWindow() ? f->window() : BrontavikMain::instance();
         if (top && (!f || f->isLoaded()) && QApplication::activeWindow() != top) {
@@ -863,6 +887,21 @@ bool Sequence::apply(const Step& step) {
             if (activeName() != step.window) walk::activate(step.window);
             done = true;
             break;
+        case StepKind::Outside: {
+            if (step.window != QLatin1String("tblUser") || step.control != QLatin1String("PostalCode") ||
+                step.value.isEmpty() || !outsideOffered())
+                break;
+            // The other copy's confirmation window stores its representative for the ZIP code.
+            const QString before = zipOnFile();
+            for (Form* lf : Forms::loadedForms())
+                if (lf->isLoaded() && lf->objectName() == QLatin1String("frmUserInput") &&
+                    !zipBeforeOutside_.contains(lf->body()))
+                    zipBeforeOutside_.insert(lf->body(), before);
+            jobs::UserSetupStore().saveRepresentative({step.value, QStringLiteral("Outside Rep ") + step.value,
+                                                       QStringLiteral("1 Far Road"), QString(), QString(), QString()});
+            done = true;
+            break;
+        }
         case StepKind::WindowMenu: {
             BrontavikMain* main = BrontavikMain::instance();
             QMdiSubWindow* sub = f ? f->subWindow() : nullptr;
@@ -905,6 +944,8 @@ bool Sequence::apply(const Step& step) {
     } else {
         searchTask_.clear();
     }
+    noteSetupAndNames(step);
+    noteEntryOpenings();
     for (Form* lf : Forms::loadedForms())
         if (lf->isLoaded()) {
             reached_.insert(lf->objectName());
@@ -1174,6 +1215,7 @@ std::optional<Failure> Sequence::check() {
     if (!failure) failure = checkTypedKept();
     if (!failure) failure = checkFileSound();
     if (!failure) failure = checkStoredKept();
+    if (!failure) failure = checkSetupAndNames();
     followOpenings();
     roadJobsBefore_.clear();
     for (const Opening& o : openings_)
@@ -1394,7 +1436,10 @@ std::optional<Failure> Sequence::checkShown() {
                 platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
                 const auto row = cn.first(QStringLiteral("SELECT PostalCode FROM tblUser"));
                 const QString onFile = row ? row->value(0).toString() : QString();
-                if (!typedHere && row && zip->text() != onFile)
+                // (Another copy's store is not seen until the setup reads the file again.)
+                const auto outside = zipBeforeOutside_.constFind(f->body());
+                const bool readBefore = outside != zipBeforeOutside_.constEnd() && zip->text() == *outside;
+                if (!typedHere && !readBefore && row && zip->text() != onFile)
                     return Failure{3, QStringLiteral("an earlier setting shown"),
                                    QStringLiteral("frmUserInput shows ZIP code \"%1\"; the file holds \"%2\"")
                                        .arg(zip->text(), onFile)};
@@ -1959,6 +2004,19 @@ std::optional<Failure> Sequence::checkTypedKept() {
         return command && (s.control == QLatin1String("mnuClose") || s.control == QLatin1String("Close")) &&
                before_.active == window;
     };
+    // The question that let a value go is about its job: seen with the window typed into (or
+    // the one its dialog serves) or another of that job, or naming the job or tank.
+    auto askedAbout = [&](const Typed& t) {
+        bool about = false;
+        for (const Asked& a : asked_) {
+            if (!a.question) continue;
+            about = about || (a.front && (a.front == t.typedInAt || a.front == t.openingAt));
+            about = about || (!t.owner.job.isEmpty() && folded(a.job) == folded(t.owner.job));
+            about = about || (!t.owner.job.isEmpty() && a.text.contains(t.owner.job));
+            about = about || (!t.owner.tank.isEmpty() && a.text.contains(t.owner.tank));
+        }
+        return about;
+    };
     for (Typed& t : typed_) {
         // The search's criteria are no work of the user's: Tasks > New and a deletion window's
         // Search close it without a word.
@@ -1982,7 +2040,11 @@ std::optional<Failure> Sequence::checkTypedKept() {
                 actedOn(t.window) || kDialogs.contains(s.window) || s.window.startsWith(QLatin1String("frmMetric"));
             const QString now = textOf(box);
             t.shown = now;
-            if (byUser || asked) continue;
+            if (byUser) continue;
+            // Changed at a question about it (its "Save?" answered): the answer settled it, stored or
+            // dropped; what the box shows next is no longer what the user typed.
+            if (asked && askedAbout(t)) t.live = false;
+            if (asked) continue;
             return Failure{
                 3, QStringLiteral("typed input written over"),
                 QStringLiteral("\"%1\" typed into %2 (step %3) now reads \"%4\" after a step in another window")
@@ -2005,17 +2067,7 @@ std::optional<Failure> Sequence::checkTypedKept() {
         }
         if (servedGone || onFile(t.shown.isEmpty() ? t.text : t.shown) || onFile(t.text)) continue;
         if (asked) {
-            // The question that let it go is about its job: seen with the window typed into
-            // (or the one its dialog serves) or another of that job, or naming the job or tank.
-            bool about = false;
-            for (const Asked& a : asked_) {
-                if (!a.question) continue;
-                about = about || (a.front && (a.front == t.typedInAt || a.front == t.openingAt));
-                about = about || (!t.owner.job.isEmpty() && folded(a.job) == folded(t.owner.job));
-                about = about || (!t.owner.job.isEmpty() && a.text.contains(t.owner.job));
-                about = about || (!t.owner.tank.isEmpty() && a.text.contains(t.owner.tank));
-            }
-            if (about) continue;
+            if (askedAbout(t)) continue;
             return Failure{3, QStringLiteral("typed input dropped at a question about another"),
                            QStringLiteral("\"%1\" typed into %2 (step %3) went with its window at step %4; it is "
                                           "not on file and no question asked was about its window or job")
@@ -2145,6 +2197,14 @@ std::optional<Failure> Sequence::checkStoredKept() {
             return (o.window == t.window && o.box == t.box) || writesInto || reentered;
         });
         if (replaced) continue;
+        // Its tank entered again since under an application whose input has no such box (the
+        // hydropneumatic conditions have no temperatures).
+        const bool reentered = t.owner.kind == Identity::Tank && kEntryWindows.contains(t.window) &&
+                               std::any_of(entryOpenings_.cbegin(), entryOpenings_.cend(), [&](const EntryOpening& e) {
+                                   return e.step > t.step && folded(e.tank) == folded(t.owner.tank) &&
+                                          (e.window != t.window || !e.boxes.contains(t.box));
+                               });
+        if (reentered) continue;
         return Failure{3, QStringLiteral("a value on file lost"),
                        QStringLiteral("\"%1\" typed into %2 (step %3) for %4, on file since step %5, is no longer on "
                                       "file at step %6; the user deleted nothing of it and typed nothing over it")
@@ -2155,6 +2215,149 @@ std::optional<Failure> Sequence::checkStoredKept() {
                            .arg(steps_)};
     }
     return std::nullopt;
+}
+
+// ---- the setup, the representative and the name lists ----------------------------------------
+
+bool Sequence::outsideOffered() const {
+    return loadedForm(QStringLiteral("frmUserInput")) && !loadedForm(QStringLiteral("frmValidateRep")) &&
+           !loadedForm(QStringLiteral("frmResultSpecs"));
+}
+
+QString Sequence::zipOnFile() const {
+    platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
+    const auto row = cn.first(QStringLiteral("SELECT PostalCode FROM tblUser ORDER BY rowid LIMIT 1"));
+    return row ? row->value(0).toString() : QString();
+}
+
+// Which list the name list window shows, from the user's steps: the one the last
+// Contractors or Engineers command asked for, unless the user's Cancel to the question
+// about the name typed kept the list on show. And each name typed, with that list.
+void Sequence::noteSetupAndNames(const Step& step) {
+    for (auto it = zipBeforeOutside_.begin(); it != zipBeforeOutside_.end();) {
+        bool alive = false;
+        for (Form* f : Forms::loadedForms()) alive = alive || (f->isLoaded() && f->body() == it.key());
+        it = alive ? std::next(it) : zipBeforeOutside_.erase(it);
+    }
+    // The setup's Save reads the ZIP code on file again (unless a message refused it).
+    if (step.kind == StepKind::Press && step.window == QLatin1String("frmUserInput") &&
+        step.control == QLatin1String("bttnSave") && prompter_->prompts.size() == before_.prompts)
+        if (Form* f = loadedForm(step.window)) zipBeforeOutside_.remove(f->body());
+
+    QString command;
+    if (step.kind == StepKind::Menu || step.kind == StepKind::Toolbar) command = step.control;
+    if (step.kind == StepKind::Shortcut)
+        for (QAction* a : menuCommands())
+            if (a->shortcut().toString(QKeySequence::PortableText) == step.value) command = a->objectName();
+    QString asked;
+    if (command == QLatin1String("mnuContractors") || command == QLatin1String("Contractors"))
+        asked = QStringLiteral("Contractors");
+    if (command == QLatin1String("mnuEngineers") || command == QLatin1String("Engineers"))
+        asked = QStringLiteral("Engineers");
+    Form* list = loadedForm(QStringLiteral("frmEngContMaster"));
+    bool wasOpen = false;
+    for (const auto& [name, body] : before_.loaded) wasOpen = wasOpen || (list && body == list->body());
+    bool cancelled = false;
+    for (const QString& line : prompter_->log())
+        cancelled =
+            cancelled || (line.startsWith(QLatin1String("asked ")) && line.endsWith(QLatin1String("(Save?): Cancel")));
+    if (!list)
+        nameList_.clear();
+    else if (!asked.isEmpty() && step.kind == StepKind::Shortcut)
+        nameList_.clear();  // (a box may have taken the keys: whether it ran is not known)
+    else if (!asked.isEmpty() && !(wasOpen && cancelled))
+        nameList_ = asked;
+    else if (!wasOpen)
+        nameList_.clear();
+    if (list && !nameList_.isEmpty() && step.kind == StepKind::Type && step.window == list->objectName() &&
+        step.control == QLatin1String("txtInput"))
+        if (auto* box = list->findChild<QLineEdit*>(QStringLiteral("txtInput")); box && !box->text().isEmpty())
+            namesTyped_.push_back({box->text(), nameList_, QPointer<QWidget>(list->body()), steps_});
+}
+
+// 3: the ZIP code on file changes only where a representative is stored (the confirmation
+// window, or another copy of the program): the setup shows it and never types it. A name
+// typed for one list is never stored in the other, nor shown as the entry of the other.
+// 3: a command the user stopped by Cancel to its question leaves the task in progress.
+std::optional<Failure> Sequence::checkSetupAndNames() {
+    const QString zip = zipOnFile();
+    bool confirmationOpen = false;
+    for (const auto& [name, body] : before_.loaded)
+        confirmationOpen = confirmationOpen || name == QLatin1String("frmValidateRep");
+    if (zip != zipOnFile_ && last_.kind != StepKind::Outside && !confirmationOpen)
+        return Failure{3, QStringLiteral("a setting on file written back"),
+                       QStringLiteral("the ZIP code on file went from \"%1\" to \"%2\" at step %3, with no "
+                                      "representative window open to store one")
+                           .arg(zipOnFile_, zip)
+                           .arg(steps_)};
+    zipOnFile_ = zip;
+
+    Form* list = loadedForm(QStringLiteral("frmEngContMaster"));
+    auto* box = list ? list->findChild<QLineEdit*>(QStringLiteral("txtInput")) : nullptr;
+    // Only the last name typed into an opening is what its box holds.
+    QHash<QWidget*, size_t> last;
+    for (size_t i = 0; i < namesTyped_.size(); ++i)
+        if (namesTyped_[i].body) last.insert(namesTyped_[i].body.data(), i);
+    platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
+    for (size_t i = 0; i < namesTyped_.size(); ++i) {
+        NameTyped& n = namesTyped_[i];
+        const bool shown =
+            n.inBox && box && n.body == list->body() && last.value(list->body()) == i && box->text() == n.text;
+        if (!shown) n.inBox = false;
+        if (shown && !nameList_.isEmpty() && nameList_ != n.list)
+            return Failure{3, QStringLiteral("a name typed for one list shown in the other"),
+                           QStringLiteral("\"%1\" typed for the %2 (step %3) is still the entry of frmEngContMaster "
+                                          "after the user asked for the %4")
+                               .arg(n.text, n.list)
+                               .arg(n.step)
+                               .arg(nameList_)};
+        // A name of the walker's own (no other box offers it) stored in the other list.
+        if (!n.text.startsWith(QLatin1String("Kessler "))) continue;
+        const QString other =
+            n.list == QLatin1String("Contractors") ? QStringLiteral("tblEngineer") : QStringLiteral("tblContractor");
+        const bool typedForOther = std::any_of(namesTyped_.cbegin(), namesTyped_.cend(), [&](const NameTyped& o) {
+            return o.text == n.text && o.list != n.list;
+        });
+        if (!typedForOther && cn.first(QStringLiteral("SELECT 1 FROM %1 WHERE fldName = ?").arg(other), {n.text}))
+            return Failure{3, QStringLiteral("a name stored in the other list"),
+                           QStringLiteral("\"%1\" typed for the %2 (step %3) is in %4")
+                               .arg(n.text, n.list)
+                               .arg(n.step)
+                               .arg(other)};
+    }
+
+    // The Cancel that stopped a command.
+    const Step& s = last_;
+    const bool command = s.kind == StepKind::Menu || s.kind == StepKind::Toolbar || s.kind == StepKind::Shortcut;
+    bool cancelled = false;
+    for (const QString& line : prompter_->log())
+        cancelled =
+            cancelled || (line.startsWith(QLatin1String("asked ")) && line.endsWith(QLatin1String("(Save?): Cancel")));
+    if (command && cancelled && contextBefore_) {
+        const TaskContext c = TaskContext::read();
+        const QStringList now{c.mode ? c.mode->text() : QStringLiteral("(none)"),
+                              c.jobId.value_or(QStringLiteral("(none)")), c.tankId.value_or(QStringLiteral("(none)")),
+                              c.tankClass.value_or(QStringLiteral("(none)"))};
+        if (now != *contextBefore_)
+            return Failure{3, QStringLiteral("the task in progress written over by a stopped command"),
+                           QStringLiteral("%1 stopped by Cancel to \"Save?\" left the task context %2; it was %3")
+                               .arg(goalText(s), now.join(QLatin1Char('|')), contextBefore_->join(QLatin1Char('|')))};
+    }
+    return std::nullopt;
+}
+
+void Sequence::noteEntryOpenings() {
+    for (Form* f : Forms::loadedForms()) {
+        if (!f->isLoaded() || !kEntryWindows.contains(f->objectName())) continue;
+        bool before = false;
+        for (const auto& [name, body] : before_.loaded) before = before || body == f->body();
+        const Identity id = identityOf(f);
+        if (before || id.kind != Identity::Tank) continue;
+        EntryOpening e{id.tank, f->objectName(), {}, steps_};
+        for (QLineEdit* box : f->body()->findChildren<QLineEdit*>())
+            if (!box->isHidden() && named(box)) e.boxes.insert(nameOf(box));
+        entryOpenings_.push_back(e);
+    }
 }
 
 // 6: the user file is sound.

@@ -28,6 +28,11 @@
 //     runs its command from whatever control has the keyboard (the window it opens comes up);
 //  6. after every step that wrote, the user file passes PRAGMA integrity_check and holds no
 //     job without a tank that the user did not leave so.
+// With them, for the setup and the name lists (3): the ZIP code on file changes only where a
+// representative is stored; a name typed for one list is neither the other list's entry nor
+// stored in the other table; a command stopped by Cancel to "Save?" leaves the task context.
+// One step is no user's: another copy of the program on the same user file storing a
+// representative while the setup is open.
 #include "walker/walkprompter.h"
 #include "walker/walkseed.h"
 #include "walker/walkstep.h"
@@ -238,6 +243,38 @@ private:
         QList<QPair<QPointer<QWidget>, Opening>> windows;
     };
     BeforeDeletion beforeDeletion_;
+
+    // The setup, the representative and the name lists.
+    void noteSetupAndNames(const Step& step);
+    std::optional<Failure> checkSetupAndNames();
+    QString zipOnFile() const;
+    bool outsideOffered() const;
+    QString zipOnFile_;  // tblUser.PostalCode as last read ("" for none)
+    // A setup open while another copy stored a representative shows the ZIP code it read
+    // until it reads again: body -> the ZIP code it may still show.
+    QHash<QWidget*, QString> zipBeforeOutside_;
+    // The list the name list window shows, as the user's steps have asked for it
+    // ("Contractors", "Engineers"; "" when not open or not known).
+    QString nameList_;
+    struct NameTyped {
+        QString text;
+        QString list;  // the list on show as it was typed
+        QPointer<QWidget> body;
+        int step = 0;
+        bool inBox = true;  // still what the entry box shows
+    };
+    std::vector<NameTyped> namesTyped_;
+    // The task context as the step began (a command the user's Cancel stopped leaves it).
+    std::optional<QStringList> contextBefore_;
+    // Each opening of a stored tank's input window, with the boxes it shows: a tank entered
+    // again under an application whose input has no such box takes that one's entries.
+    struct EntryOpening {
+        QString tank, window;
+        QSet<QString> boxes;
+        int step = 0;
+    };
+    std::vector<EntryOpening> entryOpenings_;
+    void noteEntryOpenings();
 };
 
 }  // namespace walker

@@ -9,7 +9,7 @@ namespace walker {
 
 namespace {
 
-const std::array<std::pair<StepKind, const char*>, 19> kNames = {{
+const std::array<std::pair<StepKind, const char*>, 20> kNames = {{
     {StepKind::Menu, "menu"},
     {StepKind::Toolbar, "toolbar"},
     {StepKind::Shortcut, "shortcut"},
@@ -29,6 +29,7 @@ const std::array<std::pair<StepKind, const char*>, 19> kNames = {{
     {StepKind::Help, "help"},
     {StepKind::CloseHelp, "closehelp"},
     {StepKind::MenuKeys, "menukeys"},
+    {StepKind::Outside, "outside"},
 }};
 
 QString quoted(const QString& s) {

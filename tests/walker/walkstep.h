@@ -32,6 +32,8 @@ enum class StepKind {
     CloseHelp,   // the help window closed (a click on its close box brings it to the front first)
     MenuKeys,    // the menus from the keyboard, as the window system delivers the keys: "Alt" (the
                  // menu bar taken) or "Alt+M" and Down arrows (a menu opened), then F1 there
+    Outside,     // another copy of the program on the same user file stores a value (window: the
+                 // table, control: the field, value: what it stores)
 };
 
 struct Step {

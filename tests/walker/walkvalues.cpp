@@ -172,6 +172,9 @@ std::optional<QString> drawValue(const QString& window, const QString& box, Draw
         const QString id = pickOf(palette.jobIds, draw);
         return draw.chance(0.5) ? id : id.left(1);
     }
+    // Now and then a name of its own, so the table it is stored in tells the list it was typed for.
+    if (k == QLatin1String("frmEngContMaster.txtInput") && draw.chance(0.5))
+        return QStringLiteral("Kessler ") + token(QStringLiteral("n"), 5, draw, palette);
     if (box == QLatin1String("txtEng") || box == QLatin1String("txtCont") || box == QLatin1String("txtEngineer") ||
         box == QLatin1String("txtContractor") || k == QLatin1String("frmEngContMaster.txtInput"))
         return pickOf(kNames, draw);
