@@ -76,6 +76,22 @@ const QStringList kEditToInput =
     QStringList{"click frmJobHeader.cmdNext", "pick frmTankIDSearch.lvOptions", "click frmTankIDSearch.cmdNext"};
 const QStringList kOpenInput = {"open:frmJobConditions", "open:frmJobConditionsZQT", "open:frmConvertSteel"};
 const QStringList kActivateResults = {"activate frmResults", "activate frmResultZQT", "activate frmResultsConvert"};
+// Tasks > Delete and a job picked in the search.
+const QStringList kDeleteSearch = QStringList{"menu mnuDeleteJob", "toolbar DeleteJob"} + kSearch;
+// In the deletion window: what to delete (the whole job, or tanks ticked), then Delete.
+const QStringList kDeleteChoice = {"activate frmDelete", "click frmDelete.optJob", "click frmDelete.OptTanks",
+                                   "tick frmDelete.lvOptions"};
+const QStringList kDeleteChosen = {"click frmDelete.optJob", "tick frmDelete.lvOptions"};
+const QStringList kDeleteHere = {"activate frmDelete", "press frmDelete.bttnDelete"};
+// A window of the work brought to the front or typed into.
+const QStringList kWorkUsed = {"activate frmResults",   "activate frmResultZQT",      "activate frmResultsConvert",
+                               "activate frmJobHeader", "activate frmJobConditions*", "type frmJobConditions*.*",
+                               "activate frmGMPSelect", "activate frmSchedule",       "activate frmTankIDSearch"};
+// The lists of a job's tanks brought to the front.
+const QStringList kListsInFront = {"activate frmSchedule", "activate frmTankIDSearch", "activate frmDelete"};
+// Cancel on a step of a new tank's road.
+const QStringList kCancelRoad = {"click frmClassSelect.cmdCancel", "click frmJobConditions*.cmdCancel",
+                                 "click frmTankSeries.cmdCancel", "click frmtankselection.cmdCancel"};
 
 }  // namespace
 
@@ -229,8 +245,7 @@ const QList<QPair<Goal, double>>& goals() {
         {{"a contractor typed, then the engineers",
           kContractors,
           kContractors,
-          {Stage{{"type frmEngContMaster.txtInput"}, {"type frmEngContMaster.txtInput"}},
-           Stage{kEngineers, kEngineers},
+          {Stage{{"type frmEngContMaster.txtInput"}, {"type frmEngContMaster.txtInput"}}, Stage{kEngineers, kEngineers},
            Stage{{"press frmEngContMaster.bttnSave", "close frmEngContMaster"},
                  {"press frmEngContMaster.bttnSave", "close frmEngContMaster"}}}},
          0.2},
@@ -371,6 +386,61 @@ const QList<QPair<Goal, double>>& goals() {
            Stage{QStringList{"activate frmResultSpecs"} + onResults("bttnSpecs"),
                  QStringList{"activate frmResultSpecs"} + onResults("bttnSpecs")}}},
          0.1},
+        // Deletions beside the work: a job or some of its tanks deleted (Tasks > Delete, the
+        // schedule's Delete, Cancel on a new job's step) while windows of that job, or of a job
+        // whose ID differs only by case or accent, are open; a window of another job used
+        // between the deletion window's opening and its Delete; the lists of the job's tanks
+        // brought to the front after.
+        {{"a job deleted beside its windows",
+          QStringList{"menu mnuEditJob", "toolbar EditJob"} + kSearch + kRoad,
+          kResults,
+          {Stage{onResults("bttnSchedule"), {"open:frmSchedule"}}, Stage{kDeleteSearch, {"open:frmDelete"}, 0.5},
+           Stage{kDeleteChoice, kDeleteChosen}, Stage{kWorkUsed, kWorkUsed},
+           Stage{kDeleteHere, {"press frmDelete.bttnDelete"}}}},
+         0.6},
+        {{"a job's tanks deleted beside its schedule",
+          atResults("bttnSchedule"),
+          {"open:frmSchedule"},
+          {Stage{kDeleteSearch, {"open:frmDelete"}, 0.8},
+           Stage{kDeleteChoice +
+                     QStringList{"activate frmSchedule", "pick frmSchedule.lvOptions", "press frmSchedule.bttnDelete"},
+                 kDeleteChosen + "press frmSchedule.bttnDelete"},
+           Stage{kDeleteHere + "press frmSchedule.bttnDelete",
+                 {"press frmDelete.bttnDelete", "press frmSchedule.bttnDelete"}},
+           Stage{kListsInFront + "press frmDelete.bttnDelete", kListsInFront}}},
+         0.75},
+        {{"a job deleted beside its header",
+          QStringList{"menu mnuEditJob", "toolbar EditJob"} + kSearch,
+          {"open:frmJobHeader"},
+          {Stage{kDeleteSearch, {"open:frmDelete"}, 0.9},
+           Stage{{"activate frmDelete", "click frmDelete.optJob"}, {"click frmDelete.optJob"}},
+           Stage{kDeleteHere, {"press frmDelete.bttnDelete"}}}},
+         0.5},
+        {{"tanks deleted beside the job's tank list",
+          QStringList{"menu mnuEditJob", "toolbar EditJob"} + kSearch + "click frmJobHeader.cmdNext",
+          {"open:frmTankIDSearch"},
+          {Stage{kDeleteSearch, {"open:frmDelete"}, 0.9},
+           Stage{{"activate frmDelete", "click frmDelete.OptTanks", "tick frmDelete.lvOptions"},
+                 {"tick frmDelete.lvOptions"}},
+           Stage{kDeleteHere, {"press frmDelete.bttnDelete"}}, Stage{kListsInFront, kListsInFront},
+           Stage{kRoad, kResults}}},
+         0.6},
+        {{"a new package's schedule, its next step cancelled",
+          {"menu mnuNewJob", "toolbar NewJob", "type frmJobHeader.txtJobID", "click frmJobHeader.cmdNext",
+           "click frmClassSelect.cmdGMP"},
+          {"open:frmGMPSelect"},
+          {Stage{{"press frmGMPSelect.bttnSchedule"}, {"open:frmSchedule"}},
+           Stage{{"activate frmGMPSelect", "press frmGMPSelect.bttnAddMore"}, {"press frmGMPSelect.bttnAddMore"}},
+           Stage{kCancelRoad, kCancelRoad}}},
+         0.25},
+        {{"a job of the same letters begun and cancelled",
+          QStringList{"menu mnuNewJob", "toolbar NewJob", "menu mnuEditJob", "toolbar EditJob"} + kSearch + kRoad,
+          {"open:frmJobConditions", "open:frmJobConditionsZQT"},
+          {Stage{{"menu mnuNewJob", "toolbar NewJob", "type frmJobHeader.txtJobID", "click frmJobHeader.cmdNext"},
+                 {"open:frmClassSelect"},
+                 0.6},
+           Stage{kCancelRoad + QStringList{"activate frmJobConditions*", "type frmJobConditions*"}, kCancelRoad}}},
+         0.3},
     };
     return all;
 }

@@ -19,6 +19,10 @@ namespace walker {
 struct Stage {
     QStringList carry;  // steps that carry it on: "kind window.control" with * for any text
     QStringList ends;   // "open:window", "closed:window|window..." (none open after a step) or a step pattern
+    // How often a job picked in the search is one whose window is open (else any row), and
+    // a new job's ID typed is one of the same letters as such a job, in another case or
+    // accent: a user deleting the job they work on, or making its namesake.
+    double openJob = 0;
 };
 
 struct Goal {

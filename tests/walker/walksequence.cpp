@@ -32,6 +32,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -60,6 +61,14 @@ namespace {
 
 QString folded(const QString& id) {
     return foldedKey(id);
+}
+
+// An ID's letters, whatever their case or accents: "ÉCOLE", "école" and "Ecole" are one.
+QString letters(const QString& id) {
+    QString out;
+    for (const QChar c : id.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing) out += c.toLower();
+    return out;
 }
 
 // The windows of a new job's road; their Cancel (and close) gives up the tank and, for a
@@ -578,6 +587,24 @@ Step Sequence::draw() {
         step.value.clear();
         if (step.kind == StepKind::Type) {
             step.value = drawValue(step.window, step.control, draw_, palette_).value_or(QString());
+            // A new job named as one the user works on, in another case or accent.
+            const double openJob = goal_ >= 0 ? goals()[goal_].first.stage(goalStage_).openJob : 0;
+            if (openJob > 0 && step.window == QLatin1String("frmJobHeader") &&
+                step.control == QLatin1String("txtJobID") && draw_.chance(openJob)) {
+                QSet<QString> open, openKeys;
+                for (Form* o : Forms::loadedForms())
+                    if (auto* stored = dynamic_cast<StoredTankWindow*>(o); stored && o->isLoaded())
+                        if (const auto job = stored->storedJob(); job && !job->isEmpty()) {
+                            open.insert(letters(*job));
+                            openKeys.insert(folded(*job));
+                        }
+                QStringList namesakes;
+                for (const QString& id : palette_.jobIds)
+                    if (open.contains(letters(id)) && !openKeys.contains(folded(id)) &&
+                        !palette_.jobsOnFile.contains(folded(id)))
+                        namesakes << id;
+                if (!namesakes.isEmpty()) step.value = namesakes.at(qsizetype(draw_.below(quint64(namesakes.size()))));
+            }
         } else if (step.kind == StepKind::Outside) {
             QStringList zips = {"98101", "60601", "02134", "55401"};
             zips.removeAll(zipOnFile());
@@ -592,6 +619,22 @@ Step Sequence::draw() {
                 (jobs || step.window == QLatin1String("frmTankIDSearch")) && draw_.below(10) < 9)
                 for (int r = 0; r < tree->topLevelItemCount(); ++r)
                     if (tree->topLevelItem(r)->text(0) == (jobs ? goalJob_ : goalTank_)) i = r;
+            // A user deleting or editing the job they work on picks it in the search.
+            const double openJob = goal_ >= 0 ? goals()[goal_].first.stage(goalStage_).openJob : 0;
+            if (openJob > 0 && step.window == QLatin1String("frmjobsearchdialog") && draw_.chance(openJob)) {
+                QSet<QString> open;
+                for (Form* o : Forms::loadedForms())
+                    if (auto* stored = dynamic_cast<StoredTankWindow*>(o); stored && o->isLoaded())
+                        open.insert(folded(stored->storedJob().value_or(QString())));
+                // (The header shows its job in its ID box.)
+                if (Form* header = loadedForm(QStringLiteral("frmJobHeader")))
+                    if (auto* id = header->findChild<QLineEdit*>(QStringLiteral("txtJobID")))
+                        open.insert(folded(id->text()));
+                QList<int> rows;
+                for (int r = 0; r < tree->topLevelItemCount(); ++r)
+                    if (open.contains(folded(tree->topLevelItem(r)->text(0)))) rows << r;
+                if (!rows.isEmpty()) i = rows.at(qsizetype(draw_.below(quint64(rows.size()))));
+            }
             step.value = rowValue(i, tree->topLevelItem(i)->text(0));
         } else if (auto* list = qobject_cast<QListWidget*>(c)) {
             const int i = int(draw_.below(quint64(list->count())));
@@ -651,13 +694,32 @@ bool Sequence::apply(const Step& step) {
     before_.reports = int(fx_->errorReports().size());
     before_.prompts = int(prompter_->prompts.size());
     asked_.clear();
+    beforeDeletion_ = {};
+    beforeDeletion_.jobs = jobs_;
+    beforeDeletion_.tanks = tanks_;
+    for (Form* lf : Forms::loadedForms())
+        if (lf->isLoaded() && dynamic_cast<StoredTankWindow*>(lf) && !kDialogs.contains(lf->objectName()) &&
+            openings_.contains(lf->body()))
+            beforeDeletion_.windows.append({QPointer<QWidget>(lf->body()), openings_.value(lf->body())});
+    if (step.kind == StepKind::Press && step.window == QLatin1String("frmDelete") &&
+        step.control == QLatin1String("bttnDelete"))
+        if (Form* del = loadedForm(step.window)) {
+            beforeDeletion_.deleting = true;
+            auto* job = del->findChild<QLabel*>(QStringLiteral("lblJobID"));
+            auto* whole = del->findChild<QRadioButton*>(QStringLiteral("optJob"));
+            beforeDeletion_.job = job ? job->text() : QString();
+            beforeDeletion_.wholeJob = whole && whole->isChecked();
+            if (auto* list = del->findChild<QTreeWidget*>(QStringLiteral("lvOptions")))
+                for (int i = 0; i < list->topLevelItemCount(); ++i)
+                    if (list->topLevelItem(i)->checkState(0) == Qt::Checked)
+                        beforeDeletion_.ticked.insert(folded(list->topLevelItem(i)->text(0)));
+        }
     last_ = step;
     {
         const TaskContext c = TaskContext::read();
-        contextBefore_ = QStringList{c.mode ? c.mode->text() : QStringLiteral("(none)"),
-                                     c.jobId.value_or(QStringLiteral("(none)")),
-                                     c.tankId.value_or(QStringLiteral("(none)")),
-                                     c.tankClass.value_or(QStringLiteral("(none)"))};
+        contextBefore_ =
+            QStringList{c.mode ? c.mode->text() : QStringLiteral("(none)"), c.jobId.value_or(QStringLiteral("(none)")),
+                        c.tankId.value_or(QStringLiteral("(none)")), c.tankClass.value_or(QStringLiteral("(none)"))};
     }
     prompter_->beginStep(step.answers);
 
@@ -1009,8 +1071,12 @@ void Sequence::noteGoal(const Step& step) {
     if (ended && goalStage_ + 1 < g.stages()) {
         ++goalStage_;
         goalSteps_ = 0;
+        if (options_.verbose) std::fprintf(stderr, "     task \"%s\": stage %d\n", qPrintable(g.name), goalStage_ + 1);
         return;
     }
+    if (options_.verbose && (ended || goalSteps_ + 1 > 40))
+        std::fprintf(stderr, "     task \"%s\" %s at stage %d\n", qPrintable(g.name), ended ? "ended" : "given up",
+                     goalStage_ + 1);
     if (ended)
         reached_.insert(QStringLiteral("(task:") + QString(g.name).replace(QLatin1Char(' '), QLatin1Char('_')) +
                         QLatin1Char(')'));
@@ -1186,6 +1252,7 @@ std::optional<Failure> Sequence::check() {
     std::optional<Failure> failure = checkFigures();
     if (!failure) failure = checkDialogWrites();
     if (!failure) failure = checkShown();
+    if (!failure) failure = checkDeletions();
     if (!failure) failure = checkSheet();
     if (!failure) failure = checkNewRoads();
     if (!failure) failure = checkDialogFocus();
@@ -1445,9 +1512,10 @@ std::optional<Failure> Sequence::checkShown() {
                                        .arg(w, tank, model->text(), stored)};
             }
         }
-        // The schedule in front lists tanks of its job on file, each with the model it holds
-        // now (behind others it keeps its rows until it comes forward, as the specification).
-        if (w == QLatin1String("frmSchedule") && activeName() == w)
+        // The schedule lists tanks of its job on file (it is refilled when tanks go elsewhere);
+        // in front, each with the model it holds now (behind others it keeps its rows until it
+        // comes forward, as the specification).
+        if (w == QLatin1String("frmSchedule"))
             if (auto* list = f->findChild<QTreeWidget*>(QStringLiteral("lvOptions"))) {
                 platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
                 for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -1458,7 +1526,7 @@ std::optional<Failure> Sequence::checkShown() {
                     if (!stored)
                         return Failure{3, QStringLiteral("a deleted tank listed"),
                                        QStringLiteral("frmSchedule lists tank %1, which is not on file").arg(tank)};
-                    if (row->text(1) != stored->value(0).toString())
+                    if (activeName() == w && row->text(1) != stored->value(0).toString())
                         return Failure{
                             3, QStringLiteral("an earlier model shown"),
                             QStringLiteral("frmSchedule shows model \"%1\" for tank %2; the tank holds \"%3\"")
@@ -1535,6 +1603,81 @@ std::optional<Failure> Sequence::checkShown() {
                                    .arg(box->text(), QLatin1String(name), want)};
             }
         }
+    }
+    return std::nullopt;
+}
+
+// 3, deletions: the deletion window's Delete takes what the window shows the user (its job
+// whole, or the tanks ticked) and nothing else; its list holds tanks of that job only; and
+// a deletion or a Cancel closes no window of a job or tank still on file (the IDs compared
+// as the user file compares them).
+std::optional<Failure> Sequence::checkDeletions() {
+    const BeforeDeletion& b = beforeDeletion_;
+    auto lifeOf = [](const QHash<QString, Life>& lives, const QString& key) {
+        const auto l = lives.constFind(key);
+        return l != lives.constEnd() && l->present ? l->life : 0;
+    };
+    bool yes = false;
+    for (const QString& line : prompter_->log()) yes = yes || line.contains(QLatin1String("(Delete?): Yes"));
+    if (b.deleting && yes && !b.job.isEmpty()) {
+        const QString shown = folded(b.job);
+        if (b.wholeJob && lifeOf(jobs_, shown) != 0 && lifeOf(jobs_, shown) == lifeOf(b.jobs, shown))
+            return Failure{3, QStringLiteral("the deletion window's job kept"),
+                           QStringLiteral("frmDelete showed job %1, Entire Job, Delete answered Yes: the job is "
+                                          "still on file")
+                               .arg(b.job)};
+        for (auto it = b.jobs.cbegin(); it != b.jobs.cend(); ++it)
+            if (it->present && it.key() != (b.wholeJob ? shown : QString()) && lifeOf(jobs_, it.key()) != it->life)
+                return Failure{
+                    3, QStringLiteral("a deletion took another job"),
+                    QStringLiteral("frmDelete showed job %1 (%2); its Delete took job %3")
+                        .arg(b.job, b.wholeJob ? QStringLiteral("Entire Job") : QStringLiteral("tanks"), it->id)};
+        if (!b.wholeJob)
+            for (auto it = b.tanks.cbegin(); it != b.tanks.cend(); ++it)
+                if (it->present && !b.ticked.contains(it.key()) && lifeOf(tanks_, it.key()) != it->life)
+                    return Failure{3, QStringLiteral("a deletion took another tank"),
+                                   QStringLiteral("frmDelete showed job %1 with tanks ticked; its Delete took tank %2, "
+                                                  "not ticked")
+                                       .arg(b.job, it->id)};
+    }
+    // The deletion window lists the tanks of the job it shows.
+    if (Form* del = loadedForm(QStringLiteral("frmDelete")))
+        if (auto* job = del->findChild<QLabel*>(QStringLiteral("lblJobID")))
+            if (auto* list = del->findChild<QTreeWidget*>(QStringLiteral("lvOptions"))) {
+                QSet<QString> ofJob;
+                for (auto it = tanksByJob_.cbegin(); it != tanksByJob_.cend(); ++it)
+                    if (folded(it.key()) == folded(job->text()))
+                        for (const QString& t : it.value()) ofJob.insert(folded(t));
+                for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                    const QString row = list->topLevelItem(i)->text(0);
+                    if (tanks_.value(folded(row)).present && !ofJob.contains(folded(row)))
+                        return Failure{3, QStringLiteral("a deletion window lists another job's tank"),
+                                       QStringLiteral("frmDelete shows job %1 and lists tank %2 of another job")
+                                           .arg(job->text(), row)};
+                }
+            }
+    // Windows that went in a deletion or a Cancel: each of a job or tank gone from file.
+    const Step& s = last_;
+    const bool deletes = (s.kind == StepKind::Press && s.control == QLatin1String("bttnDelete")) ||
+                         (s.kind == StepKind::Click && s.control == QLatin1String("cmdCancel"));
+    if (!deletes) return std::nullopt;
+    QString stepJob;
+    for (const auto& [body, o] : b.windows)
+        if (o.window == s.window) stepJob = folded(o.job);
+    for (const auto& [body, o] : b.windows) {
+        if (o.window == s.window || o.jobLife == 0) continue;
+        Form* f = loadedForm(o.window);
+        if (body && f && f->isLoaded() && f->body() == body) continue;
+        const QString job = folded(o.job);
+        if (lifeOf(jobs_, job) != o.jobLife) continue;
+        // A tank being made goes with the Cancel of its own job's road.
+        if (o.tankLife == 0 && !o.tank.isEmpty() && job == stepJob) continue;
+        if (o.tankLife == 0 && kRoadWindows.contains(o.window) && job == stepJob) continue;
+        if (o.tankLife != 0 && lifeOf(tanks_, folded(o.tank)) != o.tankLife) continue;
+        return Failure{3, QStringLiteral("a window of a job on file closed by a deletion"),
+                       QStringLiteral("%1 of %2 %3 went at %4.%5; %6 is still on file")
+                           .arg(o.window, o.tankLife ? QStringLiteral("tank") : QStringLiteral("job"),
+                                o.tankLife ? o.tank : o.job, s.window, s.control, o.tankLife ? o.tank : o.job)};
     }
     return std::nullopt;
 }
@@ -2228,7 +2371,8 @@ void Sequence::noteSetupAndNames(const Step& step) {
     for (const auto& [name, body] : before_.loaded) wasOpen = wasOpen || (list && body == list->body());
     bool cancelled = false;
     for (const QString& line : prompter_->log())
-        cancelled = cancelled || (line.startsWith(QLatin1String("asked ")) && line.endsWith(QLatin1String("(Save?): Cancel")));
+        cancelled =
+            cancelled || (line.startsWith(QLatin1String("asked ")) && line.endsWith(QLatin1String("(Save?): Cancel")));
     if (!list)
         nameList_.clear();
     else if (!asked.isEmpty() && step.kind == StepKind::Shortcut)
@@ -2250,7 +2394,8 @@ void Sequence::noteSetupAndNames(const Step& step) {
 std::optional<Failure> Sequence::checkSetupAndNames() {
     const QString zip = zipOnFile();
     bool confirmationOpen = false;
-    for (const auto& [name, body] : before_.loaded) confirmationOpen = confirmationOpen || name == QLatin1String("frmValidateRep");
+    for (const auto& [name, body] : before_.loaded)
+        confirmationOpen = confirmationOpen || name == QLatin1String("frmValidateRep");
     if (zip != zipOnFile_ && last_.kind != StepKind::Outside && !confirmationOpen)
         return Failure{3, QStringLiteral("a setting on file written back"),
                        QStringLiteral("the ZIP code on file went from \"%1\" to \"%2\" at step %3, with no "
@@ -2268,8 +2413,8 @@ std::optional<Failure> Sequence::checkSetupAndNames() {
     platform::Connection cn(platform::DbDescription{fx_->userDb(), true, {}});
     for (size_t i = 0; i < namesTyped_.size(); ++i) {
         NameTyped& n = namesTyped_[i];
-        const bool shown = n.inBox && box && n.body == list->body() && last.value(list->body()) == i &&
-                           box->text() == n.text;
+        const bool shown =
+            n.inBox && box && n.body == list->body() && last.value(list->body()) == i && box->text() == n.text;
         if (!shown) n.inBox = false;
         if (shown && !nameList_.isEmpty() && nameList_ != n.list)
             return Failure{3, QStringLiteral("a name typed for one list shown in the other"),
@@ -2280,14 +2425,17 @@ std::optional<Failure> Sequence::checkSetupAndNames() {
                                .arg(nameList_)};
         // A name of the walker's own (no other box offers it) stored in the other list.
         if (!n.text.startsWith(QLatin1String("Kessler "))) continue;
-        const QString other = n.list == QLatin1String("Contractors") ? QStringLiteral("tblEngineer")
-                                                                     : QStringLiteral("tblContractor");
+        const QString other =
+            n.list == QLatin1String("Contractors") ? QStringLiteral("tblEngineer") : QStringLiteral("tblContractor");
         const bool typedForOther = std::any_of(namesTyped_.cbegin(), namesTyped_.cend(), [&](const NameTyped& o) {
             return o.text == n.text && o.list != n.list;
         });
         if (!typedForOther && cn.first(QStringLiteral("SELECT 1 FROM %1 WHERE fldName = ?").arg(other), {n.text}))
             return Failure{3, QStringLiteral("a name stored in the other list"),
-                           QStringLiteral("\"%1\" typed for the %2 (step %3) is in %4").arg(n.text, n.list).arg(n.step).arg(other)};
+                           QStringLiteral("\"%1\" typed for the %2 (step %3) is in %4")
+                               .arg(n.text, n.list)
+                               .arg(n.step)
+                               .arg(other)};
     }
 
     // The Cancel that stopped a command.
@@ -2295,7 +2443,8 @@ std::optional<Failure> Sequence::checkSetupAndNames() {
     const bool command = s.kind == StepKind::Menu || s.kind == StepKind::Toolbar || s.kind == StepKind::Shortcut;
     bool cancelled = false;
     for (const QString& line : prompter_->log())
-        cancelled = cancelled || (line.startsWith(QLatin1String("asked ")) && line.endsWith(QLatin1String("(Save?): Cancel")));
+        cancelled =
+            cancelled || (line.startsWith(QLatin1String("asked ")) && line.endsWith(QLatin1String("(Save?): Cancel")));
     if (command && cancelled && contextBefore_) {
         const TaskContext c = TaskContext::read();
         const QStringList now{c.mode ? c.mode->text() : QStringLiteral("(none)"),

@@ -17,7 +17,9 @@
 //     search's OK, an application chosen, the tank list's Next, Tasks > New) brings up the
 //     window the user's own steps name, for the job and tank of the window it was taken in,
 //     and one stopped by Cancel leaves every window; a report command leaves the task
-//     context as it was;
+//     context as it was; the deletion window's Delete takes the job it shows (Entire
+//     Job) or the tanks ticked, and nothing else, and its list holds tanks of that job only;
+//     a deletion or a Cancel closes no window of a job or tank still on file;
 //  4. when the last window of a new job's road (application choice, conditions, series,
 //     selection) goes, the job has a tank or no header;
 //  5. after a dialog closes, the window that brought it up (if still open) is active and has
@@ -188,6 +190,7 @@ private:
     std::optional<Failure> checkFileSound();
     std::optional<Failure> checkStoredKept();
     std::optional<Failure> checkDialogWrites();
+    std::optional<Failure> checkDeletions();
     void noteServed(const Step& step);
     bool onFile(const QString& text) const;
 
@@ -247,6 +250,17 @@ private:
     // The task the user opened the job search for ("Edit" or "Delete"): the command or the
     // deletion window's Search that brought it up last.
     QString searchTask_;
+    // Before a step: what a deletion window showed the user (its job, the whole job or the
+    // tanks ticked), the job and tank IDs on file, and the windows of jobs and tanks open.
+    struct BeforeDeletion {
+        bool deleting = false;  // the step is the deletion window's Delete
+        bool wholeJob = false;
+        QString job;
+        QSet<QString> ticked;  // folded
+        QHash<QString, Life> jobs, tanks;
+        QList<QPair<QPointer<QWidget>, Opening>> windows;
+    };
+    BeforeDeletion beforeDeletion_;
 
     // The setup, the representative and the name lists.
     void noteSetupAndNames(const Step& step);
