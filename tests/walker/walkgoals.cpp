@@ -97,8 +97,8 @@ const QStringList kCancelRoad = {"click frmClassSelect.cmdCancel", "click frmJob
 
 const QList<QPair<Goal, double>>& goals() {
     static const QList<QPair<Goal, double>> all = {
-        {{"a new job's tank to its results", QStringList{"menu mnuNewJob", "toolbar NewJob"} + kRoad, kResults}, 4},
-        {{"a stored tank edited", QStringList{"menu mnuEditJob", "toolbar EditJob"} + kSearch + kRoad, kResults}, 2.5},
+        {{"a new job's tank to its results", QStringList{"menu mnuNewJob", "toolbar NewJob"} + kRoad, kResults}, 11},
+        {{"a stored tank edited", QStringList{"menu mnuEditJob", "toolbar EditJob"} + kSearch + kRoad, kResults}, 6},
         {{"a conversion", QStringList{"menu mnuConvert", "toolbar ConvertSteel"} + kRoad, kResults}, 0.8},
         {{"the sheet", atResults("bttnPreview"), onResults("bttnPreview")}, 1},
         {{"the sheet printed", atResults("bttnPrint"), onResults("bttnPrint")}, 0.4},
