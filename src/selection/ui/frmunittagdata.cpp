@@ -123,10 +123,21 @@ bool frmUnitTagData::changed() const {
 }
 
 bool frmUnitTagData::keepsForTaskOfNow() const {
+    // Whatever it shows, the tank of the window asking decides (reopenForTaskOfNow).
+    return false;
+}
+
+bool frmUnitTagData::reopenForTaskOfNow(platform::Form& self) {
     // Another tank's tags never stay on show; the same tank's are read again (its quantity
-    // may have changed) unless the user has typed tags there that are not stored yet.
+    // may have changed) unless the user has typed tags there that are not stored yet: those
+    // stay, beside as many units as the tank holds now.
     const std::optional<QString> now = ctx::TankID.read();
-    return tank_ && now && sameKey(*tank_, *now) && changed();
+    if (!(tank_ && now && sameKey(*tank_, *now) && changed())) return ShowForTask(self);
+    Show();
+    ignoreErrors([&] {
+        if (const auto stored = selection::readUnitTags(*tank_)) showRows(stored->qty);
+    });
+    return isLoaded();
 }
 
 void frmUnitTagData::cmdOK_Click() {

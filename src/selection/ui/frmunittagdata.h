@@ -30,6 +30,7 @@ public:
     // Whether a box differs from the tag loaded for it.
     bool changed() const;
     bool keepsForTaskOfNow() const override;
+    bool reopenForTaskOfNow(platform::Form& self) override;
 
 protected:
     void createControls() override;
