@@ -10,26 +10,13 @@ namespace walker {
 namespace {
 
 const std::array<std::pair<StepKind, const char*>, 20> kNames = {{
-    {StepKind::Menu, "menu"},
-    {StepKind::Toolbar, "toolbar"},
-    {StepKind::Shortcut, "shortcut"},
-    {StepKind::Click, "click"},
-    {StepKind::Press, "press"},
-    {StepKind::Type, "type"},
-    {StepKind::Choose, "choose"},
-    {StepKind::Pick, "pick"},
-    {StepKind::DoublePick, "doublepick"},
-    {StepKind::Tick, "tick"},
-    {StepKind::Close, "close"},
-    {StepKind::Escape, "escape"},
-    {StepKind::Enter, "enter"},
-    {StepKind::Activate, "activate"},
-    {StepKind::WindowMenu, "windowmenu"},
-    {StepKind::CtrlTab, "ctrltab"},
-    {StepKind::Help, "help"},
-    {StepKind::CloseHelp, "closehelp"},
-    {StepKind::MenuKeys, "menukeys"},
-    {StepKind::Outside, "outside"},
+    {StepKind::Menu, "menu"},         {StepKind::Toolbar, "toolbar"},   {StepKind::Shortcut, "shortcut"},
+    {StepKind::Click, "click"},       {StepKind::Press, "press"},       {StepKind::Type, "type"},
+    {StepKind::Choose, "choose"},     {StepKind::Pick, "pick"},         {StepKind::DoublePick, "doublepick"},
+    {StepKind::Tick, "tick"},         {StepKind::Close, "close"},       {StepKind::Escape, "escape"},
+    {StepKind::Enter, "enter"},       {StepKind::Activate, "activate"}, {StepKind::WindowMenu, "windowmenu"},
+    {StepKind::CtrlTab, "ctrltab"},   {StepKind::Help, "help"},         {StepKind::CloseHelp, "closehelp"},
+    {StepKind::MenuKeys, "menukeys"}, {StepKind::Outside, "outside"},
 }};
 
 QString quoted(const QString& s) {
