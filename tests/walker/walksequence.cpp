@@ -63,6 +63,31 @@ QString folded(const QString& id) {
     return foldedKey(id);
 }
 
+// The user file's size and time, with its journal's: a change means something was written.
+QString userFileStamp(const QString& db) {
+    QString stamp;
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-journal")}) {
+        const QFileInfo info(db + suffix);
+        if (info.exists())
+            stamp += QStringLiteral("%1:%2;").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+    }
+    return stamp;
+}
+
+// The jobs (folded) that an open window shows: a stored tank's window its own, the header the
+// one in its ID box.
+QSet<QString> jobsShown() {
+    QSet<QString> shown;
+    for (Form* f : Forms::loadedForms()) {
+        if (!f->isLoaded()) continue;
+        if (auto* stored = dynamic_cast<StoredTankWindow*>(f))
+            shown.insert(folded(stored->storedJob().value_or(QString())));
+        if (f->objectName() == QLatin1String("frmJobHeader"))
+            if (auto* id = f->findChild<QLineEdit*>(QStringLiteral("txtJobID"))) shown.insert(folded(id->text()));
+    }
+    return shown;
+}
+
 // An ID's letters, whatever their case or accents: "ÉCOLE", "école" and "Ecole" are one.
 QString letters(const QString& id) {
     QString out;
@@ -622,14 +647,7 @@ Step Sequence::draw() {
             // A user deleting or editing the job they work on picks it in the search.
             const double openJob = goal_ >= 0 ? goals()[goal_].first.stage(goalStage_).openJob : 0;
             if (openJob > 0 && step.window == QLatin1String("frmjobsearchdialog") && draw_.chance(openJob)) {
-                QSet<QString> open;
-                for (Form* o : Forms::loadedForms())
-                    if (auto* stored = dynamic_cast<StoredTankWindow*>(o); stored && o->isLoaded())
-                        open.insert(folded(stored->storedJob().value_or(QString())));
-                // (The header shows its job in its ID box.)
-                if (Form* header = loadedForm(QStringLiteral("frmJobHeader")))
-                    if (auto* id = header->findChild<QLineEdit*>(QStringLiteral("txtJobID")))
-                        open.insert(folded(id->text()));
+                const QSet<QString> open = jobsShown();
                 QList<int> rows;
                 for (int r = 0; r < tree->topLevelItemCount(); ++r)
                     if (open.contains(folded(tree->topLevelItem(r)->text(0)))) rows << r;
@@ -2200,12 +2218,7 @@ std::optional<Failure> Sequence::checkTypedKept() {
 // 6: after every step that wrote, the user file is sound, and every job on file has a
 // tank, unless the user deleted its tanks or it is being made (a window of it open).
 std::optional<Failure> Sequence::checkFileSound() {
-    QString stamp;
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-journal")}) {
-        const QFileInfo info(fx_->userDb() + suffix);
-        if (info.exists())
-            stamp += QStringLiteral("%1:%2;").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
-    }
+    const QString stamp = userFileStamp(fx_->userDb());
     for (auto it = tanksByJob_.cbegin(); it != tanksByJob_.cend(); ++it) hadTanks_.insert(folded(it.key()));
     // A header the user chose to save at "Save?" is a job of their own making.
     for (const QString& line : prompter_->log())
@@ -2213,14 +2226,7 @@ std::optional<Failure> Sequence::checkFileSound() {
     if (stamp == fileStamp_) return std::nullopt;
     fileStamp_ = stamp;
     if (const auto damaged = finish()) return damaged;
-    QSet<QString> shown;
-    for (Form* f : Forms::loadedForms()) {
-        if (!f->isLoaded()) continue;
-        if (auto* stored = dynamic_cast<StoredTankWindow*>(f))
-            shown.insert(folded(stored->storedJob().value_or(QString())));
-        if (f->objectName() == QLatin1String("frmJobHeader"))
-            if (auto* id = f->findChild<QLineEdit*>(QStringLiteral("txtJobID"))) shown.insert(folded(id->text()));
-    }
+    const QSet<QString> shown = jobsShown();
     for (auto it = jobs_.cbegin(); it != jobs_.cend(); ++it) {
         // (The glycol package window, closed before its first save, leaves its new job's header:
         // it undoes nothing. A job opened for editing through the search is one of the user's
@@ -2243,12 +2249,7 @@ std::optional<Failure> Sequence::checkFileSound() {
 // 3, on file: a value typed and stored stays on file until the user deletes its job or tank
 // or types another value for that job (that tank) into the same box (or one of its dialogs).
 std::optional<Failure> Sequence::checkStoredKept() {
-    QString stamp;
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-journal")}) {
-        const QFileInfo info(fx_->userDb() + suffix);
-        if (info.exists())
-            stamp += QStringLiteral("%1:%2;").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
-    }
+    const QString stamp = userFileStamp(fx_->userDb());
     if (stamp == storedStamp_ || typed_.empty()) return std::nullopt;
     storedStamp_ = stamp;
     QStringList texts;
