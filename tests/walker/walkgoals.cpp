@@ -9,16 +9,21 @@ namespace {
 
 // The road of a tank's input to its results, shared by every task that goes through it.
 const QStringList kRoad = {
-    "type frmJobHeader.txtJobID",      "click frmJobHeader.cmdNext",
-    "click frmClassSelect.cmd*",       "choose frmJobConditions*",
-    "type frmJobConditions*",          "click frmJobConditions*.cmdNext",
-    "type frmConvertSteel.*",          "click frmConvertSteel.cmdNext",
-    "click frmTankSeries.Opt*",        "click frmTankSeries.cmdNext",
-    "pick frmtankselection.lvOptions", "click frmtankselection.cmdNext",
-    "pick frmGMPSelect.lvOptions",     "type frmGMPSelect.*",
-    "press frmGMPSelect.bttnSave",     "pick frmTankIDSearch.lvOptions",
-    "click frmTankIDSearch.cmdNext",
+    "type frmJobHeader.txtJobID",      "click frmJobHeader.cmdNext",     "click frmClassSelect.cmdEXP",
+    "click frmClassSelect.cmdTHM",     "click frmClassSelect.cmdHYD",    "click frmClassSelect.cmdZQT",
+    "click frmClassSelect.cmdGMP",     "choose frmJobConditions*",       "type frmJobConditions*",
+    "click frmJobConditions*.cmdNext", "type frmConvertSteel.*",         "click frmConvertSteel.cmdNext",
+    "click frmTankSeries.Opt*",        "click frmTankSeries.cmdNext",    "pick frmtankselection.lvOptions",
+    "click frmtankselection.cmdNext",  "pick frmGMPSelect.lvOptions",    "type frmGMPSelect.*",
+    "press frmGMPSelect.bttnSave",     "pick frmTankIDSearch.lvOptions", "click frmTankIDSearch.cmdNext",
 };
+// The same road to a tank's results window (a package has none).
+const QStringList kTankRoad = [] {
+    QStringList road;
+    for (const QString& p : kRoad)
+        if (!p.contains(QLatin1String("GMP"))) road << p;
+    return road;
+}();
 const QStringList kResults = {"open:frmResults", "open:frmResultZQT", "open:frmResultsConvert",
                               "press frmGMPSelect.bttnSave"};
 // To a box typed into (the keyboard left in the next box): a job's header or conditions.
@@ -330,7 +335,7 @@ const QList<QPair<Goal, double>>& goals() {
         // specification asked for again by a package not saved, closed after; the
         // specification after its package or tank changed.
         {{"Recalc over the tank's input typed again",
-          kStoredOrNew + kRoad + kActivateResults,
+          kStoredOrNew + kTankRoad + kActivateResults,
           kOpenResults + kActivateResults,
           {Stage{kEditToInput, kOpenInput},
            Stage{{"type frmJobConditions*", "type frmConvertSteel.*"},
@@ -349,7 +354,7 @@ const QList<QPair<Goal, double>>& goals() {
           true},
          0.5},
         {{"a tank given another option behind its results",
-          kStoredOrNew + kRoad + kActivateResults,
+          kStoredOrNew + kTankRoad + kActivateResults,
           kOpenResults + kActivateResults,
           {Stage{kEditToInput, kOpenInput},
            Stage{{"type frmJobConditions*", "type frmConvertSteel.*", "click frmJobConditions*.cmdNext",
@@ -359,7 +364,7 @@ const QList<QPair<Goal, double>>& goals() {
            Stage{kActivateResults, kActivateResults}},
           {},
           true},
-         0.7},
+         1.6},
         {{"the specification asked for again by a package not saved",
           atResults("bttnSpecs"),
           {"open:frmResultSpecs", "press *.bttnSpecs"},
@@ -409,6 +414,15 @@ const QList<QPair<Goal, double>>& goals() {
                  {"press frmDelete.bttnDelete", "press frmSchedule.bttnDelete"}},
            Stage{kListsInFront + "press frmDelete.bttnDelete", kListsInFront}}},
          0.75},
+        {{"tanks deleted from the schedule beside the deletion window",
+          atResults("bttnSchedule"),
+          {"open:frmSchedule"},
+          {Stage{kDeleteSearch, {"open:frmDelete"}, 0.9},
+           Stage{{"activate frmDelete", "click frmDelete.OptTanks"}, {"click frmDelete.OptTanks"}},
+           Stage{{"activate frmSchedule", "pick frmSchedule.lvOptions", "press frmSchedule.bttnDelete"},
+                 {"press frmSchedule.bttnDelete"}},
+           Stage{kListsInFront, kListsInFront}}},
+         1.4},
         {{"a job deleted beside its header",
           QStringList{"menu mnuEditJob", "toolbar EditJob"} + kSearch,
           {"open:frmJobHeader"},
@@ -459,6 +473,13 @@ QString goalValueText(const Step& step) {
 
 bool matches(const QStringList& patterns, const Step& step) {
     return matches(patterns, goalText(step)) || matches(patterns, goalValueText(step));
+}
+
+qsizetype matchAt(const QStringList& patterns, const Step& step) {
+    const QString text = goalText(step), withValue = goalValueText(step);
+    for (qsizetype i = 0; i < patterns.size(); ++i)
+        if (matches(QStringList{patterns.at(i)}, text) || matches(QStringList{patterns.at(i)}, withValue)) return i;
+    return -1;
 }
 
 bool matches(const QStringList& patterns, const QString& text) {

@@ -49,5 +49,7 @@ bool matches(const QStringList& patterns, const QString& text);
 QString goalValueText(const Step& step);
 // Whether a pattern matches the step's text, without its value or with it.
 bool matches(const QStringList& patterns, const Step& step);
+// The first pattern that the step's text matches, without its value or with it; -1 for none.
+qsizetype matchAt(const QStringList& patterns, const Step& step);
 
 }  // namespace walker

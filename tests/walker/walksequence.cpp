@@ -532,12 +532,16 @@ void Sequence::addWindowOptions(Form& f, bool active, int group, std::vector<Opt
     for (QAbstractButton* b : f.body()->findChildren<QAbstractButton*>())
         if (named(b) && reachable(b) && !qobject_cast<QToolBar*>(b->parentWidget()))
             add(StepKind::Click, b->objectName(), {}, unfilled ? qMin(buttonWeight(b), 1.0) : buttonWeight(b));
-    // OK hands on the row picked; without one it only beeps.
+    // OK (and the schedule's Delete) hands on the row picked; without one it only beeps.
     bool picked = false;
     for (QTreeWidget* t : f.body()->findChildren<QTreeWidget*>()) picked = picked || (reachable(t) && t->currentItem());
     for (QAction* a : toolbarActionsOf(f))
         add(StepKind::Press, a->objectName(), {},
-            a->objectName() == QLatin1String("bttnOK") && !picked ? 0.5 : actionWeight(a->objectName()));
+            (a->objectName() == QLatin1String("bttnOK") ||
+             (w == QLatin1String("frmSchedule") && a->objectName() == QLatin1String("bttnDelete"))) &&
+                    !picked
+                ? 0.5
+                : actionWeight(a->objectName()));
     // Figures and the job ID go on with a road; names, texts and search criteria less so.
     for (QWidget* box : entryBoxes(f)) {
         const QString name = nameOf(box);
@@ -584,20 +588,26 @@ Step Sequence::draw() {
         goalStage_ = 0;
         goalSteps_ = 0;
     }
-    // The steps that carry the task on weigh more, and so does the window they are in;
-    // after a message refused an entry, the user types it again.
-    QSet<int> carrying;
+    // The steps that carry the task on weigh more, and so does the window they are in; a
+    // user goes on from where they are, so of the windows with such steps the one further
+    // along the task's road (its steps later in the task's list) weighs more still. A button
+    // that only beeps without a row picked is not pressed first. After a message refused an
+    // entry, the user types it again; a step a message has just refused is not taken again
+    // at once.
+    QHash<int, double> carrying;
     const QStringList carry = goal_ >= 0 ? goals()[goal_].first.stage(goalStage_).carry : QStringList();
     for (Option& o : all) {
-        const QString text = goalText(o.step);
-        if (goal_ >= 0 && (matches(carry, text) || matches(carry, goalValueText(o.step)))) {
-            o.weight *= 60;
-            carrying.insert(o.group);
+        const qsizetype at = goal_ >= 0 ? matchAt(carry, o.step) : -1;
+        if (at >= 0) {
+            const double along = std::pow(6.0, carry.size() > 1 ? double(at) / double(carry.size() - 1) : 0.0);
+            o.weight *= o.weight < 1 && o.step.kind == StepKind::Press ? 6 : 60;
+            carrying[o.group] = std::max(carrying.value(o.group), along);
         }
         if (!retryIn_.isEmpty() && o.step.window == retryIn_ && o.step.kind == StepKind::Type) o.weight *= 8;
+        if (!refused_.isEmpty() && goalValueText(o.step) == refused_) o.weight /= 60;
     }
     for (Option& o : all)
-        if (carrying.contains(o.group)) o.share *= 6;
+        if (carrying.contains(o.group)) o.share *= 6 * carrying.value(o.group);
     QHash<int, double> totals;
     for (const Option& o : all) totals[o.group] += o.weight;
     std::vector<double> weights;
@@ -975,10 +985,14 @@ bool Sequence::apply(const Step& step) {
     // The job search goes on with the task of the command (or the deletion window's Search)
     // that brought it up last.
     if (loadedForm(QStringLiteral("frmjobsearchdialog"))) {
+        // (A menu's shortcut runs its command as the menu does.)
+        const QString keyed = step.kind == StepKind::Shortcut ? before_.shortcutCommand : QString();
         const bool edit = (step.kind == StepKind::Menu && step.control == QLatin1String("mnuEditJob")) ||
-                          (step.kind == StepKind::Toolbar && step.control == QLatin1String("EditJob"));
+                          (step.kind == StepKind::Toolbar && step.control == QLatin1String("EditJob")) ||
+                          keyed == QLatin1String("mnuEditJob");
         const bool del = (step.kind == StepKind::Menu && step.control == QLatin1String("mnuDeleteJob")) ||
                          (step.kind == StepKind::Toolbar && step.control == QLatin1String("DeleteJob")) ||
+                         keyed == QLatin1String("mnuDeleteJob") ||
                          (step.kind == StepKind::Press && step.window == QLatin1String("frmDelete") &&
                           step.control == QLatin1String("bttnSearch"));
         if (edit) searchTask_ = QStringLiteral("Edit");
@@ -1058,11 +1072,14 @@ void Sequence::noteServed(const Step& step) {
 // message refused what the step typed or went on with.
 void Sequence::noteGoal(const Step& step) {
     retryIn_.clear();
+    refused_.clear();
     for (qsizetype i = before_.prompts; i < prompter_->prompts.size(); ++i) {
         const QString title = prompter_->prompts.at(i).title;
         if (title == QLatin1String("Error") || title == QLatin1String("Invalid") ||
-            title.startsWith(QLatin1String("Duplicate")))
+            title.startsWith(QLatin1String("Duplicate"))) {
             retryIn_ = step.window.isEmpty() ? activeName() : step.window;
+            if (step.kind != StepKind::Type) refused_ = goalValueText(step);
+        }
     }
     if (goal_ < 0) return;
     const Goal& g = goals()[goal_].first;

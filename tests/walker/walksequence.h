@@ -203,6 +203,7 @@ private:
     // The job and tank the task's first stage ended on.
     QString goalJob_, goalTank_;
     QString retryIn_;  // the window whose entry the last step's message refused
+    QString refused_;  // the step (not a typing) a message refused just now
     QSet<QString> reached_;
     std::unique_ptr<TestFixture> fx_;
     WalkPrompter* prompter_ = nullptr;
