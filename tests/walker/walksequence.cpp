@@ -114,6 +114,7 @@ const QStringList kResultsWindows = {"frmResults", "frmResultZQT", "frmResultsCo
 const QStringList kEntryWindows = {"frmJobConditions", "frmJobConditionsZQT", "frmGMPSelect", "frmConvertSteel"};
 // The dialogs whose OK writes into the window they serve (the metric entries, the
 // estimators, the pipe size picker, the name pick list).
+const QStringList kEstimators = {"frmCalcExpTSF", "frmcalcThmTSF", "frmCalcHydTSF"};
 const QStringList kWritingDialogs = {"frmMetric",          "frmMetricZQT",  "frmMetricCalc", "frmPipeSelect",
                                      "frmOneColumnLookup", "frmCalcExpTSF", "frmcalcThmTSF", "frmCalcHydTSF"};
 
@@ -713,8 +714,8 @@ bool Sequence::apply(const Step& step) {
         for (Form* f : Forms::loadedForms())
             if (f->isLoaded() && f->body())
                 for (QLineEdit* e : f->body()->findChildren<QLineEdit*>())
-                    before_.boxes.append(
-                        {QPointer<QWidget>(f->body()), QPointer<QLineEdit>(e), f->objectName(), e->text()});
+                    before_.boxes.append({QPointer<QWidget>(f->body()), QPointer<QLineEdit>(e), f->objectName(),
+                                          e->text(), e->objectName()});
     }
     for (const auto& [name, body] : before_.loaded)
         if (broughtBy_.contains(body.data())) before_.broughtBy.insert(name, broughtBy_.value(body.data()).data());
@@ -1412,7 +1413,9 @@ std::optional<Failure> Sequence::checkFigures() {
 // 2 and 3, a dialog's writes: a step in a dialog that writes into another window changes the
 // boxes of the window it serves (the one whose button, key or menu brought it up) and of no
 // other; and it writes there what was typed into it, so a 0 only where a 0 was typed (a box
-// left empty, or only passed through, gives nothing to write).
+// left empty, or only passed through, gives nothing to write). An estimator writes its
+// result as its result box shows it: a 0 there is the product of a box the estimator itself
+// set to 0 when it was left empty, the estimator's own rule.
 std::optional<Failure> Sequence::checkDialogWrites() {
     QWidget* dialog = before_.dialog;
     if (before_.boxes.isEmpty() || !dialog) return std::nullopt;
@@ -1434,6 +1437,15 @@ std::optional<Failure> Sequence::checkDialogWrites() {
                 .arg(goalText(last_), last_.window, servedName, now, b.window, b.box->objectName(), b.text);
         if (b.body.data() != served)
             return Failure{2, QStringLiteral("a dialog wrote into a window it does not serve"), what};
+        if (kEstimators.contains(last_.window)) {
+            QString result;
+            for (const Before::Box& r : before_.boxes)
+                if (r.window == last_.window && r.name == QLatin1String("TotSysFluidCalc")) result = r.text;
+            if (now != result)
+                return Failure{3, QStringLiteral("a figure other than the estimate written"),
+                               what + QStringLiteral("; the estimator's result read \"%1\"").arg(result)};
+            continue;
+        }
         bool ok = false;
         if (now.trimmed().toDouble(&ok) == 0 && ok && !zeroTyped)
             return Failure{3, QStringLiteral("a figure written over with 0"),

@@ -163,6 +163,7 @@ private:
             QPointer<QWidget> body;
             QPointer<QLineEdit> box;
             QString window, text;
+            QString name;  // the box's (it may be gone after the step)
         };
         QList<Box> boxes;
         QWidget* dialog = nullptr;  // that dialog's body (it may be gone after the step)
