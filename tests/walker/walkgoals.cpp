@@ -364,7 +364,7 @@ const QList<QPair<Goal, double>>& goals() {
            Stage{kActivateResults, kActivateResults}},
           {},
           true},
-         1.6},
+         2.4},
         {{"the specification asked for again by a package not saved",
           atResults("bttnSpecs"),
           {"open:frmResultSpecs", "press *.bttnSpecs"},
