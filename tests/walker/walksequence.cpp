@@ -686,7 +686,9 @@ bool Sequence::apply(const Step& step) {
     }
     before_.active = activeName();
     before_.ownShown = ownWindowsShown();
-    if (QMdiArea* area = Forms::mdiArea(); area && area->currentSubWindow())
+    // (A window loaded and never shown, as the report viewer after a Preview with nothing to
+    // show, is in front of nothing.)
+    if (QMdiArea* area = Forms::mdiArea(); area && area->currentSubWindow() && area->currentSubWindow()->isVisible())
         if (auto* front = qobject_cast<Form*>(area->currentSubWindow()->widget()); front && front->isLoaded())
             before_.frontChild = front->objectName();
     if (step.kind == StepKind::Shortcut && activeName() == step.window)
