@@ -627,18 +627,27 @@ Step Sequence::draw() {
             const double openJob = goal_ >= 0 ? goals()[goal_].first.stage(goalStage_).openJob : 0;
             if (openJob > 0 && step.window == QLatin1String("frmJobHeader") &&
                 step.control == QLatin1String("txtJobID") && draw_.chance(openJob)) {
-                QSet<QString> open, openKeys;
+                QSet<QString> open, openKeys, openCase;
+                QStringList ids = palette_.jobIds;
                 for (Form* o : Forms::loadedForms())
                     if (auto* stored = dynamic_cast<StoredTankWindow*>(o); stored && o->isLoaded())
                         if (const auto job = stored->storedJob(); job && !job->isEmpty()) {
                             open.insert(letters(*job));
                             openKeys.insert(folded(*job));
+                            openCase.insert(job->toCaseFolded());
+                            ids << job->toUpper() << job->toLower();
                         }
-                QStringList namesakes;
-                for (const QString& id : palette_.jobIds)
+                ids.removeDuplicates();
+                // Half the time one that differs only in the case of its letters ("ÉCOLE" for
+                // "école"), which the file keeps apart where letters beyond ASCII differ.
+                QStringList namesakes, caseOnly;
+                for (const QString& id : ids)
                     if (open.contains(letters(id)) && !openKeys.contains(folded(id)) &&
-                        !palette_.jobsOnFile.contains(folded(id)))
+                        !palette_.jobsOnFile.contains(folded(id))) {
                         namesakes << id;
+                        if (openCase.contains(id.toCaseFolded())) caseOnly << id;
+                    }
+                if (!caseOnly.isEmpty() && draw_.chance(0.5)) namesakes = caseOnly;
                 if (!namesakes.isEmpty()) step.value = namesakes.at(qsizetype(draw_.below(quint64(namesakes.size()))));
             }
         } else if (step.kind == StepKind::Outside) {
