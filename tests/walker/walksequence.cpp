@@ -2156,7 +2156,9 @@ std::optional<Failure> Sequence::checkTypedKept() {
         return nullptr;
     };
     // The user's own act on the window: a step in it, or File > Close and Exit with it in front
-    // (from the menu, the toolbar or the menu's shortcut key).
+    // (from the menu, the toolbar or the menu's shortcut key; a click on the main window's menu
+    // or toolbar closes the child window in front there, even while a window of its own, as
+    // the help, was the active one).
     auto actedOn = [&](const QString& window) {
         if (s.window == window) return true;
         const bool command = s.kind == StepKind::Menu || s.kind == StepKind::Toolbar;
@@ -2166,7 +2168,7 @@ std::optional<Failure> Sequence::checkTypedKept() {
         if (shortcut == QLatin1String("mnuExit")) return true;
         if (shortcut == QLatin1String("mnuClose") && before_.active == window) return true;
         return command && (s.control == QLatin1String("mnuClose") || s.control == QLatin1String("Close")) &&
-               before_.active == window;
+               (before_.active == window || before_.frontChild == window);
     };
     // The question that let a value go is about its job: seen with the window typed into (or
     // the one its dialog serves) or another of that job, or naming the job or tank.
