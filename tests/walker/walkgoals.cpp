@@ -102,8 +102,8 @@ const QStringList kCancelRoad = {"click frmClassSelect.cmdCancel", "click frmJob
 
 const QList<QPair<Goal, double>>& goals() {
     static const QList<QPair<Goal, double>> all = {
-        {{"a new job's tank to its results", QStringList{"menu mnuNewJob", "toolbar NewJob"} + kRoad, kResults}, 11},
-        {{"a stored tank edited", QStringList{"menu mnuEditJob", "toolbar EditJob"} + kSearch + kRoad, kResults}, 6},
+        {{"a new job's tank to its results", QStringList{"menu mnuNewJob", "toolbar NewJob"} + kRoad, kResults}, 10},
+        {{"a stored tank edited", QStringList{"menu mnuEditJob", "toolbar EditJob"} + kSearch + kRoad, kResults}, 5},
         {{"a conversion", QStringList{"menu mnuConvert", "toolbar ConvertSteel"} + kRoad, kResults}, 0.8},
         {{"the sheet", atResults("bttnPreview"), onResults("bttnPreview")}, 1},
         {{"the sheet printed", atResults("bttnPrint"), onResults("bttnPrint")}, 0.4},
@@ -212,7 +212,7 @@ const QList<QPair<Goal, double>>& goals() {
            Stage{{"activate frmTankIDSearch", "pick frmTankIDSearch.lvOptions", "click frmTankIDSearch.cmdNext"},
                  {"click frmTankIDSearch.cmdNext"}},
            Stage{kRoad, kResults}}},
-         0.3},
+         0.5},
         {{"an application chosen over a tank being edited",
           QStringList{"menu mnuEditJob", "toolbar EditJob"} + kSearch + kRoad,
           {"type frmJobConditions*"},
@@ -255,7 +255,7 @@ const QList<QPair<Goal, double>>& goals() {
           {Stage{{"outside tblUser.PostalCode"}, {"outside tblUser.PostalCode"}},
            Stage{{"type frmUserInput.*", "press frmUserInput.bttnSave", "press frmUserInput.bttnChange"},
                  {"press frmUserInput.bttnSave", "press frmUserInput.bttnChange"}}}},
-         0.6},
+         0.9},
         {{"a contractor typed, then the engineers",
           kContractors,
           kContractors,
@@ -281,7 +281,7 @@ const QList<QPair<Goal, double>>& goals() {
            Stage{{"activate frmConvertSteel", "menu mnuMetric"}, {"open:frmMetric"}},
            Stage{{"type frmMetric.*"}, {"type frmMetric.*"}},
            Stage{{"type frmMetric.*", "click frmMetric.cmdOK"}, {"click frmMetric.cmdOK", "closed:frmMetric"}}}},
-         0.7},
+         0.9},
         {{"a job's conditions cancelled beside a dialog of another",
           kConditions,
           {"type frmJobConditions.*"},
@@ -309,7 +309,7 @@ const QList<QPair<Goal, double>>& goals() {
            Stage{{"press frmCalcExpTSF.bttnBoiler"}, {"press frmCalcExpTSF.bttnBoiler"}},
            Stage{{"press frmCalcExpTSF.bttnMetric", "menu mnuMetric"},
                  {"press frmCalcExpTSF.bttnMetric", "menu mnuMetric"}}}},
-         0.35},
+         0.7},
         {{"a name picked after another job's header took the place",
           QStringList{"menu mnuEditJob", "toolbar EditJob"} + kSearch,
           {"open:frmJobHeader"},
@@ -321,7 +321,7 @@ const QList<QPair<Goal, double>>& goals() {
                   "toolbar NewJob"}},
            Stage{{"activate frmOneColumnLookup", "pick frmOneColumnLookup.*", "click frmOneColumnLookup.cmdOK"},
                  {"click frmOneColumnLookup.cmdOK", "closed:frmOneColumnLookup"}}}},
-         0.6},
+         0.8},
         {{"a dialog's OK after its window took another tank",
           kConditions,
           {"open:frmJobConditions"},
@@ -436,7 +436,7 @@ const QList<QPair<Goal, double>>& goals() {
            Stage{QStringList{"menu mnuEditJob", "toolbar EditJob"} + kSearch,
                  {"press frmjobsearchdialog.bttnOK", "doublepick frmjobsearchdialog.lvOptions"}},
            Stage{kDeleteHere, {"press frmDelete.bttnDelete"}}}},
-         0.8},
+         1},
         {{"a job deleted beside its header",
           QStringList{"menu mnuEditJob", "toolbar EditJob"} + kSearch,
           {"open:frmJobHeader"},
@@ -468,7 +468,7 @@ const QList<QPair<Goal, double>>& goals() {
                  {"open:frmClassSelect"},
                  0.9},
            Stage{{"activate frmClassSelect", "click frmClassSelect.cmdCancel"}, kCancelRoad}}},
-         1},
+         1.6},
     };
     return all;
 }
