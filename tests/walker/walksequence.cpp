@@ -114,9 +114,10 @@ const QStringList kResultsWindows = {"frmResults", "frmResultZQT", "frmResultsCo
 const QStringList kEntryWindows = {"frmJobConditions", "frmJobConditionsZQT", "frmGMPSelect", "frmConvertSteel"};
 // The dialogs whose OK writes into the window they serve (the metric entries, the
 // estimators, the pipe size picker, the name pick list).
-const QStringList kEstimators = {"frmCalcExpTSF", "frmcalcThmTSF", "frmCalcHydTSF"};
 const QStringList kWritingDialogs = {"frmMetric",          "frmMetricZQT",  "frmMetricCalc", "frmPipeSelect",
                                      "frmOneColumnLookup", "frmCalcExpTSF", "frmcalcThmTSF", "frmCalcHydTSF"};
+// Of those, the estimators: their OK writes the result they computed.
+const QStringList kEstimators = {"frmCalcExpTSF", "frmcalcThmTSF", "frmCalcHydTSF"};
 
 bool reachable(const QWidget* w) {
     return w && w->isVisible() && w->isEnabled();
