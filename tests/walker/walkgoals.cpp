@@ -116,7 +116,7 @@ const QList<QPair<Goal, double>>& goals() {
           atResults("bttnUnitTagID") + "type frmUnitTagData.*" + "click frmUnitTagData.cmdOK",
           {"click frmUnitTagData.cmdOK"}},
          1},
-        {{"the specification", atResults("bttnSpecs") + "type frmResultSpecs.*", {"open:frmResultSpecs"}}, 0.6},
+        {{"the tank text", atResults("bttnSpecs") + "type frmResultSpecs.*", {"open:frmResultSpecs"}}, 0.6},
         {{"Recalc", atResults("bttnRecalc") + kRoad, {"press *.bttnRecalc"}}, 1},
         {{"Add More", atResults("bttnAddMore") + kRoad, {"press *.bttnAddMore"}}, 1},
         {{"the drawing",
@@ -335,11 +335,11 @@ const QList<QPair<Goal, double>>& goals() {
                  {"click frmMetric.cmdOK", "press frmCalc*.bttnOK", "press frmcalc*.bttnOK",
                   "closed:frmMetric|frmCalcExpTSF|frmcalcThmTSF|frmCalcHydTSF"}}}},
          0.3},
-        // The roads back to a tank whose results (or specification) stay open: its input
+        // The roads back to a tank whose results (or tank text) stay open: its input
         // opened again, figures typed and Recalc from the results (or its input asked for
         // again over them); the tank given another option behind its results; the
-        // specification asked for again by a package not saved, closed after; the
-        // specification after its package or tank changed.
+        // tank text asked for again by a package not saved, closed after; the
+        // tank text after its package or tank changed.
         {{"Recalc over the tank's input typed again",
           kStoredOrNew + kTankRoad + kActivateResults,
           kOpenResults + kActivateResults,
@@ -371,7 +371,7 @@ const QList<QPair<Goal, double>>& goals() {
           {},
           true},
          2.4},
-        {{"the specification asked for again by a package not saved",
+        {{"the tank text asked for again by a package not saved",
           atResults("bttnSpecs"),
           {"open:frmResultSpecs", "press *.bttnSpecs"},
           {Stage{{"menu mnuNewJob", "toolbar NewJob", "type frmJobHeader.txtJobID", "click frmJobHeader.cmdNext",
@@ -380,7 +380,7 @@ const QList<QPair<Goal, double>>& goals() {
            Stage{{"close frmResultSpecs", "escape frmResultSpecs"},
                  {"close frmResultSpecs", "escape frmResultSpecs"}}}},
          1},
-        {{"the specification after its package changed",
+        {{"the tank text after its package changed",
           {"menu mnuNewJob", "toolbar NewJob", "type frmJobHeader.txtJobID", "click frmJobHeader.cmdNext",
            "click frmClassSelect.cmdGMP", "pick frmGMPSelect.lvOptions", "type frmGMPSelect.*",
            "press frmGMPSelect.bttnSave"},
@@ -390,7 +390,7 @@ const QList<QPair<Goal, double>>& goals() {
            Stage{{"press frmGMPSelect.bttnSave"}, {"press frmGMPSelect.bttnSave"}},
            Stage{{"activate frmResultSpecs"}, {"activate frmResultSpecs"}}}},
          1.2},
-        {{"the specification after a Recalc",
+        {{"the tank text after a Recalc",
           atResults("bttnSpecs"),
           {"open:frmResultSpecs", "press *.bttnSpecs"},
           {Stage{kActivateResults + onResults("bttnRecalc") + kRoad, kOpenResults},
