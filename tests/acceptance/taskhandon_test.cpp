@@ -2,7 +2,8 @@
 // user walks them: the job search hands its job on to the task it was opened for whatever
 // task started meanwhile; the windows of a deleted job go with it and a search offers no
 // job that is gone; Cancel removes the header of a new job without a tank whichever new
-// job was started since; and Cancel to a "Save?" question keeps both windows as they were.
+// job was started since; Cancel to a "Save?" question keeps both windows as they were; and
+// Exit asks before it drops what was typed into a tank's window.
 #include "acceptance/newtankwalk.h"
 #include "support/dbdump.h"
 #include "support/testmain.h"
@@ -366,6 +367,68 @@ private slots:
             const QString next = needs == Needs::ChoiceByHeader ? "frmClassSelect" : "frmJobConditions";
             QCOMPARE(text(next, "lblJobID"), job);
             if (next == "frmJobConditions") QVERIFY(text(next, "txtTotSysFluid") != "12.34");
+        }
+        QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
+    }
+
+    // Exit (File > Exit, or the main window's close box) with a tank's conditions holding a
+    // figure typed and not stored: the conditions come to the front and the question names
+    // the job (new job kb, which has no tank and goes with them) or the tank (J1.1 opened
+    // for editing). No keeps every window, the figure and the file as they were, and the
+    // program runs on; Yes ends it as before, kb removed, J1.1 as it was stored.
+    void exitAsksAboutWhatWasEntered_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("new job, File > Exit") << false << false;
+        QTest::newRow("new job, close box") << false << true;
+        QTest::newRow("stored tank, File > Exit") << true << false;
+        QTest::newRow("stored tank, close box") << true << true;
+    }
+    void exitAsksAboutWhatWasEntered() {
+        QFETCH(bool, stored);
+        QFETCH(bool, closeBox);
+        TestFixture fx;
+        if (stored) {
+            QVERIFY(newJob("J1") && walk::click("frmClassSelect", "cmdEXP"));
+            QVERIFY(newtank::typeEntries("frmJobConditions", kExpansion));
+            QVERIFY(newtank::conditionsToResults("frmJobConditions", "OptRME", "frmResults"));
+            QVERIFY(newtank::editTank("J1", "J1.1", "frmJobConditions"));
+        } else {
+            QVERIFY(newJob("kb") && walk::click("frmClassSelect", "cmdEXP"));
+        }
+        QVERIFY(walk::type("frmJobConditions", "txtTotSysFluid", "1234.5"));
+        QVERIFY(walk::menu("mnuAboutSub"));  // in front at Exit, older or newer than the conditions
+        const QString fileBefore = dumpDatabase(fx.userDb());
+        auto exit = [&] {
+            if (closeBox)
+                fx.mainWindow()->close();
+            else
+                QVERIFY(walk::menu("mnuExit"));
+        };
+
+        QString inFrontWhenAsked;
+        fx.prompter().onPrompt = [&](const RecordedPrompt&) { inFrontWhenAsked = walk::activeWindow(); };
+        fx.prompter().msgAnswers.enqueue(MsgResult::No);
+        exit();
+        QVERIFY(asked(fx, "Discard?"));
+        const QString question = fx.prompter().prompts.last().text;
+        QVERIFY2(question.contains(stored ? "tank J1.1 of job J1" : "Job kb "), qPrintable(question));
+        QCOMPARE(inFrontWhenAsked, QString("frmJobConditions"));
+        QCOMPARE(fx.endCalls(), 0);
+        QCOMPARE(walk::activeWindow(), QString("frmJobConditions"));
+        QCOMPARE(text("frmJobConditions", "txtTotSysFluid"), QString("1234.5"));
+        QVERIFY(walk::isOpen("frmAbout"));
+        if (stored) QVERIFY(walk::isOpen("frmResults"));
+        QCOMPARE(dumpDatabase(fx.userDb()), fileBefore);
+
+        fx.prompter().msgAnswers.enqueue(MsgResult::Yes);
+        exit();
+        QCOMPARE(fx.endCalls(), 1);
+        QVERIFY(!walk::isOpen("frmJobConditions") && !walk::isOpen("frmAbout"));
+        if (stored) {
+            QCOMPARE(platform::numberOf(*newtank::storedTank("J1.1"), "TotSysVolume"), 500.0);
+        } else {
+            QVERIFY(!jobOnFile("kb"));
         }
         QVERIFY2(fx.errorReports().isEmpty(), qPrintable(fx.errorReports().join('\n')));
     }

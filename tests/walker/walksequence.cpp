@@ -2156,17 +2156,16 @@ std::optional<Failure> Sequence::checkTypedKept() {
             if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) return w;
         return nullptr;
     };
-    // The user's own act on the window: a step in it, or File > Close and Exit with it in front
-    // (from the menu, the toolbar or the menu's shortcut key; a click on the main window's menu
-    // or toolbar closes the child window in front there, even while a window of its own, as
-    // the help, was the active one).
+    // The user's own act on the window: a step in it, or File > Close with it in front (from
+    // the menu, the toolbar or the menu's shortcut key; a click on the main window's menu or
+    // toolbar closes the child window in front there, even while a window of its own, as the
+    // help, was the active one). Exit is the program's end, not an act on any one window:
+    // what it drops of a window's typed input goes only after a question about it.
     auto actedOn = [&](const QString& window) {
         if (s.window == window) return true;
         const bool command = s.kind == StepKind::Menu || s.kind == StepKind::Toolbar;
-        if (command && (s.control == QLatin1String("mnuExit") || s.control == QLatin1String("Exit"))) return true;
         // (A menu's shortcut is its command.)
         const QString shortcut = s.kind == StepKind::Shortcut ? before_.shortcutCommand : QString();
-        if (shortcut == QLatin1String("mnuExit")) return true;
         if (shortcut == QLatin1String("mnuClose") && before_.active == window) return true;
         return command && (s.control == QLatin1String("mnuClose") || s.control == QLatin1String("Close")) &&
                (before_.active == window || before_.frontChild == window);

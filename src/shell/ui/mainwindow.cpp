@@ -773,7 +773,8 @@ void BrontavikMain::mnuClose_Click() {
 
 void BrontavikMain::mnuExit_Click() {
     // Every other window goes, newest first; a window that keeps itself open (Cancel to
-    // its "Save?") stops the exit, and the program stays with it in front.
+    // its "Save?", No to the question about what was entered there) stops the exit, and
+    // the program stays with it in front.
     if (!unloadChildWindows(platform::UnloadMode::Code)) return;
     ignoreErrors([this] {
         if (isMinimized()) return;
@@ -789,14 +790,15 @@ void BrontavikMain::mnuExit_Click() {
 }
 
 namespace {
-// The windows whose closing may ask "Save?" (and be cancelled there). On the way out they
-// are asked first, so that a Cancel stops the exit before any window that asks nothing
-// has closed.
+// The windows whose closing may ask (and be refused there): those that ask "Save?"
+// themselves, and a task's window holding what the user entered and has not stored, or
+// whose closing removes its new job. On the way out they are asked first, so that a
+// Cancel or a No stops the exit before any window that asks nothing has closed.
 bool asksBeforeClosing(const Form& f) {
     static const QStringList asking{QStringLiteral("frmJobHeader"), QStringLiteral("frmValidateRep"),
                                     QStringLiteral("frmEngContMaster"), QStringLiteral("frmUserInput"),
                                     QStringLiteral("frmGMPSelect")};
-    return asking.contains(f.objectName());
+    return asking.contains(f.objectName()) || ClosingLoses(f);
 }
 }  // namespace
 
@@ -812,6 +814,11 @@ bool BrontavikMain::unloadChildWindows(platform::UnloadMode mode) {
         if (!f->isLoaded()) continue;
         // A question the window asks on its way out is seen with the window it is about.
         ignoreErrors([&] { bringWindowToFront(*f); });
+        // What the user entered there and has not stored goes only after a question naming
+        // its job; No keeps the window, and the program, as they are.
+        bool mayClose = true;
+        ignoreErrors([&] { mayClose = AskDiscard(*f); });
+        if (!mayClose && f->isLoaded()) return false;
         bool closed = true;
         ignoreErrors([&] { closed = f->Unload(mode); });
         if (!closed && f->isLoaded()) return false;

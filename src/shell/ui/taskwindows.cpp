@@ -29,6 +29,25 @@ bool EntriesAtOpening::changed(const QWidget& window) const {
     return false;
 }
 
+bool ClosingLoses(const platform::Form& form) {
+    const auto* input = dynamic_cast<const TaskInputWindow*>(&form);
+    return form.isLoaded() && input && (input->holdsUnstoredEntries() || input->closingRemovesJob());
+}
+
+bool AskDiscard(platform::Form& form) {
+    auto* input = dynamic_cast<TaskInputWindow*>(&form);
+    if (!ClosingLoses(form)) return true;
+    const bool removesJob = input->closingRemovesJob();
+    // The question is about this window: the user sees it while deciding.
+    form.Show();
+    // A window that asks "Save?" itself is only brought to the front; its Unload asks.
+    if (input->asksWhenClosed() && !removesJob) return true;
+    const DiscardQuestion q = discardQuestion(input->inputJob(), input->inputTank(), removesJob);
+    const platform::MsgResult answer = platform::Prompter::instance().msgBoxDefault(
+        q.text, platform::MsgButtons::YesNo, platform::MsgIcon::Question, q.title, platform::MsgResult::No);
+    return answer == platform::MsgResult::Yes;
+}
+
 OpenWindowAnswer AskOpenWindow(platform::Form& form, const QString& jobId, const QString& tankId) {
     auto* input = dynamic_cast<TaskInputWindow*>(&form);
     if (!form.isLoaded() || !input) return OpenWindowAnswer::Free;
@@ -36,16 +55,8 @@ OpenWindowAnswer AskOpenWindow(platform::Form& form, const QString& jobId, const
     const QString tank = input->inputTank();
     if (entries && !tank.isEmpty() && sameKey(tank, tankId) && sameKey(input->inputJob(), jobId))
         return OpenWindowAnswer::Kept;
-    const bool removesJob = input->closingRemovesJob();
-    if (!entries && !removesJob) return OpenWindowAnswer::Free;
-    // The question is about this window: the user sees it while deciding.
-    form.Show();
-    if (!input->asksWhenClosed() || removesJob) {
-        const DiscardQuestion q = discardQuestion(input->inputJob(), tank, removesJob);
-        const platform::MsgResult answer = platform::Prompter::instance().msgBoxDefault(
-            q.text, platform::MsgButtons::YesNo, platform::MsgIcon::Question, q.title, platform::MsgResult::No);
-        if (answer != platform::MsgResult::Yes) return OpenWindowAnswer::Refused;
-    }
+    if (!ClosingLoses(form)) return OpenWindowAnswer::Free;
+    if (!AskDiscard(form)) return OpenWindowAnswer::Refused;
     KeptTaskContext keep;
     return form.Unload(platform::UnloadMode::Code) ? OpenWindowAnswer::Free : OpenWindowAnswer::Refused;
 }

@@ -58,6 +58,14 @@ enum class OpenWindowAnswer {
     Kept,     // open for that very tank with entries not stored: it stays as it is
     Refused,  // the user kept it (No to the question, Cancel to its "Save?"): the step stops
 };
+// True when closing the window (as its Cancel would) loses what the user entered and has
+// not stored, or removes its new job.
+bool ClosingLoses(const platform::Form& form);
+// Before a window that ClosingLoses is closed by a step that is not its own: brings it to
+// the front and asks the question that names its job (a window that asks "Save?" itself
+// is only brought to the front). True when it may close: nothing is lost, or Yes.
+bool AskDiscard(platform::Form& form);
+
 // Asks the open window when it holds what its closing would lose; a Yes (or its own
 // question answered) closes it as its Cancel would, with the task in progress kept. A step
 // that ends its own window before it opens the next asks this first, so a No leaves both.
