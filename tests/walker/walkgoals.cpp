@@ -171,6 +171,13 @@ const QList<QPair<Goal, double>>& goals() {
                           "doublepick frmPipeSelect.*"},
           {"click frmPipeSelect.cmdOK", "doublepick frmPipeSelect.*"}},
          0.4},
+        // The program ended with a tank's figures typed and not stored (or a new job without
+        // a tank), from the menu or the toolbar.
+        {{"Exit over a tank's input typed",
+          kConditions,
+          {"type frmJobConditions.*"},
+          {Stage{{"menu mnuExit", "toolbar Exit"}, {"menu mnuExit", "toolbar Exit"}}}},
+         0.5},
         // The keyboard: help asked for from the menus and closed, a window of its own closed,
         // a menu's shortcut pressed in a box; each from a window with a box typed into.
         {{"help asked for from the menus",
