@@ -12,6 +12,7 @@ std::optional<StoredUnitTags> readUnitTags(const QString& tankId) {
     const auto r = cn.first(QStringLiteral("SELECT * FROM tblJobData WHERE TankID = ?"), {tankId});
     if (!r) return std::nullopt;
     StoredUnitTags out;
+    out.jobId = r->value(QStringLiteral("JobID")).toString();
     out.qty = unitCount(r->value(QStringLiteral("Qty")));
     for (int unit = 1; unit <= kTaggedUnits; ++unit) out.tags[size_t(unit - 1)] = r->value(tagField(unit));
     return out;

@@ -11,6 +11,7 @@
 namespace selection {
 
 struct StoredUnitTags {
+    QString jobId;                            // the job the tank belongs to
     int qty = 0;                              // a Null quantity counts as no unit
     std::array<QVariant, kTaggedUnits> tags;  // TagID01 .. TagID10 as stored (Null kept)
 };

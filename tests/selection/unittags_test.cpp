@@ -1,5 +1,6 @@
 // Unit tags: how a stored tag is split into the window's two boxes, and what the window
-// writes back: the rows the user changed, into the tank it loaded, and nothing else.
+// writes back: the rows the user changed, into the tank it loaded, and nothing else; tags
+// typed and not stored go only after a question naming their tank.
 #include "selection/selectiondata.h"
 #include "support/fixture.h"
 #include "support/testmain.h"
@@ -190,6 +191,60 @@ private slots:
         QCOMPARE(prefix(w, 1)->text(), QString("TYPED"));
         w.cmdOK_Click();
         QCOMPARE(storedTags(fx, "J2.1")[1].toString(), QString("TYPED-"));
+        QVERIFY(storedTags(fx, "J1.1")[1].isNull());
+    }
+
+    // Tags typed for J1.1 and not stored, then the window asked for by tank J2.1, or the
+    // program ended: the question names J1.1 and its job with the window in front. No keeps
+    // the tags on screen (and the program running); Yes lets them go: J2.1 opens afresh, or
+    // the program ends; J1.1 on file is as it was.
+    void typedTagsAskedAboutBeforeTheyGo_data() {
+        QTest::addColumn<bool>("exit");
+        QTest::addColumn<bool>("discard");
+        QTest::newRow("another tank, No") << false << false;
+        QTest::newRow("another tank, Yes") << false << true;
+        QTest::newRow("Exit, No") << true << false;
+        QTest::newRow("Exit, Yes") << true << true;
+    }
+    void typedTagsAskedAboutBeforeTheyGo() {
+        QFETCH(bool, exit);
+        QFETCH(bool, discard);
+        TestFixture fx;
+        testdata::addTank(fx, "J1.1", {{"Qty", 2}, {"TagID01", "A-1"}});
+        testdata::addTank(fx, "J2.1", {{"Qty", 1}, {"TagID01", "B-1"}});
+        auto& w = Forms::get<frmUnitTagData>();
+        ctx::TankID.write("J1.1");
+        QVERIFY(ShowBeside(w));
+        prefix(w, 1)->setText("TYPED");
+        QString inFront;
+        fx.prompter().onPrompt = [&](const RecordedPrompt&) {
+            inFront = Forms::activeForm() ? Forms::activeForm()->objectName() : QString();
+        };
+        fx.prompter().msgAnswers.enqueue(discard ? platform::MsgResult::Yes : platform::MsgResult::No);
+        bool shown = false;
+        if (exit) {
+            BrontavikMain::instance()->mnuExit_Click();
+        } else {
+            ctx::TankID.write("J2.1");
+            shown = ShowBeside(w);
+        }
+        QCOMPARE(fx.prompter().prompts.size(), 1);
+        QCOMPARE(fx.prompter().prompts.first().title, QString("Discard?"));
+        QVERIFY2(fx.prompter().prompts.first().text.contains("tank J1.1 of job J1"),
+                 qPrintable(fx.prompter().prompts.first().text));
+        QCOMPARE(inFront, QString("frmUnitTagData"));
+        QCOMPARE(fx.endCalls(), exit && discard ? 1 : 0);
+        if (!discard) {
+            QVERIFY(!shown && w.isLoaded());
+            QCOMPARE(w.loadedTank(), std::optional<QString>("J1.1"));
+            QCOMPARE(prefix(w, 1)->text(), QString("TYPED"));
+        } else if (!exit) {
+            QVERIFY(shown);
+            QCOMPARE(w.loadedTank(), std::optional<QString>("J2.1"));
+            QCOMPARE(prefix(w, 0)->text(), QString("B"));
+        } else {
+            QVERIFY(!w.isLoaded());
+        }
         QVERIFY(storedTags(fx, "J1.1")[1].isNull());
     }
 

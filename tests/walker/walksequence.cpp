@@ -2231,9 +2231,10 @@ std::optional<Failure> Sequence::checkTypedKept() {
             servedGone = servedBody ? !loadedBody(servedBody) : !before_.servesNone.contains(t.typedInAt);
             for (const auto& [name, body] : before_.loaded)
                 if (body == servedBody && actedOn(name)) servedGone = true;
-            // A metric entry asked for by another window, and the unit tags asked for by another
-            // tank, open afresh for it: what was typed for the one before goes with that opening.
-            static const QStringList afresh = {"frmMetric", "frmMetricCalc", "frmUnitTagData"};
+            // A metric entry asked for by another window opens afresh for it: what was typed for
+            // the one before goes with that opening. (The unit tags asked for by another tank
+            // ask first.)
+            static const QStringList afresh = {"frmMetric", "frmMetricCalc"};
             const Form* again = loadedForm(t.window);
             if (again && again->body() != t.typedInAt && afresh.contains(t.window)) servedGone = true;
         }

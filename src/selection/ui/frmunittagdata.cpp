@@ -61,6 +61,7 @@ void frmUnitTagData::createControls() {
 
 void frmUnitTagData::onLoad() {
     tank_.reset();
+    job_.clear();
     loaded_ = {};
     trapErrors(QStringLiteral("frmUnitTagData.Load"), [&] {
         setTwipsSize(2490, 6615);
@@ -70,7 +71,10 @@ void frmUnitTagData::onLoad() {
         std::optional<selection::StoredUnitTags> stored;
         if (const std::optional<QString> id = ctx::TankID.read()) {
             stored = selection::readUnitTags(*id);
-            if (stored) tank_ = *id;
+            if (stored) {
+                tank_ = *id;
+                job_ = stored->jobId;
+            }
         }
         showStored(stored);
     });

@@ -4,7 +4,8 @@
 // rows the user changed into that same tank's row and closes; a tag nobody touched keeps
 // its stored text, whatever its form. Asked for again while it is open, it opens afresh
 // for the tank of the window that asked; only tags typed for that same tank and not yet
-// stored keep it, with as many units shown as the tank holds now.
+// stored keep it, with as many units shown as the tank holds now; tags typed for another
+// tank go only after a question naming it, as they do at Exit.
 #include "platform/ui/form.h"
 #include "selection/unittagrules.h"
 #include "selection/unittagstore.h"
@@ -17,7 +18,7 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
-class frmUnitTagData : public platform::Form, public BesideWindow, public StoredTankWindow {
+class frmUnitTagData : public platform::Form, public BesideWindow, public StoredTankWindow, public TaskInputWindow {
     Q_OBJECT
 public:
     frmUnitTagData();
@@ -29,6 +30,10 @@ public:
     std::optional<QString> storedTank() const override { return tank_; }
     // Whether a box differs from the tag loaded for it.
     bool changed() const;
+    // What was typed here and not stored is asked about before it goes.
+    QString inputJob() const override { return job_; }
+    QString inputTank() const override { return tank_.value_or(QString()); }
+    bool holdsUnstoredEntries() const override { return isLoaded() && tank_ && changed(); }
     bool keepsForTaskOfNow() const override;
     bool reopenForTaskOfNow(platform::Form& self) override;
 
@@ -42,6 +47,7 @@ private:
     void showStored(const std::optional<selection::StoredUnitTags>& stored);
     void showRows(int qty);
     std::optional<QString> tank_;
+    QString job_;
     int shownQty_ = 0;
     std::array<selection::TagParts, selection::kTaggedUnits> loaded_;
     std::array<QLabel*, selection::kTaggedUnits> lblUnitNo1{};
