@@ -116,6 +116,16 @@ const QList<QPair<Goal, double>>& goals() {
           atResults("bttnUnitTagID") + "type frmUnitTagData.*" + "click frmUnitTagData.cmdOK",
           {"click frmUnitTagData.cmdOK"}},
          1},
+        // Tags typed and not stored, then the window asked for by another tank's results (or
+        // the program ended): the question names the tank they were typed for.
+        {{"unit tags typed, then asked for by another tank",
+          atResults("bttnUnitTagID"),
+          {"open:frmUnitTagData"},
+          {Stage{{"type frmUnitTagData.*"}, {"type frmUnitTagData.*"}},
+           Stage{kStoredOrNew + kTankRoad + kActivateResults, kOpenResults + kActivateResults},
+           Stage{QStringList{"menu mnuExit", "toolbar Exit"} + kActivateResults + onResults("bttnUnitTagID"),
+                 {"press *.bttnUnitTagID", "menu mnuExit", "toolbar Exit"}}}},
+         0.8},
         {{"the tank text", atResults("bttnSpecs") + "type frmResultSpecs.*", {"open:frmResultSpecs"}}, 0.6},
         {{"Recalc", atResults("bttnRecalc") + kRoad, {"press *.bttnRecalc"}}, 1},
         {{"Add More", atResults("bttnAddMore") + kRoad, {"press *.bttnAddMore"}}, 1},
