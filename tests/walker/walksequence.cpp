@@ -2225,7 +2225,9 @@ std::optional<Failure> Sequence::checkTypedKept() {
         // A job header without a job ID holds no job to save into: it goes without a question.
         if (t.window == QLatin1String("frmJobHeader") && before_.headerId && before_.headerId->isEmpty()) continue;
         bool servedGone = false;
-        if (kDialogs.contains(t.window)) {
+        // (The unit tags are a window of their tank: they stay when the window that brought
+        // them up goes, and what was typed there goes with no opening but their own.)
+        if (kDialogs.contains(t.window) && t.window != QLatin1String("frmUnitTagData")) {
             QWidget* servedBody = before_.served.value(t.typedInAt);
             // (A dialog brought up for no window goes only by a step of the user on it.)
             servedGone = servedBody ? !loadedBody(servedBody) : !before_.servesNone.contains(t.typedInAt);
@@ -2399,6 +2401,17 @@ void Sequence::noteSetupAndNames(const Step& step) {
     if (step.kind == StepKind::Press && step.window == QLatin1String("frmUserInput") &&
         step.control == QLatin1String("bttnSave") && prompter_->prompts.size() == before_.prompts)
         if (Form* f = loadedForm(step.window)) zipBeforeOutside_.remove(f->body());
+    // So does Change Rep Info, once an earlier confirmation window has gone (before it asks
+    // "Save?" about this window, whose Cancel keeps it open showing what it read).
+    if (step.kind == StepKind::Press && step.window == QLatin1String("frmUserInput") &&
+        step.control == QLatin1String("bttnChange")) {
+        QWidget* confirmationBefore = nullptr;
+        for (const auto& [name, body] : before_.loaded)
+            if (name == QLatin1String("frmValidateRep")) confirmationBefore = body.data();
+        const Form* confirmation = loadedForm(QStringLiteral("frmValidateRep"));
+        const bool confirmationStayed = confirmationBefore && confirmation && confirmation->body() == confirmationBefore;
+        if (Form* f = loadedForm(step.window); f && !confirmationStayed) zipBeforeOutside_.remove(f->body());
+    }
 
     QString command;
     if (step.kind == StepKind::Menu || step.kind == StepKind::Toolbar) command = step.control;
