@@ -589,6 +589,7 @@ Step Sequence::draw() {
         goal_ = int(draw_.weighted(w));
         goalStage_ = 0;
         goalSteps_ = 0;
+        goalHeld_.clear();
     }
     // The steps that carry the task on weigh more, and so does the window they are in; a
     // user goes on from where they are, so of the windows with such steps the one further
@@ -608,8 +609,12 @@ Step Sequence::draw() {
         if (!retryIn_.isEmpty() && o.step.window == retryIn_ && o.step.kind == StepKind::Type) o.weight *= 8;
         if (!refused_.isEmpty() && goalValueText(o.step) == refused_) o.weight /= 60;
     }
-    for (Option& o : all)
-        if (carrying.contains(o.group)) o.share *= 6 * carrying.value(o.group);
+    for (Option& o : all) {
+        if (carrying.contains(o.group))
+            o.share *= 6 * carrying.value(o.group);
+        else if (goalStage_ > 0 && !goalHeld_.isEmpty() && o.step.window == goalHeld_)
+            o.share /= 20;
+    }
     QHash<int, double> totals;
     for (const Option& o : all) totals[o.group] += o.weight;
     std::vector<double> weights;
@@ -681,6 +686,12 @@ Step Sequence::draw() {
         }
     }
     step.answers = draw_.next() & 0xffffffffu;
+    // A user who goes to a deletion to finish the task mostly confirms it: the answers drawn
+    // for the step begin with Yes (kept in the step's answer seed, so a replay answers alike).
+    if (goal_ >= 0 && step.kind == StepKind::Press && step.control == QLatin1String("bttnDelete") &&
+        matches(goals()[goal_].first.stage(goalStage_).ends, step) && draw_.chance(0.8))
+        for (int tries = 0; tries < 64 && Draw(step.answers).below(2) != 0; ++tries)
+            step.answers = draw_.next() & 0xffffffffu;
     return step;
 }
 
@@ -1115,6 +1126,8 @@ void Sequence::noteGoal(const Step& step) {
         auto* front = dynamic_cast<StoredTankWindow*>(loadedForm(activeName()));
         goalJob_ = front ? front->storedJob().value_or(QString()) : QString();
         goalTank_ = front ? front->storedTank().value_or(QString()) : QString();
+        for (const QString& e : stage.ends)
+            if (e.startsWith(QLatin1String("open:")) && loadedForm(e.mid(5))) goalHeld_ = e.mid(5);
     }
     if (ended && goalStage_ + 1 < g.stages()) {
         ++goalStage_;

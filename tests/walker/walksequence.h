@@ -203,6 +203,9 @@ private:
     int goalSteps_ = 0;
     // The job and tank the task's first stage ended on.
     QString goalJob_, goalTank_;
+    // The window the task's first stage opened: the user leaves it alone while the task goes on
+    // beside it (the header whose job they delete, the list whose tanks they delete).
+    QString goalHeld_;
     QString retryIn_;  // the window whose entry the last step's message refused
     QString refused_;  // the step (not a typing) a message refused just now
     QSet<QString> reached_;
