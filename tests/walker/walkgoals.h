@@ -23,6 +23,9 @@ struct Stage {
     // a new job's ID typed is one of the same letters as such a job, in another case or
     // accent: a user deleting the job they work on, or making its namesake.
     double openJob = 0;
+    // How often a box of a metric entry typed in this stage is only passed over (Tab through
+    // it, nothing typed), beside the walk's own share of such steps.
+    double passOver = 0;
 };
 
 struct Goal {

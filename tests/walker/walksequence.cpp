@@ -629,6 +629,10 @@ Step Sequence::draw() {
         step.value.clear();
         if (step.kind == StepKind::Type) {
             step.value = drawValue(step.window, step.control, draw_, palette_).value_or(QString());
+            // A box of a metric entry only passed over, as the task has it.
+            const double passOver = goal_ >= 0 ? goals()[goal_].first.stage(goalStage_).passOver : 0;
+            if (passOver > 0 && step.window.startsWith(QLatin1String("frmMetric")) && draw_.chance(passOver))
+                step.value.clear();
             // A new job named as one the user works on, in another case or accent.
             const double openJob = goal_ >= 0 ? goals()[goal_].first.stage(goalStage_).openJob : 0;
             if (openJob > 0 && step.window == QLatin1String("frmJobHeader") &&
