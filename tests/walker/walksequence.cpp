@@ -2177,12 +2177,17 @@ std::optional<Failure> Sequence::checkTypedKept() {
     // the menu, the toolbar or the menu's shortcut key; a click on the main window's menu or
     // toolbar closes the child window in front there, even while a window of its own, as the
     // help, was the active one). Exit is the program's end, not an act on any one window:
-    // what it drops of a window's typed input goes only after a question about it.
+    // what it drops of a tank's or a job's typed input goes only after a question about it;
+    // the figures of a calculator or a dialog (an estimator opened from the menu, a metric
+    // entry), which belong to no job until their OK, go with the program.
     auto actedOn = [&](const QString& window) {
         if (s.window == window) return true;
         const bool command = s.kind == StepKind::Menu || s.kind == StepKind::Toolbar;
         // (A menu's shortcut is its command.)
         const QString shortcut = s.kind == StepKind::Shortcut ? before_.shortcutCommand : QString();
+        const bool exit = (command && (s.control == QLatin1String("mnuExit") || s.control == QLatin1String("Exit"))) ||
+                          shortcut == QLatin1String("mnuExit");
+        if (exit && kDialogs.contains(window) && window != QLatin1String("frmUnitTagData")) return true;
         if (shortcut == QLatin1String("mnuClose") && before_.active == window) return true;
         return command && (s.control == QLatin1String("mnuClose") || s.control == QLatin1String("Close")) &&
                (before_.active == window || before_.frontChild == window);
