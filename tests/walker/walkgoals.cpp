@@ -279,7 +279,7 @@ const QList<QPair<Goal, double>>& goals() {
           {Stage{{"type frmEngContMaster.txtInput"}, {"type frmEngContMaster.txtInput"}}, Stage{kEngineers, kEngineers},
            Stage{{"press frmEngContMaster.bttnSave", "close frmEngContMaster"},
                  {"press frmEngContMaster.bttnSave", "close frmEngContMaster"}}}},
-         0.2},
+         0.5},
         {{"an engineer typed, then the contractors",
           kEngineers,
           kEngineers,
@@ -287,7 +287,7 @@ const QList<QPair<Goal, double>>& goals() {
            Stage{kContractors, kContractors},
            Stage{{"press frmEngContMaster.bttnSave", "close frmEngContMaster"},
                  {"press frmEngContMaster.bttnSave", "close frmEngContMaster"}}}},
-         0.2},
+         0.5},
 
         // The dialogs that write into another window, beside other openings: each must serve
         // the opening it was brought up for and keep what was typed in it.
