@@ -204,7 +204,7 @@ const QList<QPair<Goal, double>>& goals() {
           kIntoABox,
           kIntoABoxEnds,
           {Stage{{"shortcut * \"Ctrl+E\"", "shortcut * \"Ctrl+D\""}, {"shortcut *"}}}},
-         0.5},
+         1.2},
         // The task a step goes on with: a window of one task left waiting while another
         // task's window is used, then the waiting window's step.
         {{"the search's OK after another task",
