@@ -2423,8 +2423,9 @@ void Sequence::noteSetupAndNames(const Step& step) {
     if (step.kind == StepKind::Press && step.window == QLatin1String("frmUserInput") &&
         step.control == QLatin1String("bttnSave") && prompter_->prompts.size() == before_.prompts)
         if (Form* f = loadedForm(step.window)) zipBeforeOutside_.remove(f->body());
-    // So does Change Rep Info, once an earlier confirmation window has gone (before it asks
-    // "Save?" about this window, whose Cancel keeps it open showing what it read).
+    // So does Change Rep Info, once an earlier confirmation window has gone, right before it
+    // asks "Save?" about this window, whose Cancel keeps it open showing what it read. (A name
+    // refused as the keyboard left its box stops the command before it reads anything.)
     if (step.kind == StepKind::Press && step.window == QLatin1String("frmUserInput") &&
         step.control == QLatin1String("bttnChange")) {
         QWidget* confirmationBefore = nullptr;
@@ -2432,7 +2433,11 @@ void Sequence::noteSetupAndNames(const Step& step) {
             if (name == QLatin1String("frmValidateRep")) confirmationBefore = body.data();
         const Form* confirmation = loadedForm(QStringLiteral("frmValidateRep"));
         const bool confirmationStayed = confirmationBefore && confirmation && confirmation->body() == confirmationBefore;
-        if (Form* f = loadedForm(step.window); f && !confirmationStayed) zipBeforeOutside_.remove(f->body());
+        bool askedSave = false;
+        for (const QString& line : prompter_->log())
+            askedSave = askedSave || line.contains(QLatin1String("(Save?): "));
+        if (Form* f = loadedForm(step.window); f && askedSave && !confirmationStayed)
+            zipBeforeOutside_.remove(f->body());
     }
 
     QString command;
