@@ -50,6 +50,17 @@ QVariantList storedTags(const TestFixture& fx, const QString& tankId) {
     return out;
 }
 
+// Tanks J1.1 (two units, tag A-1) and J2.1 (one unit, tag B-1), and the window opened
+// beside the results of J1.1.
+frmUnitTagData& tagsOfJ1BesideJ2(const TestFixture& fx) {
+    testdata::addTank(fx, "J1.1", {{"Qty", 2}, {"TagID01", "A-1"}});
+    testdata::addTank(fx, "J2.1", {{"Qty", 1}, {"TagID01", "B-1"}});
+    auto& w = Forms::get<frmUnitTagData>();
+    ctx::TankID.write("J1.1");
+    ShowBeside(w);
+    return w;
+}
+
 }  // namespace
 
 class UnitTagsTest : public QObject {
@@ -162,11 +173,8 @@ private slots:
     // may have changed), is read afresh; tags typed for the same tank and not stored stay.
     void askedAgainBesideItsOpener() {
         TestFixture fx;
-        testdata::addTank(fx, "J1.1", {{"Qty", 2}, {"TagID01", "A-1"}});
-        testdata::addTank(fx, "J2.1", {{"Qty", 1}, {"TagID01", "B-1"}});
-        auto& w = Forms::get<frmUnitTagData>();
-        ctx::TankID.write("J1.1");
-        QVERIFY(ShowBeside(w));
+        auto& w = tagsOfJ1BesideJ2(fx);
+        QVERIFY(w.isLoaded());
         ctx::TankID.write("J2.1");
         QVERIFY(ShowBeside(w));
         QCOMPARE(w.loadedTank(), std::optional<QString>("J2.1"));
@@ -210,11 +218,8 @@ private slots:
         QFETCH(bool, exit);
         QFETCH(bool, discard);
         TestFixture fx;
-        testdata::addTank(fx, "J1.1", {{"Qty", 2}, {"TagID01", "A-1"}});
-        testdata::addTank(fx, "J2.1", {{"Qty", 1}, {"TagID01", "B-1"}});
-        auto& w = Forms::get<frmUnitTagData>();
-        ctx::TankID.write("J1.1");
-        QVERIFY(ShowBeside(w));
+        auto& w = tagsOfJ1BesideJ2(fx);
+        QVERIFY(w.isLoaded());
         prefix(w, 1)->setText("TYPED");
         QString inFront;
         fx.prompter().onPrompt = [&](const RecordedPrompt&) {
