@@ -29,6 +29,7 @@ public:
             auto* window = qobject_cast<QWindow*>(o);
             const QMainWindow* main = window ? mainWindowOf(window) : nullptr;
             if (main) {
+                stampStep("expose");
                 o->event(e);  // the window paints its frame now
                 if (window->isExposed()) {
                     std::printf("size %d %d\n", main->width(), main->height());

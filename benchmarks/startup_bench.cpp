@@ -3,8 +3,10 @@
 // the same way, alternately in one run. The start-up window's half-second wait is set
 // aside: the child starts its one tick at once. Each start is a new process with a home of
 // the benchmark's own (data folder, settings, runtime folder), the data folder made at the
-// first start as the program makes it, the first-run window already done.
-// The program's child also stamps its steps, so the parent shows where the time goes.
+// first start as the program makes it, the first-run window already done; the runtime
+// folder lies in memory (/dev/shm), as a desktop session's does.
+// Both children stamp their steps (the window's expose among them), so the parent shows
+// where the time goes.
 // Not a test; prints medians.
 //
 //   startup_bench [--runs N]
@@ -47,6 +49,7 @@ int runProgram(int argc, char** argv) {
     app.installEventFilter(&painted);
     platform::Forms::setEndHandler([](int) { QCoreApplication::exit(0); });
     applyProgramIdentity();
+    stamp("identity");
     SingleInstance instance;
     if (!startAsOnlyInstance(instance, bringMainWindowToFront)) return 2;
     stamp("single instance");
@@ -139,7 +142,9 @@ int main(int argc, char** argv) {
     env.insert("HOME", home.path());
     env.insert("XDG_DATA_HOME", home.path() + "/data");
     env.insert("XDG_CONFIG_HOME", home.path() + "/config");
-    env.insert("XDG_RUNTIME_DIR", home.path() + "/runtime");
+    // The runtime folder lies in memory, as a desktop session's does (/run/user/<uid>).
+    QTemporaryDir memoryRuntime(QStringLiteral("/dev/shm/brontavik-bench-XXXXXX"));
+    env.insert("XDG_RUNTIME_DIR", memoryRuntime.isValid() ? memoryRuntime.path() : home.path() + "/runtime");
     if (!env.contains("QT_QPA_PLATFORM") && !env.contains("DISPLAY")) env.insert("QT_QPA_PLATFORM", "offscreen");
 
     const QString self = QCoreApplication::applicationFilePath();
@@ -156,8 +161,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<double> program, baseline, baselineMain;
-    QMap<QString, std::vector<double>> steps;
-    QStringList order;
+    QMap<QString, std::vector<double>> steps, emptySteps;
+    QStringList order, emptyOrder;
     for (int i = 0; i < runs; ++i) {
         const Start a = startChild(self, {"--program"}, env);
         const Start b = startChild(empty, emptyArgs, env);
@@ -167,8 +172,11 @@ int main(int argc, char** argv) {
         }
         program.push_back(a.totalMs);
         baseline.push_back(b.totalMs);
-        for (const auto& [step, ms] : b.steps)
+        for (const auto& [step, ms] : b.steps) {
             if (step == QLatin1String("main() entered")) baselineMain.push_back(ms);
+            if (!emptyOrder.contains(step)) emptyOrder << step;
+            emptySteps[step].push_back(ms);
+        }
         for (const auto& [step, ms] : a.steps) {
             if (!order.contains(step)) order << step;
             steps[step].push_back(ms);
@@ -185,5 +193,7 @@ int main(int argc, char** argv) {
                 p, e, p / e);
     std::printf("  Brontavik's steps (ms since the process started, median):\n");
     for (const QString& s : order) std::printf("    %-20s %7.1f\n", qPrintable(s), median(steps[s]));
+    std::printf("  the empty window's steps (ms since the process started, median):\n");
+    for (const QString& s : emptyOrder) std::printf("    %-20s %7.1f\n", qPrintable(s), median(emptySteps[s]));
     return 0;
 }

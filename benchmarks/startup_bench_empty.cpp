@@ -12,6 +12,7 @@
 int main(int argc, char** argv) {
     stampStep("main() entered");
     QApplication app(argc, argv);
+    stampStep("application");
     FirstFrame painted([] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
     app.installEventFilter(&painted);
     QMainWindow w;
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
     const QStringList size = i > 0 && i + 1 < args.size() ? args[i + 1].split('x') : QStringList{"1024", "768"};
     w.resize(size.value(0).toInt(), size.value(1).toInt());
     w.show();
+    stampStep("shown");
     return app.exec();
 }

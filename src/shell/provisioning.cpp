@@ -54,6 +54,7 @@ QStringList catalogStamp(const QString& path) {
 }
 
 const QString kCheckedCatalog = QStringLiteral("CatalogCheck/Stamp");
+const QString kKeptBeside = QStringLiteral("CatalogCheck/Shipped");
 
 bool unchangedSinceGoodCheck(const QString& path) {
     return runtimeSettings()->value(kCheckedCatalog).toStringList() == catalogStamp(path);
@@ -63,6 +64,14 @@ void rememberGoodCheck(const QString& path) {
     runtimeSettings()->setValue(kCheckedCatalog, catalogStamp(path));
 }
 
+// Whether the copy is to be replaced follows from the two files alone; once it was kept,
+// a start at which neither changed since (the copy as at its last good check, the shipped
+// file as when the copy was kept beside it) keeps it again without opening either.
+bool keptBesideUnchanged(const QString& shipped, const QString& copy) {
+    return unchangedSinceGoodCheck(copy) &&
+           runtimeSettings()->value(kKeptBeside).toStringList() == catalogStamp(shipped);
+}
+
 // The catalog is read-only program data: a copy that is older than the shipped one, or
 // damaged, or missing any of its tables, is replaced by it whatever the copy's date, when
 // the shipped one is sound. The shipped file is checked only when it is to be copied.
@@ -70,6 +79,7 @@ void refreshCatalog(const QString& shipped, const QString& copy) {
     const QFileInfo src(shipped), dst(copy);
     if (!src.exists()) return;
     bool replace = !dst.exists() || src.lastModified() > dst.lastModified();
+    if (!replace && keptBesideUnchanged(shipped, copy)) return;
     if (!replace) {
         const auto want = catalogTables(shipped, false);
         if (!want) return;  // nothing better to put in its place
@@ -80,6 +90,7 @@ void refreshCatalog(const QString& shipped, const QString& copy) {
                       return !have->contains(t, Qt::CaseInsensitive);
                   });
         if (replace && !catalogTables(shipped, true)) replace = false;
+        if (!replace) runtimeSettings()->setValue(kKeptBeside, catalogStamp(shipped));
     }
     platform::closeKeptConnections(shipped);  // the program folder's file is not used later
     if (replace && !copyWritable(shipped, copy))

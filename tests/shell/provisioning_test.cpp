@@ -208,6 +208,46 @@ private slots:
         }
     }
 
+    // A copy kept beside the shipped catalog is not compared with it again while neither
+    // changed; a shipped catalog that gained a table since (with a date older than the
+    // copy's, so that the date alone would keep the copy) is compared again and replaces it.
+    void aCopyKeptBesideTheShippedCatalogIsComparedAgainWhenThatChanged() {
+        TestFixture fx(false);
+        platform::Registry::deleteValue(platform::Hive::CurrentUser, RegKeyPath(), DbDirValueName());
+        const QString program = fx.path("program");
+        QVERIFY(QDir().mkpath(program));
+        for (const QString& f : {UserFileName(), CatalogFileName()})
+            QVERIFY(QFile::copy(builtFile(f), program + "/" + f));
+        const QString folderBefore = platform::programFolder();
+        platform::setProgramFolder(program);
+        const QString folder = fx.path("xdg/brontavik");
+        const QString shipped = program + "/" + CatalogFileName();
+        const QString catalog = folder + "/" + CatalogFileName();
+        QCOMPARE(provisionDataFolder(folder), folder);  // the copy is made
+        QCOMPARE(provisionDataFolder(folder), folder);  // checked and kept beside the shipped one
+        QCOMPARE(provisionDataFolder(folder), folder);  // kept as it is
+        const QByteArray kept = bytesOf(catalog);
+
+        const QDateTime older = QFileInfo(catalog).lastModified().addDays(-1);
+        {
+            platform::Connection cn(platform::DbDescription{shipped, false, {}});
+            cn.exec("CREATE TABLE tblAddedLater (a INTEGER)");
+        }
+        platform::closeKeptConnections(shipped);
+        {
+            QFile f(shipped);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(older, QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(provisionDataFolder(folder), folder);
+        platform::setProgramFolder(folderBefore);
+
+        QVERIFY(bytesOf(catalog) != kept);
+        QCOMPARE(bytesOf(catalog), bytesOf(shipped));
+        platform::Connection cat(platform::DbDescription{catalog, true, {}});
+        QVERIFY(cat.tables().contains("tblAddedLater"));
+    }
+
     // Installed under ~/.local, the program folder is the XDG data folder's brontavik: the
     // user's data goes beside it, so a reinstall cannot overwrite the user's file.
     void theUsersDataNeverLandsInTheProgramFolder_data() {

@@ -3,6 +3,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/readahead.h"
 
+#include <QIcon>
+
 namespace platform {
 
 QFont dialogFont() {
@@ -19,6 +21,13 @@ QFont dialogFont() {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     readAhead_ = std::make_unique<ReadAhead>();
     setFont(dialogFont());
+    // A desktop that names no icon theme of its own leaves the toolkit with "hicolor", the
+    // theme all others fall back on, which holds the applications' own icons and none of the
+    // pictures the style asks it for (a printer, a folder, a disk): the style draws its own
+    // either way. Asking it reads its whole index, some 6 ms at the first toolbar button, so
+    // such a desktop's theme is looked for among the toolkit's own resources only. A desktop
+    // with an icon theme keeps its theme and its search.
+    if (QIcon::themeName() == QLatin1String("hicolor")) QIcon::setThemeSearchPaths({QStringLiteral(":/icons")});
 }
 
 Application::~Application() = default;

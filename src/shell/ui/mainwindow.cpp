@@ -23,6 +23,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -295,6 +297,9 @@ BrontavikMain::~BrontavikMain() {
 
 void BrontavikMain::onLoad() {
     trapErrors(QStringLiteral("BrontavikMain.Load"), [this] {
+        // Sized to the screen's room before it is maximised, the window is not first laid
+        // out at a size of its own that nobody sees.
+        if (const QScreen* s = screen()) resize(s->availableGeometry().size());
         setWindowState(Qt::WindowMaximized);
         setWindowTitle(VersionText());
         setStatusText(1, VersionText());
@@ -408,20 +413,49 @@ void BrontavikMain::fillWindowList() {
     }
 }
 
+namespace {
+// The toolbar's pictures as its buttons show them, made once for a device pixel ratio; kept
+// as images, which outlive the application object harmlessly.
+struct ToolbarPictures {
+    qreal ratio = 0;
+    QList<QImage> images;
+};
+ToolbarPictures& toolbarPictures() {
+    static ToolbarPictures pictures;
+    return pictures;
+}
+constexpr QSize kToolIconSize(24, 24);
+
+const QList<QImage>& toolbarPicturesAt(qreal ratio) {
+    ToolbarPictures& p = toolbarPictures();
+    if (p.ratio != ratio || p.images.size() != int(std::size(kTools))) {
+        // A button keeps its picture at the size it is shown: the style's icon holds every
+        // size from 16 to 128 pixels, some 70 KB a button that the window never draws.
+        p.images.clear();
+        for (const ToolEntry& t : kTools)
+            p.images << QApplication::style()->standardIcon(t.icon).pixmap(kToolIconSize, ratio).toImage();
+        p.ratio = ratio;
+    }
+    return p.images;
+}
+}  // namespace
+
+void BrontavikMain::prepareToolbarPictures() {
+    if (const QScreen* s = QGuiApplication::primaryScreen()) toolbarPicturesAt(s->devicePixelRatio());
+}
+
 void BrontavikMain::buildToolbar() {
     tbToolbar_ = new QToolBar(this);
     tbToolbar_->setObjectName(QStringLiteral("tbToolbar"));
     tbToolbar_->setMovable(false);
     tbToolbar_->setFloatable(false);
     tbToolbar_->setOrientation(Qt::Vertical);
-    tbToolbar_->setIconSize(QSize(24, 24));
+    tbToolbar_->setIconSize(kToolIconSize);
     addToolBar(Qt::LeftToolBarArea, tbToolbar_);
-    // A button keeps its picture at the size it is shown: the style's icon holds every size
-    // from 16 to 128 pixels, some 70 KB a button that the window never draws.
-    const QSize iconSize = tbToolbar_->iconSize();
-    for (const ToolEntry& t : kTools) {
-        const QIcon icon(style()->standardIcon(t.icon).pixmap(iconSize, devicePixelRatioF()));
-        QAction* a = tbToolbar_->addAction(icon, QLatin1String(t.tip));
+    const QList<QImage>& pictures = toolbarPicturesAt(devicePixelRatioF());
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        const ToolEntry& t = kTools[i];
+        QAction* a = tbToolbar_->addAction(QIcon(QPixmap::fromImage(pictures[i])), QLatin1String(t.tip));
         const QString key = QLatin1String(t.key);
         a->setObjectName(key);
         a->setToolTip(QLatin1String(t.tip));

@@ -49,6 +49,9 @@ public:
     // Loads the main window when it is not (it is then hidden until showMain()).
     static BrontavikMain& load();
     static void destroy();
+    // Makes the toolbar's pictures ahead of the window: they hold no text, so the start
+    // makes them while the font configuration is still being read (frmSplash).
+    static void prepareToolbarPictures();
 
     // Shows it in its window state (maximised after Load).
     void showMain();

@@ -120,7 +120,10 @@ void frmSplash::createControls() {
     // clang-format on
     const platform::Controls built = platform::buildControls(*this, table);
     auto* picture = built.get<QLabel>(QStringLiteral("imgSplash"));
-    // The program's first text: the font configuration read ahead at start is in.
+    // The main window's toolbar pictures hold no text: they are made while the font
+    // configuration read ahead at start may still be on its way. The program's first text
+    // then waits for it.
+    BrontavikMain::prepareToolbarPictures();
     platform::ReadAhead::wait();
     picture->setPixmap(splashPicture(picture->size()));
     connect(timer_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
