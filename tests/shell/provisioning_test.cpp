@@ -218,7 +218,10 @@ private slots:
         QVERIFY(QDir().mkpath(program));
         for (const QString& f : {UserFileName(), CatalogFileName()})
             QVERIFY(QFile::copy(builtFile(f), program + "/" + f));
-        const QString folderBefore = platform::programFolder();
+        struct ProgramFolderBack {
+            QString folder = platform::programFolder();
+            ~ProgramFolderBack() { platform::setProgramFolder(folder); }
+        } back;
         platform::setProgramFolder(program);
         const QString folder = fx.path("xdg/brontavik");
         const QString shipped = program + "/" + CatalogFileName();
@@ -240,7 +243,6 @@ private slots:
             QVERIFY(f.setFileTime(older, QFileDevice::FileModificationTime));
         }
         QCOMPARE(provisionDataFolder(folder), folder);
-        platform::setProgramFolder(folderBefore);
 
         QVERIFY(bytesOf(catalog) != kept);
         QCOMPARE(bytesOf(catalog), bytesOf(shipped));
