@@ -414,29 +414,22 @@ void BrontavikMain::fillWindowList() {
 }
 
 namespace {
-// The toolbar's pictures as its buttons show them, made once for a device pixel ratio; kept
-// as images, which outlive the application object harmlessly.
-struct ToolbarPictures {
-    qreal ratio = 0;
-    QList<QImage> images;
-};
-ToolbarPictures& toolbarPictures() {
-    static ToolbarPictures pictures;
-    return pictures;
-}
 constexpr QSize kToolIconSize(24, 24);
 
+// The toolbar's pictures as its buttons show them, made once for a device pixel ratio; kept
+// as images, which outlive the application object harmlessly.
 const QList<QImage>& toolbarPicturesAt(qreal ratio) {
-    ToolbarPictures& p = toolbarPictures();
-    if (p.ratio != ratio || p.images.size() != int(std::size(kTools))) {
+    static qreal madeFor = 0;
+    static QList<QImage> images;
+    if (madeFor != ratio) {
         // A button keeps its picture at the size it is shown: the style's icon holds every
         // size from 16 to 128 pixels, some 70 KB a button that the window never draws.
-        p.images.clear();
+        images.clear();
         for (const ToolEntry& t : kTools)
-            p.images << QApplication::style()->standardIcon(t.icon).pixmap(kToolIconSize, ratio).toImage();
-        p.ratio = ratio;
+            images << QApplication::style()->standardIcon(t.icon).pixmap(kToolIconSize, ratio).toImage();
+        madeFor = ratio;
     }
-    return p.images;
+    return images;
 }
 }  // namespace
 
