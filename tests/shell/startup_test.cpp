@@ -78,6 +78,16 @@ private slots:
         QVERIFY(s.timer()->isActive());
         QCOMPARE(s.twipsGeometry().width, 5025.0);
         QCOMPARE(s.twipsGeometry().height, 4890.0);
+        // The picture, drawn on a thread of its own, is in place when the window shows,
+        // product name included (dark text right of the tank).
+        const auto* picture = s.findChild<QLabel*>(QStringLiteral("imgSplash"));
+        QVERIFY(picture);
+        const QImage shown = picture->pixmap().toImage();
+        QCOMPARE(shown.size(), picture->size());
+        int dark = 0;
+        for (int y = 90; y < 130; ++y)
+            for (int x = 145; x < shown.width() - 5; ++x) dark += qGray(shown.pixel(x, y)) < 128;
+        QVERIFY2(dark > 100, qPrintable(QString::number(dark)));
 
         QTRY_VERIFY_WITH_TIMEOUT(!s.isLoaded(), 3000);  // the real timer ticks once
         BrontavikMain* main = BrontavikMain::instance();

@@ -38,9 +38,10 @@ namespace S = platform::style;
 namespace {
 const QString kUserFileShown = shownUserFileName();
 
-// The start-up picture: a bladder tank beside the product's name.
-QPixmap splashPicture(QSize size) {
-    QPixmap pm(size);
+// The start-up picture: a bladder tank beside the product's name. An image, not a pixmap:
+// it is drawn off the window thread (drawing on an image, text included, may be).
+QImage splashPicture(QSize size) {
+    QImage pm(size, QImage::Format_RGB32);
     pm.fill(Qt::white);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -119,13 +120,17 @@ void frmSplash::createControls() {
     };
     // clang-format on
     const platform::Controls built = platform::buildControls(*this, table);
-    auto* picture = built.get<QLabel>(QStringLiteral("imgSplash"));
-    // The main window's toolbar pictures hold no text: they are made while the font
-    // configuration read ahead at start may still be on its way. The program's first text
-    // then waits for it.
+    imgSplash_ = built.get<QLabel>(QStringLiteral("imgSplash"));
+    // The picture's text waits for the font configuration read ahead at start. Drawn on a
+    // thread of its own, the picture takes its time beside this thread's, which meanwhile
+    // makes the main window's toolbar pictures (they hold no text) and shows the window;
+    // it is in place before the window's first paint (onLoad).
+    const QSize size = imgSplash_->size();
+    pictureMade_ = std::async(std::launch::async, [size] {
+        platform::ReadAhead::wait();
+        return splashPicture(size);
+    });
     BrontavikMain::prepareToolbarPictures();
-    platform::ReadAhead::wait();
-    picture->setPixmap(splashPicture(picture->size()));
     connect(timer_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
@@ -138,6 +143,8 @@ void frmSplash::onLoad() {
             if (const QScreen* s = QGuiApplication::primaryScreen())
                 move(s->availableGeometry().center() - rect().center());
             Show();
+            // The window is painted from the event loop, with its picture.
+            if (pictureMade_.valid()) imgSplash_->setPixmap(QPixmap::fromImage(pictureMade_.get()));
             timer_->start(500);
         },
         QStringLiteral("Splash"));

@@ -7,6 +7,10 @@
 #include "shell/startupchecks.h"
 #include "shell/startupstore.h"
 
+#include <QImage>
+
+#include <future>
+
 class QLabel;
 class QLineEdit;
 class QTimer;
@@ -26,6 +30,8 @@ protected:
 
 private:
     QTimer* timer_ = nullptr;
+    QLabel* imgSplash_ = nullptr;
+    std::future<QImage> pictureMade_;  // the start-up picture, drawn on a thread of its own
 };
 
 class frmDatabasePath : public platform::Form {
