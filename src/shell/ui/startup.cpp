@@ -143,7 +143,7 @@ void frmSplash::onLoad() {
             if (const QScreen* s = QGuiApplication::primaryScreen())
                 move(s->availableGeometry().center() - rect().center());
             Show();
-            // The window is painted from the event loop, with its picture.
+            // A display paints the window from the event loop: with its picture.
             if (pictureMade_.valid()) imgSplash_->setPixmap(QPixmap::fromImage(pictureMade_.get()));
             timer_->start(500);
         },
